@@ -1,0 +1,163 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "board/game_piece.h"
+#include "board/piece_types.h"
+#include "engine/behaviour.h"
+#include "engine/handle.h"
+#include "engine/math.h"
+#include "engine/resources.h"
+#include "engine/routine.h"
+
+namespace engine {
+class Registry;
+}
+
+namespace Match3 {
+
+class Level;
+class MetaCorutene;
+
+// The board of a level scene: the table of cells, the templates of the piece
+// kinds and every operation on the board. Cells are (x, y): x the column from
+// 0 at the left, y the row from 0 at the top.
+class GameGrid : public engine::Behaviour {
+public:
+  struct PiecePrefab {
+    PieceType type = PieceType::Empty;
+    engine::Template prefab;
+  };
+  struct PiecePosition {
+    PieceType type = PieceType::Empty;
+    ColorType cType = ColorType::Yellow;
+    int x = 0;
+    int y = 0;
+  };
+  struct PiecePosition2 {
+    PieceType type = PieceType::Empty;
+    ColorType cType = ColorType::Yellow;
+    int x = 0;
+    int y = 0;
+  };
+  struct skipPaddingСoordinates {
+    float xCoord = 0;
+    float yCoord = 0;
+  };
+
+  // ---- fields, in declaration order ----
+  int xDim = 0;
+  int yDim = 0;
+  float fillTime = 0;
+  float fillPouse = 0.5f;
+  float greedOffTime = 0.5f;
+  engine::Ref<Level> level;
+  std::vector<PiecePrefab> piecePrefabs;
+  engine::Template backgroundPrefab;
+  std::vector<PiecePosition> initialPieces;
+  std::vector<PiecePosition2> initialPieces2;
+  bool spawnUnavailablePieces = false;
+
+private:
+  // Built from piecePrefabs at creation; indexed by kind (unset = no template).
+  std::array<engine::Template, kPieceTypeCount> _piecePrefabDict{};
+  // xDim x yDim cells, cell (x, y) at x * yDim + y.
+  std::vector<engine::Ref<GamePiece>> _pieces;
+  bool _inverse = false;
+  engine::Ref<GamePiece> _pressedPiece;
+  engine::Ref<GamePiece> _enteredPiece;
+  bool _gameOver = false;
+
+public:
+  std::vector<skipPaddingСoordinates> skipPaddings;
+
+private:
+  bool _isFilling = false;  // behind the property IsFilling
+
+public:
+  engine::Template brickPeacePrefab;
+  bool framing = false;
+  bool skipPadding = false;
+  bool treaningLevel = false;
+  std::string nameSceneLoad;
+  engine::Ref<MetaCorutene> MetaCor;
+
+private:
+  bool avaible = false;
+  bool delAll = false;
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0;
+  bool stopClue = false;
+
+public:
+  engine::Template shineClue;
+  float shineBiasX = 0.3f;
+  float shineBiasY = -0.1f;
+  int obsCount = 0;
+
+  // ---- properties and queries ----
+  bool IsFilling() const { return _isFilling; }
+  bool IsGameOver() const { return _gameOver; }
+  // The occupant of a cell; null for an unset cell (tutorial boards) or a
+  // cell outside the board.
+  GamePiece* PieceAt(int x, int y) const;
+  GamePiece* PressedPiece() const { return _pressedPiece.Get(); }
+  GamePiece* EnteredPiece() const { return _enteredPiece.Get(); }
+  bool Inverse() const { return _inverse; }
+  bool StopClueFlag() const { return stopClue; }
+
+  // ---- construction and layout ----
+  void Awake() override;  // builds the board and starts the first fill
+  engine::Vec2 GetWorldPosition(int x, int y) const;
+  GamePiece* SpawnNewPiece(int x, int y, PieceType type);
+
+  // ---- filling ----
+  engine::Routine Fill();
+  bool FillStep();
+  void initial2();
+  void reSwaping(GamePiece* piece1);
+
+  // ---- swapping and matching ----
+  void PressPiece(GamePiece* piece);
+  void EnterPiece(GamePiece* piece);
+  void ReleasePiece();
+  static bool IsAdjacent(GamePiece* piece1, GamePiece* piece2);
+  void SwapPieces(GamePiece* piece1, GamePiece* piece2);
+  std::vector<GamePiece*> GetMatch(GamePiece* piece, int newX, int newY);  // empty: none
+  bool ClearAllValidMatches();
+  bool ClearPiece(int x, int y);
+
+  // ---- clearing, special pieces and obstacles ----
+  void ClearObstacles(int x, int y);
+  bool ClearPieceObst(int x, int y);
+  engine::Routine ClearPieceCorutene();
+  void ClearRow(int row);
+  void ClearColumn(int column);
+  void ClearColor(ColorType color);
+  std::vector<GamePiece*> GetPiecesOfType(PieceType type);
+
+  // ---- hints ----
+  void clue();
+  bool secondExamination(int x, int y);
+  bool ManagerNull(int x, int y);
+  bool Observer(int x, int y, ColorType colortype);
+  void ClueAction(int x, int y);
+  void StopClue0();
+  void destroyShine();
+
+  // ---- boards without moves and shutdown ----
+  void SearchPossibleMatches();
+  void SpawnUnavailablePieces();
+  void SpawnUnavailablePieces0();
+  void DeleteAllPiecse();
+  engine::Routine GridOff();
+  void GameOver();
+
+private:
+  engine::Ref<GamePiece>& Cell(int x, int y) { return _pieces[static_cast<size_t>(x * yDim + y)]; }
+};
+
+void RegisterBoardTypes(engine::Registry& registry);
+
+}  // namespace Match3

@@ -1,0 +1,9 @@
+#include "engine/registry.h"
+
+namespace Match3 {
+
+// Registers this subsystem's behaviour types, enums and records by the names
+// scene files use.
+void RegisterBoardTypes(engine::Registry& registry) { (void)registry; }
+
+}  // namespace Match3

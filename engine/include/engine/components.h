@@ -1,0 +1,187 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/behaviour.h"
+#include "engine/registry.h"
+
+namespace engine {
+
+// The engine's own behaviours: what can be drawn, touched, heard and seen
+// through. Back ends read their state; tests read it too.
+
+// A scene-bound call: an operation of a behaviour type on a scene object,
+// with at most one bool, int or text argument.
+struct Binding {
+  Ref<GameObject> target;
+  std::string behaviour;  // registered type name, e.g. "Match3.Buttons"
+  std::string op;
+  OpArg arg;
+  // Calls the operation; false (and a diagnostic line) when the target is gone.
+  bool Invoke(GameObject& context) const;
+};
+
+// Written in a file as {"target": "path", "behaviour": "Type", "op": "Name",
+// "arg": true|1|"text"}; checked when the file loads.
+template <>
+struct Codec<Binding> {
+  static constexpr bool kHasRefs = true;
+  static void Read(Binding& v, const Json& j, LoadContext& c);
+  static void Remap(Binding& v, const RemapContext& r) { Codec<Ref<GameObject>>::Remap(v.target, r); }
+  static Json Dump(const Binding& v);
+};
+
+enum class TextAlign { Left, Center, Right };
+
+class SpriteRenderer : public Behaviour {
+public:
+  Image image;
+  Vec2 size{1, 1};  // world units
+  Color color;
+  int sortOrder = 0;
+  bool visible = true;
+};
+
+class TextLabel : public Behaviour {
+public:
+  std::string text;
+  std::string font = "sans";  // "sans" (Latin, Cyrillic) or "korean"; Hangul falls back itself
+  float size = 0.5f;          // letter height in world units
+  Color color{0.1f, 0.1f, 0.1f, 1};
+  TextAlign align = TextAlign::Center;
+  float wrapWidth = 0;  // world units; 0 = no wrapping
+  int sortOrder = 100;
+  bool visible = true;
+};
+
+class ImageElement : public Behaviour {
+public:
+  Image image;
+  Vec2 size{1, 1};
+  Color color;
+  int sortOrder = 50;
+  bool visible = true;
+};
+
+// An on-screen button: a press and release on it calls its bindings while it
+// is usable. Its touch area is the object's TouchArea.
+class PressableButton : public Behaviour {
+public:
+  bool usable = true;
+  std::vector<Binding> onClick;
+  Image pressedImage;   // looks; empty keeps the normal look
+  Image unusableImage;
+  bool IsPressed() const { return pressed_; }
+  void Click();  // what a completed press does
+
+  void OnPointerDown() override;
+  void OnPointerUp() override;
+
+private:
+  bool pressed_ = false;
+};
+
+enum class TouchShape { Rect, Circle };
+
+class TouchArea : public Behaviour {
+public:
+  TouchShape shape = TouchShape::Rect;
+  Vec2 size{1, 1};  // rect, world units, centred on the object
+  float radius = 0.5f;
+  Vec2 offset{0, 0};
+  bool Contains(Vec3 worldPoint) const;
+};
+
+// Orthographic camera: `orthoSize` is half the view's height in world units.
+class Camera : public Behaviour {
+public:
+  float orthoSize = 8;
+  Color background{0.55f, 0.78f, 0.55f, 1};
+  Vec3 ScreenToWorld(Vec2 screenPixels) const;
+  Vec2 WorldToScreen(Vec3 world) const;
+};
+
+// Named animation states; Play(name) starts one; a state's end can call
+// bindings. `enabled` is the animation's on/off switch.
+struct AnimationEndEvent {
+  std::string state;
+  std::vector<Binding> calls;
+};
+
+class Animator : public Behaviour {
+public:
+  std::vector<AnimationClip> states;
+  std::string defaultState;
+  bool enabled = true;
+  std::vector<AnimationEndEvent> endEvents;
+
+  // Plays the state of that name from its start; unknown names are kept as
+  // the current state (with length 0) so tests still see what was asked.
+  void Play(const std::string& state);
+  const std::string& CurrentState() const { return current_; }
+  float StateTime() const { return time_; }
+  const AnimationClipAsset* CurrentClip() const { return clip_; }
+  int PlayCount() const { return playCount_; }
+  const AnimationClipAsset* FindClip(const std::string& state) const;
+
+  void Awake() override;
+  void Update() override;
+
+private:
+  std::string current_;
+  const AnimationClipAsset* clip_ = nullptr;
+  float time_ = 0;
+  bool ended_ = false;
+  int playCount_ = 0;
+};
+
+class AudioSource : public Behaviour {
+public:
+  AudioClip clip;
+  bool loop = false;
+  bool playOnAwake = false;
+  float volume = 1;
+  void Play();
+  void Stop();
+  bool IsPlaying() const { return playing_; }
+  int PlayCount() const { return playCount_; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+private:
+  bool playing_ = false;
+  int playCount_ = 0;
+  int voice_ = -1;
+};
+
+// Ends its own object after `seconds` of game time: particles and other
+// short-lived effects.
+class Lifetime : public Behaviour {
+public:
+  float seconds = 1;
+  void Update() override;
+
+private:
+  float age_ = 0;
+};
+
+// A small burst of sprites drawn around the object; pure looks.
+class ParticleBurst : public Behaviour {
+public:
+  Image image;
+  int count = 8;
+  float speed = 2;  // world units per second
+  float size = 0.3f;
+  Color color;
+  float Age() const { return age_; }
+  void Update() override;
+
+private:
+  float age_ = 0;
+};
+
+void RegisterEngineTypes(Registry& registry);
+
+}  // namespace engine

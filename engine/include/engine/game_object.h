@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/handle.h"
+#include "engine/math.h"
+
+namespace engine {
+
+class Behaviour;
+class Engine;
+
+// A node of the scene graph: a name, tags, an active flag, a transform, a
+// parent, ordered children and the behaviours attached to it. Objects are
+// made by the engine (scene loading, Instantiate) and owned by it.
+class GameObject {
+public:
+  ~GameObject();
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  Engine& GetEngine() const { return *engine_; }
+
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+
+  const std::vector<std::string>& Tags() const { return tags_; }
+  bool HasTag(const std::string& tag) const;
+  void AddTag(const std::string& tag);
+
+  // Own flag and the effective one: hiding a parent hides its children.
+  bool ActiveSelf() const { return activeSelf_; }
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
+  // Showing runs the creation and enable steps of behaviours that have not
+  // had them; hiding disables them and stops their routines.
+  void SetActive(bool active);
+
+  // Destroyed objects are out of the scene: no lookup finds them.
+  bool IsDestroyed() const { return !token_->alive; }
+  // A prototype belongs to a template or a compiled scene, never to play.
+  bool IsPrototype() const { return prototype_; }
+
+  // Transform. Rotation is in degrees around the view axis.
+  Vec3 LocalPosition() const { return localPosition_; }
+  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  float LocalRotation() const { return localRotation_; }
+  void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+  Vec3 LocalScale() const { return localScale_; }
+  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  Vec3 Position() const;  // world
+  void SetPosition(Vec3 world);
+  float Rotation() const;  // world
+  void SetRotation(float worldDegrees);
+  Vec3 LossyScale() const;
+  // World point of a point given in this object's local space.
+  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 InverseTransformPoint(Vec3 world) const;
+
+  GameObject* Parent() const { return parent_; }
+  // Keeps the world position when keepWorld is true.
+  void SetParent(GameObject* parent, bool keepWorld = true);
+  int ChildCount() const { return static_cast<int>(children_.size()); }
+  GameObject* Child(int index) const;
+  // Direct child by name, hidden children included.
+  GameObject* FindChild(const std::string& name) const;
+  const std::vector<GameObject*>& Children() const { return children_; }
+
+  const std::vector<std::unique_ptr<Behaviour>>& Behaviours() const { return behaviours_; }
+  template <class T>
+  T* GetBehaviour() const {
+    for (auto& b : behaviours_)
+      if (auto* t = dynamic_cast<T*>(b.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  T* GetBehaviourInChildren() const;
+  Behaviour* GetBehaviourByTypeName(const std::string& typeName) const;
+  // Adds a behaviour of a registered type; its creation step runs at once
+  // when the object is active.
+  template <class T>
+  T* AddBehaviour();
+
+  LifeToken* Token() const { return token_; }
+  std::uint64_t Sequence() const { return sequence_; }
+
+private:
+  friend class Engine;
+  friend class SceneCompiler;
+  friend class ContentCache;
+  explicit GameObject(Engine* engine);
+  Behaviour* AttachBehaviour(std::unique_ptr<Behaviour> behaviour);
+
+  Engine* engine_;
+  LifeToken* token_;
+  std::string name_;
+  std::vector<std::string> tags_;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool prototype_ = false;
+  bool inScene_ = false;
+  Vec3 localPosition_{};
+  float localRotation_ = 0;
+  Vec3 localScale_{1, 1, 1};
+  GameObject* parent_ = nullptr;
+  std::vector<GameObject*> children_;
+  std::vector<std::unique_ptr<Behaviour>> behaviours_;
+  std::uint64_t sequence_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Log;
+
+// The device's persistent store of texts and integers. A key holds either a
+// text or an integer; reading it as the other kind gives the default.
+class KeyValueStore {
+public:
+  virtual ~KeyValueStore() = default;
+
+  // Absent (or integer-valued) key reads as "".
+  virtual std::string GetString(const std::string& key) = 0;
+  virtual void SetString(const std::string& key, const std::string& value) = 0;
+  // Absent (or text-valued) key reads as defaultValue.
+  virtual int GetInt(const std::string& key, int defaultValue = 0) = 0;
+  virtual void SetInt(const std::string& key, int value) = 0;
+  virtual bool HasKey(const std::string& key) = 0;
+  virtual void DeleteKey(const std::string& key) = 0;
+  virtual void DeleteAll() = 0;
+};
+
+// Kept in memory only: tests, the simulator, and the fallback when no store
+// can be opened on disk.
+std::unique_ptr<KeyValueStore> MakeMemoryStore();
+
+// SQLite file store. Every write is committed at once. An unreadable or
+// corrupt file is set aside (renamed with a ".corrupt-<n>" suffix) with a
+// diagnostic line on `log`, and a fresh store is started. Never throws; when
+// even a fresh file cannot be made it falls back to memory with a diagnostic.
+std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& filePath, Log& log);
+
+// Where the player's store lives: $PRICKLE_DATA_DIR if set, otherwise
+// $XDG_DATA_HOME/prickle, otherwise ~/.local/share/prickle. The folder is
+// created when missing. Returns the full path of the store file.
+std::string DefaultStorePath();
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+
+namespace engine {
+
+struct CompiledScene {
+  std::vector<GameObject*> roots;  // prototypes, copied on every load
+};
+
+// Reads content files (scene list, scenes, templates, images, sounds,
+// animation clips) once per engine and keeps what they compile to. Every path
+// is relative to the content folder and may not leave it.
+class ContentCache {
+public:
+  explicit ContentCache(Engine& engine);
+  ~ContentCache();
+
+  std::vector<SceneEntry> ReadSceneList(std::string* problem);
+  // Null with every problem (file, JSON path, what is wrong) when the file
+  // does not compile; nothing of it is kept then.
+  const CompiledScene* CompileScene(const std::string& file, std::vector<std::string>* problems);
+  const TemplateAsset* CompileTemplateFile(const std::string& file,
+                                           std::vector<std::string>* problems);
+
+  const ImageAsset* Image(const std::string& path, std::string* problem);
+  const AudioAsset* Audio(const std::string& path, std::string* problem);
+  const AnimationClipAsset* Animation(const std::string& path, std::string* problem);
+
+  // "" when `relative` names a file inside the content folder, else why not.
+  std::string CheckPath(const std::string& relative) const;
+  std::string FullPath(const std::string& relative) const;
+  Engine& GetEngine() { return engine_; }
+
+private:
+  struct TemplateEntry {
+    std::unique_ptr<TemplateAsset> asset;
+    std::vector<std::string> problems;
+    bool compiling = false;
+  };
+  Engine& engine_;
+  std::map<std::string, std::unique_ptr<CompiledScene>> scenes_;
+  std::map<std::string, TemplateEntry> templates_;
+  std::map<std::string, std::unique_ptr<ImageAsset>> images_;
+  std::map<std::string, std::unique_ptr<AudioAsset>> audio_;
+  std::map<std::string, std::unique_ptr<AnimationClipAsset>> animations_;
+};
+
+// Reads a whole file; false when it cannot be read.
+bool ReadTextFile(const std::string& path, std::string* out);
+// Parses JSON; on failure, the problem names the line and column.
+bool ParseJson(const std::string& text, Json* out, std::string* problem);
+
+}  // namespace engine

@@ -1,0 +1,615 @@
+#include "engine/engine.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "content_cache.h"
+#include "scheduler.h"
+
+namespace engine {
+
+Engine::Engine(EngineConfig config)
+    : contentDir_(std::move(config.contentDir)),
+      extraContentDirs_(std::move(config.extraContentDirs)),
+      store_(config.store ? std::move(config.store) : MakeMemoryStore()),
+      random_(config.seed),
+      language_(config.language),
+      screenSize_(config.screenSize) {
+  log_.SetEcho(config.echoLog);
+  log_.SetKeep(config.keepLog);
+  if (!GlobalRegistry().IsFinalized()) GlobalRegistry().Finalize();
+  content_ = std::make_unique<ContentCache>(*this);
+  scheduler_ = std::make_unique<Scheduler>();
+}
+
+Engine::~Engine() {
+  UnloadScene();
+  scheduler_->StopEverything();
+  content_.reset();
+}
+
+// ---------------------------------------------------------------- scenes
+
+bool Engine::LoadSceneList(std::string* error) {
+  scenes_.clear();
+  std::string problem;
+  auto list = content_->ReadSceneList(&problem);
+  if (!problem.empty()) {
+    if (error) *error = problem;
+    log_.Write(problem);
+    return false;
+  }
+  scenes_ = std::move(list);
+  return true;
+}
+
+std::string Engine::SceneFile(int index) const {
+  if (index < 0 || index >= SceneCount()) return "";
+  return scenes_[static_cast<size_t>(index)].file;
+}
+
+int Engine::SceneIndex(const std::string& name) const {
+  for (size_t i = 0; i < scenes_.size(); ++i)
+    if (scenes_[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+void Engine::LoadScene(int index) {
+  if (index < 0 || index >= SceneCount()) {
+    log_.Write("Scene position " + std::to_string(index) +
+               " is not in the scene list; nothing loaded");
+    return;
+  }
+  pendingScene_ = index;
+  if (!inFrame_ && !loading_) {
+    const int target = pendingScene_;
+    pendingScene_ = -1;
+    LoadSceneNow(target);
+  }
+}
+
+void Engine::LoadScene(const std::string& name) {
+  const int index = SceneIndex(name);
+  if (index < 0) {
+    log_.Write("Scene '" + name + "' is not in the scene list; nothing loaded");
+    return;
+  }
+  LoadScene(index);
+}
+
+bool Engine::LoadSceneNow(int index, std::string* error) {
+  if (index < 0 || index >= SceneCount()) {
+    const std::string problem =
+        "Scene position " + std::to_string(index) + " is not in the scene list; nothing loaded";
+    log_.Write(problem);
+    if (error) *error = problem;
+    return false;
+  }
+  bool ok = InstantiateScene(index, error);
+  // Loads asked for while the scene was starting take effect now, in turn.
+  int guard = 0;
+  while (ok && pendingScene_ >= 0 && guard++ < 16) {
+    const int next = pendingScene_;
+    pendingScene_ = -1;
+    ok = InstantiateScene(next, error);
+  }
+  return ok;
+}
+
+bool Engine::InstantiateScene(int index, std::string* error) {
+  const SceneEntry& entry = scenes_[static_cast<size_t>(index)];
+  std::vector<std::string> problems;
+  const CompiledScene* compiled = content_->CompileScene(entry.file, &problems);
+  if (!compiled) {
+    for (auto& p : problems) log_.Write(p);
+    if (error) {
+      error->clear();
+      for (auto& p : problems) *error += p + "\n";
+    }
+    return false;
+  }
+  loading_ = true;
+  UnloadScene();
+  activeName_ = entry.name;
+  activeIndex_ = index;
+  std::vector<GameObject*> newRoots;
+  for (GameObject* proto : compiled->roots) newRoots.push_back(CloneTree(*proto, nullptr, false));
+  // Creation phase for every active object, then the start phase, each in
+  // execution order and then scene order.
+  std::vector<Behaviour*> created;
+  std::vector<GameObject*> stack(newRoots.rbegin(), newRoots.rend());
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    const bool parentActive = o->parent_ ? o->parent_->activeInHierarchy_ : true;
+    o->activeInHierarchy_ = o->activeSelf_ && parentActive;
+    if (!o->activeInHierarchy_) continue;
+    for (auto& b : o->behaviours_) created.push_back(b.get());
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+  }
+  std::stable_sort(created.begin(), created.end(), [](Behaviour* a, Behaviour* b) {
+    return a->info_->executionOrder < b->info_->executionOrder;
+  });
+  for (Behaviour* b : created)
+    if (!b->Object().IsDestroyed() && b->Object().activeInHierarchy_) ActivateBehaviour(*b);
+  RunPendingStarts();
+  loading_ = false;
+  return true;
+}
+
+void Engine::UnloadScene() {
+  pressTarget_ = nullptr;
+  hoverTarget_ = nullptr;
+  const std::vector<GameObject*> roots = roots_;
+  for (GameObject* r : roots) Destroy(r);
+  ReclaimDestroyed();
+  pendingStarts_.clear();
+  activeName_.clear();
+  activeIndex_ = -1;
+}
+
+std::vector<std::string> Engine::ValidateFile(const std::string& relativePath, bool isTemplate) {
+  std::vector<std::string> problems;
+  if (isTemplate)
+    content_->CompileTemplateFile(relativePath, &problems);
+  else
+    content_->CompileScene(relativePath, &problems);
+  return problems;
+}
+
+// ---------------------------------------------------------------- frame
+
+void Engine::Step(const FrameInput& input) {
+  inFrame_ = true;
+  ++frame_;
+  unscaledDeltaTime_ = input.dt < 0 ? 0 : input.dt;
+  deltaTime_ = unscaledDeltaTime_ * timeScale_;
+  gameTime_ += deltaTime_;
+  pointerWentDown_ = false;
+  for (const PointerEvent& e : input.pointer) DispatchPointer(e);
+  RunPendingStarts();
+  RunUpdates();
+  scheduler_->Resume(frame_, gameTime_);
+  ReclaimDestroyed();
+  inFrame_ = false;
+  if (pendingScene_ >= 0) {
+    const int target = pendingScene_;
+    pendingScene_ = -1;
+    LoadSceneNow(target);
+  }
+}
+
+void Engine::RunPendingStarts() {
+  int rounds = 0;
+  while (!pendingStarts_.empty() && rounds++ < 64) {
+    std::vector<Behaviour*> batch;
+    batch.swap(pendingStarts_);
+    std::stable_sort(batch.begin(), batch.end(), [](Behaviour* a, Behaviour* b) {
+      if (a->info_->executionOrder != b->info_->executionOrder)
+        return a->info_->executionOrder < b->info_->executionOrder;
+      return a->Object().Sequence() < b->Object().Sequence();
+    });
+    for (Behaviour* b : batch) {
+      b->startQueued_ = false;
+      if (b->Object().IsDestroyed() || b->started_) continue;
+      // A hidden object keeps its start step for when it is shown again.
+      if (!b->Object().activeInHierarchy_) continue;
+      b->started_ = true;
+      b->Start();
+    }
+  }
+}
+
+void Engine::RegisterUpdater(Behaviour* b) {
+  if (b->updating_ || !b->info_ || !b->info_->hasUpdate) return;
+  b->updating_ = true;
+  updaters_.push_back(b);
+  updatersDirty_ = true;
+}
+
+void Engine::RunUpdates() {
+  if (updatersDirty_) {
+    std::stable_sort(updaters_.begin(), updaters_.end(), [](Behaviour* a, Behaviour* b) {
+      if (a->info_->executionOrder != b->info_->executionOrder)
+        return a->info_->executionOrder < b->info_->executionOrder;
+      return a->Object().Sequence() < b->Object().Sequence();
+    });
+    updatersDirty_ = false;
+  }
+  const size_t count = updaters_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Behaviour* b = updaters_[i];
+    GameObject& o = b->Object();
+    if (o.IsDestroyed() || !o.activeInHierarchy_ || !b->started_) continue;
+    b->Update();
+  }
+}
+
+void Engine::ReclaimDestroyed() {
+  if (destroyed_.empty()) return;
+  updaters_.erase(std::remove_if(updaters_.begin(), updaters_.end(),
+                                 [](Behaviour* b) { return b->Object().IsDestroyed(); }),
+                  updaters_.end());
+  pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(),
+                                      [](Behaviour* b) { return b->Object().IsDestroyed(); }),
+                       pendingStarts_.end());
+  std::vector<GameObject*> doomed;
+  doomed.swap(destroyed_);
+  for (GameObject* root : doomed) {
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+      GameObject* o = stack.back();
+      stack.pop_back();
+      for (auto* c : o->children_) stack.push_back(c);
+      delete o;
+    }
+  }
+}
+
+// ---------------------------------------------------------------- activation
+
+void Engine::ActivateBehaviour(Behaviour& b) {
+  GameObject& o = b.Object();
+  if (!b.awake_) {
+    b.awake_ = true;
+    b.Awake();
+  }
+  if (o.IsDestroyed() || !o.activeInHierarchy_) return;
+  b.OnEnable();
+  if (!b.started_ && !b.startQueued_) {
+    b.startQueued_ = true;
+    pendingStarts_.push_back(&b);
+  }
+  RegisterUpdater(&b);
+}
+
+void Engine::OnActivated(GameObject& root) {
+  std::vector<Behaviour*> list;
+  std::vector<GameObject*> stack{&root};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    const bool parentActive = o->parent_ ? o->parent_->activeInHierarchy_ : true;
+    if (!o->activeSelf_ || !parentActive || o->activeInHierarchy_) continue;
+    o->activeInHierarchy_ = true;
+    for (auto& b : o->behaviours_) list.push_back(b.get());
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+  }
+  for (Behaviour* b : list)
+    if (!b->Object().IsDestroyed() && b->Object().activeInHierarchy_) ActivateBehaviour(*b);
+}
+
+void Engine::OnDeactivated(GameObject& root) {
+  std::vector<GameObject*> changed;
+  std::vector<GameObject*> stack{&root};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    if (!o->activeInHierarchy_) continue;
+    o->activeInHierarchy_ = false;
+    changed.push_back(o);
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+  }
+  for (GameObject* o : changed) {
+    scheduler_->StopAllOf(*o);
+    for (auto& b : o->behaviours_)
+      if (b->awake_) b->OnDisable();
+  }
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject* Engine::NewObject(bool prototype) {
+  auto* o = new GameObject(this);
+  o->prototype_ = prototype;
+  o->inScene_ = !prototype;
+  o->sequence_ = nextSequence_++;
+  if (!prototype) ++liveObjects_;
+  return o;
+}
+
+namespace {
+void CloneRec(Engine& engine, const GameObject& proto, GameObject* parent, bool asPrototype,
+              RemapContext& rc, std::vector<GameObject*>& made);
+}
+
+GameObject* Engine::CloneTree(const GameObject& prototype, GameObject* parent, bool asPrototype) {
+  RemapContext rc;
+  std::vector<GameObject*> made;
+  CloneRec(*this, prototype, parent, asPrototype, rc, made);
+  for (GameObject* o : made)
+    for (auto& b : o->Behaviours())
+      for (const FieldInfo* f : b->Info()->remapFields) f->remap(b.get(), rc);
+  return made.front();
+}
+
+namespace {
+void CloneRec(Engine& engine, const GameObject& proto, GameObject* parent, bool asPrototype,
+              RemapContext& rc, std::vector<GameObject*>& made) {
+  GameObject* o = engine.NewObject(asPrototype);
+  made.push_back(o);
+  o->SetName(proto.Name());
+  for (auto& t : proto.Tags()) o->AddTag(t);
+  o->SetLocalPosition(proto.LocalPosition());
+  o->SetLocalRotation(proto.LocalRotation());
+  o->SetLocalScale(proto.LocalScale());
+  engine.AdoptClone(o, parent, proto.ActiveSelf());
+  for (auto& b : proto.Behaviours()) engine.AdoptBehaviourClone(o, b->Info()->clone(*b), b->Info());
+  rc.map[&proto] = o;
+  for (GameObject* c : proto.Children()) CloneRec(engine, *c, o, asPrototype, rc, made);
+}
+}  // namespace
+
+void Engine::AdoptClone(GameObject* o, GameObject* parent, bool activeSelf) {
+  o->activeSelf_ = activeSelf;
+  o->parent_ = parent;
+  if (parent)
+    parent->children_.push_back(o);
+  else if (o->inScene_)
+    roots_.push_back(o);
+}
+
+void Engine::AdoptBehaviourClone(GameObject* o, std::unique_ptr<Behaviour> b, const TypeInfo* info) {
+  b->info_ = info;
+  b->object_ = o;
+  b->awake_ = b->started_ = b->startQueued_ = b->updating_ = false;
+  o->behaviours_.push_back(std::move(b));
+}
+
+void Engine::DeletePrototypeTree(GameObject* root) {
+  if (!root) return;
+  for (GameObject* c : root->children_) DeletePrototypeTree(c);
+  root->children_.clear();
+  delete root;
+}
+
+void Engine::AttachRoot(GameObject* object) { roots_.push_back(object); }
+
+void Engine::DetachFromScene(GameObject* object) {
+  auto& list = object->parent_ ? object->parent_->children_ : roots_;
+  auto it = std::find(list.begin(), list.end(), object);
+  if (it != list.end()) list.erase(it);
+}
+
+GameObject* Engine::Instantiate(const Template& t, Vec3 worldPosition, float rotation,
+                                GameObject* parent) {
+  if (!t.IsSet()) return nullptr;
+  if (parent && (parent->IsDestroyed() || parent->IsPrototype())) return nullptr;
+  GameObject* o = CloneTree(*t.Prototype(), parent, false);
+  o->SetPosition(worldPosition);
+  o->SetRotation(rotation);
+  if (o->activeSelf_ && (!parent || parent->activeInHierarchy_)) OnActivated(*o);
+  return o;
+}
+
+GameObject* Engine::CreateObject(const std::string& name, GameObject* parent) {
+  GameObject* o = NewObject(false);
+  o->SetName(name);
+  AdoptClone(o, parent, true);
+  if (!parent || parent->activeInHierarchy_) OnActivated(*o);
+  return o;
+}
+
+void Engine::Destroy(GameObject* object) {
+  if (!object || object->IsDestroyed() || object->IsPrototype() || !object->inScene_) return;
+  if (object->activeInHierarchy_) OnDeactivated(*object);
+  std::vector<GameObject*> stack{object};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    scheduler_->StopAllOf(*o);
+    o->token_->alive = false;
+    --liveObjects_;
+    for (auto* c : o->children_) stack.push_back(c);
+  }
+  DetachFromScene(object);
+  object->parent_ = nullptr;
+  destroyed_.push_back(object);
+}
+
+namespace {
+template <class Visit>
+bool WalkActive(const std::vector<GameObject*>& list, Visit&& visit) {
+  for (GameObject* o : list) {
+    if (!o->ActiveInHierarchy()) continue;
+    if (visit(o)) return true;
+    if (WalkActive(o->Children(), visit)) return true;
+  }
+  return false;
+}
+template <class Visit>
+bool WalkAll(const std::vector<GameObject*>& list, Visit&& visit) {
+  for (GameObject* o : list) {
+    if (visit(o)) return true;
+    if (WalkAll(o->Children(), visit)) return true;
+  }
+  return false;
+}
+}  // namespace
+
+GameObject* Engine::Find(const std::string& name) const {
+  GameObject* found = nullptr;
+  WalkActive(roots_, [&](GameObject* o) {
+    if (o->Name() != name) return false;
+    found = o;
+    return true;
+  });
+  return found;
+}
+
+GameObject* Engine::FindWithTag(const std::string& tag) const {
+  GameObject* found = nullptr;
+  WalkActive(roots_, [&](GameObject* o) {
+    if (!o->HasTag(tag)) return false;
+    found = o;
+    return true;
+  });
+  return found;
+}
+
+std::vector<GameObject*> Engine::FindAllWithTag(const std::string& tag) const {
+  std::vector<GameObject*> found;
+  WalkActive(roots_, [&](GameObject* o) {
+    if (o->HasTag(tag)) found.push_back(o);
+    return false;
+  });
+  return found;
+}
+
+GameObject* Engine::FindByPath(const std::string& path) const {
+  const std::vector<GameObject*>* level = &roots_;
+  GameObject* current = nullptr;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    const std::string segment = path.substr(start, end - start);
+    current = nullptr;
+    for (GameObject* o : *level)
+      if (o->Name() == segment) {
+        current = o;
+        break;
+      }
+    if (!current) return nullptr;
+    level = &current->Children();
+    start = end + 1;
+  }
+  return current;
+}
+
+// ---------------------------------------------------------------- input
+
+Camera* Engine::MainCamera() const {
+  Camera* cam = nullptr;
+  WalkActive(roots_, [&](GameObject* o) {
+    cam = o->GetBehaviour<Camera>();
+    return cam != nullptr;
+  });
+  return cam;
+}
+
+Vec3 Engine::ScreenToWorld(Vec2 screen) const {
+  if (Camera* cam = MainCamera()) return cam->ScreenToWorld(screen);
+  const float h = screenSize_.y > 0 ? screenSize_.y : 1;
+  const float upp = 16.0f / h;  // no camera: 16 world units tall, centred on the origin
+  return {(screen.x - screenSize_.x / 2) * upp, -(screen.y - screenSize_.y / 2) * upp, 0};
+}
+
+namespace {
+int LayerOf(const GameObject& o) {
+  int layer = 0;
+  if (auto* s = o.GetBehaviour<SpriteRenderer>()) layer = std::max(layer, s->sortOrder);
+  if (auto* i = o.GetBehaviour<ImageElement>()) layer = std::max(layer, i->sortOrder);
+  if (auto* t = o.GetBehaviour<TextLabel>()) layer = std::max(layer, t->sortOrder);
+  return layer;
+}
+}  // namespace
+
+GameObject* Engine::HitTest(Vec3 world) const {
+  GameObject* best = nullptr;
+  int bestLayer = 0;
+  WalkActive(roots_, [&](GameObject* o) {
+    auto* area = o->GetBehaviour<TouchArea>();
+    if (!area || !area->Contains(world)) return false;
+    const int layer = LayerOf(*o);
+    if (!best || layer >= bestLayer) {
+      best = o;
+      bestLayer = layer;
+    }
+    return false;
+  });
+  return best;
+}
+
+namespace {
+template <class Call>
+void SendToObject(GameObject* o, Call&& call) {
+  if (!o) return;
+  std::vector<Behaviour*> list;
+  for (auto& b : o->Behaviours()) list.push_back(b.get());
+  for (Behaviour* b : list) {
+    if (o->IsDestroyed() || !o->ActiveInHierarchy()) return;
+    if (b->IsAwake()) call(*b);
+  }
+}
+}  // namespace
+
+void Engine::DispatchPointer(const PointerEvent& e) {
+  pointerScreen_ = e.screen;
+  const Vec3 world = ScreenToWorld(e.screen);
+  switch (e.kind) {
+    case PointerEvent::Kind::Down: {
+      pointerWentDown_ = true;
+      pointerHeld_ = true;
+      GameObject* hit = HitTest(world);
+      if (hit != hoverTarget_.Get()) {
+        hoverTarget_ = hit;
+        SendToObject(hit, [](Behaviour& b) { b.OnPointerEnter(); });
+      }
+      pressTarget_ = hit;
+      SendToObject(hit, [](Behaviour& b) { b.OnPointerDown(); });
+      break;
+    }
+    case PointerEvent::Kind::Move: {
+      GameObject* hit = HitTest(world);
+      if (hit != hoverTarget_.Get()) {
+        hoverTarget_ = hit;
+        SendToObject(hit, [](Behaviour& b) { b.OnPointerEnter(); });
+      }
+      break;
+    }
+    case PointerEvent::Kind::Up: {
+      pointerHeld_ = false;
+      hoverTarget_ = HitTest(world);
+      GameObject* target = pressTarget_.Get();
+      pressTarget_ = nullptr;
+      SendToObject(target, [](Behaviour& b) { b.OnPointerUp(); });
+      hoverTarget_ = nullptr;  // a lifted finger hovers over nothing
+      break;
+    }
+  }
+}
+
+GameObject* Engine::HoverTarget() const { return hoverTarget_.Get(); }
+
+// ---------------------------------------------------------------- audio
+
+void Engine::SetAudioPaused(bool paused) {
+  audioPaused_ = paused;
+  if (audio_) audio_->SetPaused(paused);
+}
+
+int Engine::PlayClip(const AudioAsset& clip, bool loop, float volume) {
+  if (played_.size() < 10000) played_.push_back(clip.path);
+  return audio_ ? audio_->Play(clip, loop, volume) : -1;
+}
+
+void Engine::StopVoice(int voice) {
+  if (audio_ && voice >= 0) audio_->Stop(voice);
+}
+
+// ---------------------------------------------------------------- routines
+
+RoutineHandle Engine::StartRoutine(Behaviour& owner, Routine routine, const char* name) {
+  GameObject& o = owner.Object();
+  // A hidden or destroyed object runs no routines.
+  if (o.IsDestroyed() || !o.ActiveInHierarchy()) return {};
+  return scheduler_->Start(owner, std::move(routine), name, frame_, gameTime_);
+}
+void Engine::StopRoutine(RoutineHandle handle) { scheduler_->Stop(handle); }
+void Engine::StopRoutine(Behaviour& owner, const std::string& name) {
+  scheduler_->Stop(owner, name);
+}
+void Engine::StopAllRoutines(Behaviour& owner) { scheduler_->StopAll(owner); }
+void Engine::StopRoutinesOfObject(GameObject& object) { scheduler_->StopAllOf(object); }
+std::size_t Engine::RoutineCount() const { return scheduler_->Count(); }
+
+void Engine::DrawEditor(EditorDraw& draw) {
+  WalkActive(roots_, [&](GameObject* o) {
+    for (auto& b : o->Behaviours())
+      if (b->IsAwake()) b->OnDrawEditor(draw);
+    return false;
+  });
+}
+
+}  // namespace engine

@@ -1,0 +1,144 @@
+#include "engine/game_object.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/behaviour.h"
+#include "engine/engine.h"
+#include "engine/registry.h"
+
+namespace engine {
+
+LifeToken* TokenOf(const GameObject* object) { return object->Token(); }
+LifeToken* TokenOf(const Behaviour* behaviour) { return behaviour->Object().Token(); }
+
+GameObject::GameObject(Engine* engine) : engine_(engine), token_(new LifeToken()) {}
+
+GameObject::~GameObject() {
+  behaviours_.clear();
+  token_->alive = false;
+  token_->Release();
+}
+
+bool GameObject::HasTag(const std::string& tag) const {
+  return std::find(tags_.begin(), tags_.end(), tag) != tags_.end();
+}
+
+void GameObject::AddTag(const std::string& tag) {
+  if (!HasTag(tag)) tags_.push_back(tag);
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  if (!inScene_ || IsDestroyed()) return;
+  const bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
+  const bool effective = active && parentActive;
+  if (effective == activeInHierarchy_) return;
+  if (effective)
+    engine_->OnActivated(*this);
+  else
+    engine_->OnDeactivated(*this);
+}
+
+namespace {
+constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
+}
+
+Vec3 GameObject::TransformPoint(Vec3 p) const {
+  const Vec3 s = LossyScale();
+  const float r = Rotation() * kDegToRad;
+  const float c = std::cos(r), sn = std::sin(r);
+  const float x = p.x * s.x, y = p.y * s.y;
+  const Vec3 o = Position();
+  return {o.x + x * c - y * sn, o.y + x * sn + y * c, o.z + p.z * s.z};
+}
+
+Vec3 GameObject::InverseTransformPoint(Vec3 w) const {
+  const Vec3 s = LossyScale();
+  const float r = -Rotation() * kDegToRad;
+  const float c = std::cos(r), sn = std::sin(r);
+  const Vec3 o = Position();
+  const float dx = w.x - o.x, dy = w.y - o.y;
+  const float x = dx * c - dy * sn, y = dx * sn + dy * c;
+  auto safe = [](float v) { return v == 0 ? 1.0f : v; };
+  return {x / safe(s.x), y / safe(s.y), (w.z - o.z) / safe(s.z)};
+}
+
+Vec3 GameObject::Position() const {
+  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+void GameObject::SetPosition(Vec3 world) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+
+float GameObject::Rotation() const {
+  return parent_ ? parent_->Rotation() + localRotation_ : localRotation_;
+}
+
+void GameObject::SetRotation(float worldDegrees) {
+  localRotation_ = parent_ ? worldDegrees - parent_->Rotation() : worldDegrees;
+}
+
+Vec3 GameObject::LossyScale() const {
+  if (!parent_) return localScale_;
+  const Vec3 p = parent_->LossyScale();
+  return {p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
+}
+
+void GameObject::SetParent(GameObject* parent, bool keepWorld) {
+  if (parent == parent_ || parent == this) return;
+  const Vec3 world = Position();
+  const float worldRot = Rotation();
+  if (inScene_) engine_->DetachFromScene(this);
+  else if (parent_) {
+    auto& sib = parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+  }
+  parent_ = parent;
+  if (parent_)
+    parent_->children_.push_back(this);
+  else if (inScene_)
+    engine_->AttachRoot(this);
+  if (keepWorld) {
+    SetPosition(world);
+    SetRotation(worldRot);
+  }
+  if (inScene_) {
+    const bool effective = activeSelf_ && (parent_ ? parent_->activeInHierarchy_ : true);
+    if (effective && !activeInHierarchy_)
+      engine_->OnActivated(*this);
+    else if (!effective && activeInHierarchy_)
+      engine_->OnDeactivated(*this);
+  }
+}
+
+GameObject* GameObject::Child(int index) const {
+  if (index < 0 || index >= ChildCount()) return nullptr;
+  return children_[static_cast<size_t>(index)];
+}
+
+GameObject* GameObject::FindChild(const std::string& name) const {
+  for (auto* c : children_)
+    if (c->name_ == name) return c;
+  return nullptr;
+}
+
+Behaviour* GameObject::GetBehaviourByTypeName(const std::string& typeName) const {
+  const TypeInfo* want = GlobalRegistry().FindType(typeName);
+  if (!want) return nullptr;
+  for (auto& b : behaviours_)
+    if (b->Info() && b->Info()->IsA(want)) return b.get();
+  return nullptr;
+}
+
+Behaviour* GameObject::AttachBehaviour(std::unique_ptr<Behaviour> behaviour) {
+  behaviour->object_ = this;
+  Behaviour* raw = behaviour.get();
+  behaviours_.push_back(std::move(behaviour));
+  if (inScene_ && activeInHierarchy_) engine_->ActivateBehaviour(*raw);
+  return raw;
+}
+
+}  // namespace engine

@@ -1,0 +1,278 @@
+#include "engine/registry.h"
+
+#include <algorithm>
+
+#include "engine/game_object.h"
+
+namespace engine {
+
+Registry& GlobalRegistry() {
+  static Registry registry;
+  return registry;
+}
+
+std::vector<const FieldInfo*> TypeInfo::AllFields() const {
+  std::vector<const FieldInfo*> all;
+  if (base) all = base->AllFields();
+  for (auto& f : fields) all.push_back(&f);
+  return all;
+}
+
+const FieldInfo* TypeInfo::FindField(const std::string& field) const {
+  for (auto& f : fields)
+    if (f.name == field) return &f;
+  return base ? base->FindField(field) : nullptr;
+}
+
+const OpInfo* TypeInfo::FindOp(const std::string& op) const {
+  for (auto& o : ops)
+    if (o.name == op) return &o;
+  return base ? base->FindOp(op) : nullptr;
+}
+
+bool TypeInfo::IsA(const TypeInfo* other) const {
+  for (const TypeInfo* t = this; t; t = t->base)
+    if (t == other) return true;
+  return false;
+}
+
+const TypeInfo* Registry::FindType(const std::string& name) const {
+  auto it = byName_.find(name);
+  return it == byName_.end() ? nullptr : it->second;
+}
+
+const TypeInfo* Registry::InfoOf(std::type_index type) const {
+  auto it = byType_.find(type);
+  return it == byType_.end() ? nullptr : it->second;
+}
+
+const RecordInfo* Registry::FindRecord(std::type_index type) const {
+  auto it = records_.find(type);
+  return it == records_.end() ? nullptr : &it->second;
+}
+
+const EnumInfo* Registry::FindEnum(std::type_index type) const {
+  auto it = enums_.find(type);
+  return it == enums_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> Registry::TypeNames() const {
+  std::vector<std::string> names;
+  for (auto& t : types_) names.push_back(t->name);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void Registry::Finalize() {
+  // A record holds references when one of its fields does; a nested record
+  // without any is skipped when objects are copied.
+  for (auto& [type, rec] : records_) {
+    rec.hasRefs = false;
+    for (auto& f : rec.fields)
+      if (f.remap) rec.hasRefs = true;
+  }
+  for (auto& t : types_) {
+    t->remapFields.clear();
+    for (const FieldInfo* f : t->AllFields())
+      if (f->remap) t->remapFields.push_back(f);
+  }
+  finalized_ = true;
+}
+
+std::string ObjectPathOf(const GameObject* o) {
+  std::string path = o->Name();
+  for (const GameObject* p = o->Parent(); p; p = p->Parent()) path = p->Name() + "/" + path;
+  return path;
+}
+
+namespace detail {
+
+const char* JsonKind(const Json& j) {
+  switch (j.type()) {
+    case Json::value_t::null: return "null";
+    case Json::value_t::boolean: return "true/false";
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned: return "an integer";
+    case Json::value_t::number_float: return "a number";
+    case Json::value_t::string: return "a text";
+    case Json::value_t::array: return "an array";
+    case Json::value_t::object: return "an object";
+    default: return "something else";
+  }
+}
+
+void ReadRecord(std::type_index type, void* value, const Json& j, LoadContext& c) {
+  const RecordInfo* rec = GlobalRegistry().FindRecord(type);
+  if (!rec) {
+    c.Error("internal: record type is not registered");
+    return;
+  }
+  if (!j.is_object()) {
+    c.Error(std::string("expected an object (") + rec->name + "), found " + JsonKind(j));
+    return;
+  }
+  for (auto& [key, v] : j.items()) {
+    if (key == "comment") continue;
+    PathScope s(c, key);
+    const FieldInfo* field = nullptr;
+    for (auto& f : rec->fields)
+      if (f.name == key) field = &f;
+    if (!field) {
+      c.Error("unknown field '" + key + "' of " + rec->name);
+      continue;
+    }
+    field->read(value, v, c);
+  }
+}
+
+void RemapRecord(std::type_index type, void* value, const RemapContext& r) {
+  const RecordInfo* rec = GlobalRegistry().FindRecord(type);
+  if (!rec || !rec->hasRefs) return;
+  for (auto& f : rec->fields)
+    if (f.remap) f.remap(value, r);
+}
+
+Json DumpRecord(std::type_index type, const void* value) {
+  const RecordInfo* rec = GlobalRegistry().FindRecord(type);
+  Json o = Json::object();
+  if (!rec) return o;
+  for (auto& f : rec->fields) o[f.name] = f.dump(value);
+  return o;
+}
+
+bool HasRecord(std::type_index type) { return GlobalRegistry().FindRecord(type) != nullptr; }
+
+bool ReadEnum(std::type_index type, int& out, const Json& j, LoadContext& c) {
+  const EnumInfo* e = GlobalRegistry().FindEnum(type);
+  if (!e) {
+    c.Error("internal: enumeration is not registered");
+    return false;
+  }
+  if (j.is_string()) {
+    const std::string name = j.get<std::string>();
+    for (auto& [n, v] : e->values)
+      if (n == name) {
+        out = v;
+        return true;
+      }
+    std::string known;
+    for (auto& [n, v] : e->values) known += (known.empty() ? "" : ", ") + n;
+    c.Error("'" + name + "' is not a " + e->name + " (one of: " + known + ")");
+    return false;
+  }
+  if (j.is_number_integer()) {
+    out = j.get<int>();
+    return true;
+  }
+  c.Error(std::string("expected a ") + e->name + " name, found " + JsonKind(j));
+  return false;
+}
+
+Json DumpEnum(std::type_index type, int v) {
+  const EnumInfo* e = GlobalRegistry().FindEnum(type);
+  if (e)
+    if (const std::string* n = e->NameOf(v)) return *n;
+  return v;
+}
+
+}  // namespace detail
+
+namespace {
+bool ReadFloats(const Json& j, LoadContext& c, size_t minCount, size_t maxCount, float* out) {
+  if (!j.is_array() || j.size() < minCount || j.size() > maxCount) {
+    c.Error("expected an array of " + std::to_string(minCount) +
+            (maxCount > minCount ? " to " + std::to_string(maxCount) : "") + " numbers, found " +
+            detail::JsonKind(j));
+    return false;
+  }
+  for (size_t i = 0; i < j.size(); ++i) {
+    if (!j[i].is_number()) {
+      c.Error("expected numbers only");
+      return false;
+    }
+    out[i] = j[i].get<float>();
+  }
+  return true;
+}
+}  // namespace
+
+void Codec<Vec2>::Read(Vec2& v, const Json& j, LoadContext& c) {
+  float f[2] = {0, 0};
+  if (ReadFloats(j, c, 2, 2, f)) v = {f[0], f[1]};
+}
+
+void Codec<Vec3>::Read(Vec3& v, const Json& j, LoadContext& c) {
+  float f[3] = {0, 0, 0};
+  if (ReadFloats(j, c, 2, 3, f)) v = {f[0], f[1], f[2]};
+}
+
+void Codec<Color>::Read(Color& v, const Json& j, LoadContext& c) {
+  if (j.is_string()) {  // "#rrggbb" or "#rrggbbaa"
+    const std::string s = j.get<std::string>();
+    auto hex = [](char ch) -> int {
+      if (ch >= '0' && ch <= '9') return ch - '0';
+      if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+      if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+      return -1;
+    };
+    if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
+      float comp[4] = {1, 1, 1, 1};
+      bool ok = true;
+      for (size_t i = 0; i * 2 + 1 < s.size(); ++i) {
+        const int hi = hex(s[1 + i * 2]), lo = hex(s[2 + i * 2]);
+        if (hi < 0 || lo < 0) ok = false;
+        comp[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
+      }
+      if (ok) {
+        v = {comp[0], comp[1], comp[2], comp[3]};
+        return;
+      }
+    }
+    c.Error("expected a colour \"#rrggbb\" or \"#rrggbbaa\", found '" + s + "'");
+    return;
+  }
+  float f[4] = {1, 1, 1, 1};
+  if (ReadFloats(j, c, 3, 4, f)) v = {f[0], f[1], f[2], f[3]};
+}
+
+void Codec<Image>::Read(Image& v, const Json& j, LoadContext& c) {
+  v = {};
+  if (j.is_null()) return;
+  if (!j.is_string()) {
+    c.Error(std::string("expected an image file name, found ") + detail::JsonKind(j));
+    return;
+  }
+  v.asset = c.LoadImage(j.get<std::string>());
+}
+
+void Codec<AudioClip>::Read(AudioClip& v, const Json& j, LoadContext& c) {
+  v = {};
+  if (j.is_null()) return;
+  if (!j.is_string()) {
+    c.Error(std::string("expected a sound file name, found ") + detail::JsonKind(j));
+    return;
+  }
+  v.asset = c.LoadAudio(j.get<std::string>());
+}
+
+void Codec<AnimationClip>::Read(AnimationClip& v, const Json& j, LoadContext& c) {
+  v = {};
+  if (j.is_null()) return;
+  if (!j.is_string()) {
+    c.Error(std::string("expected an animation clip file name, found ") + detail::JsonKind(j));
+    return;
+  }
+  v.asset = c.LoadAnimation(j.get<std::string>());
+}
+
+void Codec<Template>::Read(Template& v, const Json& j, LoadContext& c) {
+  v = {};
+  if (j.is_null()) return;
+  if (!j.is_string()) {
+    c.Error(std::string("expected a template file name, found ") + detail::JsonKind(j));
+    return;
+  }
+  v.asset = c.LoadTemplate(j.get<std::string>());
+}
+
+}  // namespace engine

@@ -1,0 +1,301 @@
+#include "scene_compiler.h"
+
+#include <set>
+
+namespace engine {
+
+SceneCompiler::SceneCompiler(ContentCache& cache, std::string file, bool isTemplate)
+    : cache_(cache), engine_(cache.GetEngine()), file_(std::move(file)), isTemplate_(isTemplate) {}
+
+std::string SceneCompiler::JsonPath() const {
+  std::string p;
+  for (auto& s : path_) p += (s.empty() || s[0] == '[') ? s : "/" + s;
+  return p.empty() ? "/" : p;
+}
+
+void SceneCompiler::Error(const std::string& problem) {
+  problems_.push_back(file_ + ": " + JsonPath() + ": " + problem);
+}
+
+bool SceneCompiler::ReadFile(Json* out) {
+  if (auto bad = cache_.CheckPath(file_); !bad.empty()) {
+    problems_.push_back(file_ + ": " + bad);
+    return false;
+  }
+  std::string text, why;
+  if (!ReadTextFile(cache_.FullPath(file_), &text)) {
+    problems_.push_back(file_ + ": cannot read the file");
+    return false;
+  }
+  if (!ParseJson(text, out, &why)) {
+    problems_.push_back(file_ + ": " + why);
+    return false;
+  }
+  return true;
+}
+
+std::vector<GameObject*> SceneCompiler::CompileSceneFile() {
+  Json j;
+  if (!ReadFile(&j)) return {};
+  if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array()) {
+    problems_.push_back(file_ + ": /: a scene is an object with an \"objects\" array");
+    return {};
+  }
+  for (auto& [key, value] : j.items())
+    if (key != "objects" && key != "comment") {
+      PathScope s(*this, key);
+      Error("unknown key '" + key + "'");
+    }
+  PathScope s(*this, "objects");
+  for (size_t i = 0; i < j["objects"].size(); ++i) {
+    PathScope si(*this, std::to_string(i));
+    if (GameObject* o = BuildObject(j["objects"][i], nullptr)) roots_.push_back(o);
+  }
+  ResolveAll();
+  if (!problems_.empty()) Discard();
+  return roots_;
+}
+
+GameObject* SceneCompiler::CompileTemplateFile() {
+  Json j;
+  if (!ReadFile(&j)) return nullptr;
+  GameObject* root = BuildObject(j, nullptr);
+  if (root) roots_.push_back(root);
+  ResolveAll();
+  if (!problems_.empty()) {
+    Discard();
+    return nullptr;
+  }
+  return root;
+}
+
+void SceneCompiler::Discard() {
+  for (GameObject* r : roots_) engine_.DeletePrototypeTree(r);
+  roots_.clear();
+}
+
+namespace {
+const std::set<std::string> kObjectKeys = {"name",     "tags",     "active",     "position",
+                                           "rotation", "scale",    "behaviours", "children",
+                                           "template", "comment"};
+}
+
+GameObject* SceneCompiler::BuildObject(const Json& j, GameObject* parent) {
+  if (!j.is_object()) {
+    Error(std::string("expected an object, found ") + detail::JsonKind(j));
+    return nullptr;
+  }
+  for (auto& [key, value] : j.items())
+    if (!kObjectKeys.count(key)) {
+      PathScope s(*this, key);
+      Error("unknown key '" + key + "' (an object has name, tags, active, position, rotation, "
+            "scale, behaviours, children or template)");
+    }
+  GameObject* o = nullptr;
+  bool isInstance = false;
+  if (j.contains("template")) {
+    PathScope s(*this, "template");
+    if (!j["template"].is_string()) {
+      Error("expected a template file name");
+    } else if (const TemplateAsset* t = LoadTemplate(j["template"].get<std::string>())) {
+      o = engine_.CloneTree(*t->root, parent, true);
+      isInstance = true;
+    }
+  }
+  if (!o) {
+    o = engine_.NewObject(true);
+    engine_.AdoptClone(o, parent, true);
+    o->SetName("Object");
+  }
+  if (j.contains("name")) {
+    PathScope s(*this, "name");
+    if (j["name"].is_string())
+      o->SetName(j["name"].get<std::string>());
+    else
+      Error("expected a text");
+  }
+  if (j.contains("tags")) {
+    PathScope s(*this, "tags");
+    if (!j["tags"].is_array()) Error("expected an array of texts");
+    else
+      for (auto& t : j["tags"]) {
+        if (t.is_string())
+          o->AddTag(t.get<std::string>());
+        else
+          Error("expected a text");
+      }
+  }
+  if (j.contains("active")) {
+    PathScope s(*this, "active");
+    bool a = true;
+    Codec<bool>::Read(a, j["active"], *this);
+    o->activeSelf_ = a;
+  }
+  if (j.contains("position")) {
+    PathScope s(*this, "position");
+    Vec3 p;
+    Codec<Vec3>::Read(p, j["position"], *this);
+    o->SetLocalPosition(p);
+  }
+  if (j.contains("rotation")) {
+    PathScope s(*this, "rotation");
+    float r = 0;
+    Codec<float>::Read(r, j["rotation"], *this);
+    o->SetLocalRotation(r);
+  }
+  if (j.contains("scale")) {
+    PathScope s(*this, "scale");
+    const Json& v = j["scale"];
+    if (v.is_number()) {
+      const float f = v.get<float>();
+      o->SetLocalScale({f, f, f});
+    } else {
+      Vec3 sc{1, 1, 1};
+      Codec<Vec3>::Read(sc, v, *this);
+      if (v.is_array() && v.size() == 2) sc.z = 1;
+      o->SetLocalScale(sc);
+    }
+  }
+  if (j.contains("behaviours")) {
+    PathScope s(*this, "behaviours");
+    ApplyBehaviours(o, j["behaviours"], isInstance);
+  }
+  if (j.contains("children")) {
+    PathScope s(*this, "children");
+    if (!j["children"].is_array()) Error("expected an array of objects");
+    else
+      for (size_t i = 0; i < j["children"].size(); ++i) {
+        PathScope si(*this, std::to_string(i));
+        BuildObject(j["children"][i], o);
+      }
+  }
+  return o;
+}
+
+void SceneCompiler::ApplyBehaviours(GameObject* o, const Json& list, bool isInstance) {
+  if (!list.is_array()) {
+    Error("expected an array of behaviours");
+    return;
+  }
+  for (size_t i = 0; i < list.size(); ++i) {
+    PathScope si(*this, std::to_string(i));
+    const Json& b = list[i];
+    if (!b.is_object() || !b.contains("type") || !b["type"].is_string()) {
+      Error("a behaviour is an object with a \"type\" text");
+      continue;
+    }
+    const std::string typeName = b["type"].get<std::string>();
+    const TypeInfo* info = GlobalRegistry().FindType(typeName);
+    if (!info) {
+      PathScope st(*this, "type");
+      Error("unknown behaviour type '" + typeName + "'");
+      continue;
+    }
+    if (!info->create) {
+      PathScope st(*this, "type");
+      Error("behaviour type '" + typeName + "' cannot be placed on its own");
+      continue;
+    }
+    Behaviour* target = nullptr;
+    if (isInstance)  // a template instance may change the values of its behaviours
+      for (auto& existing : o->Behaviours())
+        if (existing->Info() == info) {
+          target = existing.get();
+          break;
+        }
+    if (!target) {
+      auto made = info->create();
+      engine_.AdoptBehaviourClone(o, std::move(made), info);
+      target = o->Behaviours().back().get();
+    }
+    for (auto& [key, value] : b.items()) {
+      if (key == "type" || key == "comment") continue;
+      PathScope sf(*this, key);
+      const FieldInfo* field = info->FindField(key);
+      if (!field) {
+        Error("unknown field '" + key + "' of " + typeName);
+        continue;
+      }
+      field->read(target, value, *this);
+    }
+  }
+}
+
+void SceneCompiler::ResolveObjectLater(const std::string& objectPath,
+                                       std::function<std::string(GameObject*)> resolve) {
+  deferred_.push_back({objectPath, JsonPath(), std::move(resolve)});
+}
+
+GameObject* SceneCompiler::ResolvePath(const std::string& path) const {
+  if (roots_.empty()) return nullptr;
+  // In a template, paths start at its root ("." is the root itself); in a
+  // scene, at the scene's top-level objects.
+  if (isTemplate_ && (path.empty() || path == ".")) return roots_.front();
+  const std::vector<GameObject*>* level = &roots_;
+  std::vector<GameObject*> rootChildren;
+  if (isTemplate_) level = &roots_.front()->Children();
+  GameObject* current = nullptr;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    const std::string segment = path.substr(start, end - start);
+    current = nullptr;
+    for (GameObject* c : *level)
+      if (c->Name() == segment) {
+        current = c;
+        break;
+      }
+    if (!current) return nullptr;
+    level = &current->Children();
+    start = end + 1;
+  }
+  return current;
+}
+
+void SceneCompiler::ResolveAll() {
+  for (auto& d : deferred_) {
+    GameObject* target = ResolvePath(d.objectPath);
+    if (!target) {
+      problems_.push_back(file_ + ": " + d.jsonPath + ": no object at path '" + d.objectPath + "'" +
+                          (isTemplate_ ? " inside the template" : " in the scene"));
+      continue;
+    }
+    const std::string why = d.resolve(target);
+    if (!why.empty()) problems_.push_back(file_ + ": " + d.jsonPath + ": " + why);
+  }
+  deferred_.clear();
+}
+
+const TemplateAsset* SceneCompiler::LoadTemplate(const std::string& path) {
+  std::vector<std::string> inner;
+  const TemplateAsset* t = cache_.CompileTemplateFile(path, &inner);
+  if (!t) {
+    if (inner.empty()) Error("cannot load template '" + path + "'");
+    for (auto& p : inner) Error("template '" + path + "' does not load: " + p);
+  }
+  return t;
+}
+
+const ImageAsset* SceneCompiler::LoadImage(const std::string& path) {
+  std::string why;
+  const ImageAsset* a = cache_.Image(path, &why);
+  if (!a) Error("missing image: " + why);
+  return a;
+}
+
+const AudioAsset* SceneCompiler::LoadAudio(const std::string& path) {
+  std::string why;
+  const AudioAsset* a = cache_.Audio(path, &why);
+  if (!a) Error("missing sound: " + why);
+  return a;
+}
+
+const AnimationClipAsset* SceneCompiler::LoadAnimation(const std::string& path) {
+  std::string why;
+  const AnimationClipAsset* a = cache_.Animation(path, &why);
+  if (!a) Error("bad animation clip: " + why);
+  return a;
+}
+
+}  // namespace engine

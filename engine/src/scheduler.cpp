@@ -1,0 +1,118 @@
+#include "scheduler.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/behaviour.h"
+#include "engine/game_object.h"
+
+namespace engine {
+
+Scheduler::~Scheduler() { StopEverything(); }
+
+RoutineHandle Scheduler::Start(Behaviour& owner, Routine routine, const char* name,
+                               std::uint64_t frame, double gameTime) {
+  Routine::Handle h = routine.Release();
+  if (!h) return {};
+  auto* e = new Entry{h, &owner, &owner.Object(), name ? name : "", nextId_++, 0, 0};
+  entries_.push_back(e);
+  RoutineHandle handle{e->id};
+  ++passDepth_;
+  StepEntry(*e, frame, gameTime);
+  --passDepth_;
+  if (passDepth_ == 0 && dirty_) Compact();
+  return handle;
+}
+
+bool Scheduler::StepEntry(Entry& e, std::uint64_t frame, double gameTime) {
+  auto& p = e.handle.promise();
+  p.wait = WaitKind::None;
+  e.running = true;
+  e.handle.resume();
+  e.running = false;
+  if (p.error) {
+    auto err = p.error;
+    p.error = nullptr;
+    Kill(e);
+    std::rethrow_exception(err);
+  }
+  if (e.finished || e.handle.done()) {
+    Kill(e);
+    return false;
+  }
+  e.readyFrame = frame + 1;
+  e.resumeAt = p.wait == WaitKind::Seconds ? gameTime + p.seconds : gameTime;
+  return true;
+}
+
+void Scheduler::Kill(Entry& e) {
+  e.finished = true;
+  dirty_ = true;
+  if (e.running) return;  // destroyed once the current step has returned
+  if (e.handle) {
+    e.handle.destroy();
+    e.handle = {};
+  }
+}
+
+void Scheduler::Resume(std::uint64_t frame, double gameTime) {
+  ++passDepth_;
+  const std::size_t count = entries_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Entry* e = entries_[i];
+    if (e->finished || frame < e->readyFrame) continue;
+    if (e->handle.promise().wait == WaitKind::Seconds && gameTime < e->resumeAt) continue;
+    StepEntry(*e, frame, gameTime);
+  }
+  --passDepth_;
+  if (passDepth_ == 0 && dirty_) Compact();
+}
+
+void Scheduler::Compact() {
+  dirty_ = false;
+  auto it = std::remove_if(entries_.begin(), entries_.end(), [](Entry* e) {
+    if (!e->finished) return false;
+    if (e->handle) e->handle.destroy();
+    delete e;
+    return true;
+  });
+  entries_.erase(it, entries_.end());
+}
+
+void Scheduler::Stop(RoutineHandle handle) {
+  if (!handle) return;
+  for (auto* e : entries_)
+    if (e->id == handle.id && !e->finished) Kill(*e);
+  if (passDepth_ == 0 && dirty_) Compact();
+}
+
+void Scheduler::Stop(Behaviour& owner, const std::string& name) {
+  for (auto* e : entries_)
+    if (e->owner == &owner && !e->finished && e->name == name) Kill(*e);
+  if (passDepth_ == 0 && dirty_) Compact();
+}
+
+void Scheduler::StopAll(Behaviour& owner) {
+  for (auto* e : entries_)
+    if (e->owner == &owner && !e->finished) Kill(*e);
+  if (passDepth_ == 0 && dirty_) Compact();
+}
+
+void Scheduler::StopAllOf(GameObject& object) {
+  for (auto* e : entries_)
+    if (e->object == &object && !e->finished) Kill(*e);
+  if (passDepth_ == 0 && dirty_) Compact();
+}
+
+void Scheduler::StopEverything() {
+  for (auto* e : entries_)
+    if (!e->finished) Kill(*e);
+  if (passDepth_ == 0) Compact();
+}
+
+std::size_t Scheduler::Count() const {
+  return static_cast<std::size_t>(
+      std::count_if(entries_.begin(), entries_.end(), [](Entry* e) { return !e->finished; }));
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/routine.h"
+
+namespace engine {
+
+class Behaviour;
+class GameObject;
+
+// The engine's timed routines. A routine runs its first step when started,
+// then resumes between frames once its wait is over.
+class Scheduler {
+public:
+  ~Scheduler();
+  RoutineHandle Start(Behaviour& owner, Routine routine, const char* name, std::uint64_t frame,
+                      double gameTime);
+  // Resumes every routine that was waiting before this frame and whose wait
+  // is over. Routines started during the pass wait for the next frame.
+  void Resume(std::uint64_t frame, double gameTime);
+  void Stop(RoutineHandle handle);
+  void Stop(Behaviour& owner, const std::string& name);
+  void StopAll(Behaviour& owner);
+  void StopAllOf(GameObject& object);
+  void StopEverything();
+  std::size_t Count() const;
+
+private:
+  struct Entry {
+    Routine::Handle handle;
+    Behaviour* owner;
+    GameObject* object;
+    std::string name;
+    std::uint64_t id;
+    std::uint64_t readyFrame;
+    double resumeAt;
+    bool running = false;
+    bool finished = false;  // done or stopped
+  };
+  // Runs one step; returns false when the routine is over.
+  bool StepEntry(Entry& e, std::uint64_t frame, double gameTime);
+  void Kill(Entry& e);
+  void Compact();
+
+  std::vector<Entry*> entries_;
+  std::uint64_t nextId_ = 1;
+  int passDepth_ = 0;
+  bool dirty_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#include "engine/system_language.h"
+
+#include <cctype>
+#include <cstdlib>
+
+namespace engine {
+namespace {
+
+// The language part of a locale name: everything before the territory
+// ("_RU", "-AT"), the codeset (".UTF-8") or the modifier ("@euro"), lower-cased.
+std::string LanguagePart(const std::string& locale) {
+  std::string language;
+  for (char c : locale) {
+    if (c == '_' || c == '-' || c == '.' || c == '@') break;
+    language += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return language;
+}
+
+std::string NonEmptyEnv(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? std::string(value) : std::string();
+}
+
+}  // namespace
+
+SystemLanguage ParseLocaleName(const std::string& locale) {
+  const std::string language = LanguagePart(locale);
+  // Older systems and some desktops spell the language out ("russian").
+  if (language == "ru" || language == "russian") return SystemLanguage::Russian;
+  if (language == "uk" || language == "ukrainian") return SystemLanguage::Ukrainian;
+  if (language == "de" || language == "german") return SystemLanguage::German;
+  if (language == "ko" || language == "korean") return SystemLanguage::Korean;
+  return SystemLanguage::Other;
+}
+
+SystemLanguage DetectSystemLanguage() {
+  for (const char* name : {"PRICKLE_LANG", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const std::string value = NonEmptyEnv(name);
+    if (!value.empty()) return ParseLocaleName(value);
+  }
+  return SystemLanguage::Other;
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/behaviour.h"
+#include "engine/handle.h"
+#include "engine/routine.h"
+#include "levels/level_type.h"
+
+namespace Match3 {
+
+class GameGrid;
+class GamePiece;
+class Hud;
+
+// The level rules of a level scene, on the object named "Level": keeps the
+// score and the star thresholds, hears of every move and every cleared piece,
+// and once its kind decides the level, waits for the board to be still before
+// the display shows the outcome.
+class Level : public engine::Behaviour {
+public:
+  engine::Ref<GameGrid> gameGrid;
+  engine::Ref<Hud> hud;
+  int score1Star = 0;
+  int score2Star = 0;
+  int score3Star = 0;
+
+protected:
+  LevelType type = LevelType::Timer;
+  int currentScore = 0;
+
+private:
+  bool _didWin = false;
+
+public:
+  LevelType Type() const { return type; }
+  int CurrentScore() const { return currentScore; }
+  bool DidWin() const { return _didWin; }
+
+  // The level's operations, declared in their slot order.
+protected:
+  virtual void GameWin();
+  virtual void GameLose();
+
+public:
+  virtual void OnMove();
+  virtual void OnPieceCleared(GamePiece* piece);
+
+protected:
+  virtual engine::Routine WaitForGridFill();
+
+public:
+  void Start() override;
+};
+
+}  // namespace Match3

@@ -1,0 +1,3 @@
+list(APPEND PRICKLE_GAME_SOURCES
+  menus/register_menu_types.cpp
+)

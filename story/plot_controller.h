@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/behaviour.h"
+#include "engine/components.h"
+#include "engine/handle.h"
+#include "engine/routine.h"
+
+namespace Match3 {
+
+// Runs a story or tutorial scene: shows its dialogs with their boards, hides
+// the interface the story does not want, plays the hedgehog's animation
+// states for the dialogs, and hands a finished tutorial board over to the
+// next board and dialog. In tutorial scenes its object is tagged
+// "TreaningObj", by which the board finds it.
+class PlotController : public engine::Behaviour {
+public:
+  struct dialog {
+    engine::Ref<engine::GameObject> dialogsObj;
+    engine::Ref<engine::GameObject> gameGrid;
+  };
+
+  engine::Ref<engine::GameObject> animatorJokeObject;
+  engine::Ref<engine::Animator> animator;
+  std::string currentAnimation;
+
+private:
+  int counter = 0;
+
+public:
+  std::vector<dialog> dialogs;
+
+private:
+  std::vector<engine::Ref<engine::GameObject>> IuOff;
+
+public:
+  std::vector<std::string> nameUIoff;
+
+private:
+  int num = 0;
+
+public:
+  bool chapter2inScene = false;
+
+  void Start() override;
+  void changeAnimation(const std::string& animation);
+  void enableOff();
+  void enableOn();
+  void destroyHilights();
+  engine::Routine PouseReplace(int f);
+  int Num() const { return num; }
+};
+
+}  // namespace Match3

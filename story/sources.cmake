@@ -1,0 +1,3 @@
+list(APPEND PRICKLE_GAME_SOURCES
+  story/register_story_types.cpp
+)
