@@ -25,7 +25,7 @@ class MetaCorutene;
 // kinds and every operation on the board. Cells are (x, y): x the column from
 // 0 at the left, y the row from 0 at the top.
 class GameGrid : public engine::Behaviour {
-public:
+ public:
   struct PiecePrefab {
     PieceType type = PieceType::Empty;
     engine::Template prefab;
@@ -60,7 +60,7 @@ public:
   std::vector<PiecePosition2> initialPieces2;
   bool spawnUnavailablePieces = false;
 
-private:
+ private:
   // Built from piecePrefabs at creation; indexed by kind (unset = no template).
   std::array<engine::Template, kPieceTypeCount> _piecePrefabDict{};
   // xDim x yDim cells, cell (x, y) at x * yDim + y.
@@ -70,13 +70,13 @@ private:
   engine::Ref<GamePiece> _enteredPiece;
   bool _gameOver = false;
 
-public:
+ public:
   std::vector<skipPaddingСoordinates> skipPaddings;
 
-private:
+ private:
   bool _isFilling = false;  // behind the property IsFilling
 
-public:
+ public:
   engine::Template brickPeacePrefab;
   bool framing = false;
   bool skipPadding = false;
@@ -84,24 +84,32 @@ public:
   std::string nameSceneLoad;
   engine::Ref<MetaCorutene> MetaCor;
 
-private:
+ private:
   bool avaible = false;
   bool delAll = false;
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0;
   bool stopClue = false;
 
-public:
+ public:
   engine::Template shineClue;
   float shineBiasX = 0.3f;
   float shineBiasY = -0.1f;
   int obsCount = 0;
+  // Designer-set: the initial pieces written one character per cell, rows
+  // top to bottom (legend in board/board_text.h); added to initialPieces
+  // when the board is built.
+  std::string initialPiecesText;
 
   // ---- properties and queries ----
   bool IsFilling() const { return _isFilling; }
   bool IsGameOver() const { return _gameOver; }
   // The occupant of a cell; null for an unset cell (tutorial boards) or a
   // cell outside the board.
-  GamePiece* PieceAt(int x, int y) const;
+  GamePiece* PieceAt(int x, int y) const {
+    if (x < 0 || x >= xDim || y < 0 || y >= yDim) return nullptr;
+    const size_t i = static_cast<size_t>(x * yDim + y);
+    return i < _pieces.size() ? _pieces[i].Get() : nullptr;
+  }
   GamePiece* PressedPiece() const { return _pressedPiece.Get(); }
   GamePiece* EnteredPiece() const { return _enteredPiece.Get(); }
   bool Inverse() const { return _inverse; }
@@ -154,10 +162,35 @@ public:
   engine::Routine GridOff();
   void GameOver();
 
-private:
+ private:
   engine::Ref<GamePiece>& Cell(int x, int y) { return _pieces[static_cast<size_t>(x * yDim + y)]; }
+  bool InBoard(int x, int y) const { return x >= 0 && x < xDim && y >= 0 && y < yDim; }
+  // True when the piece is the current occupant of the cell it names.
+  bool InTable(const GamePiece* piece) const;
+  void TakeInitialPiecesText();
+  void BuildBackground();
+  void BuildFrame();
+  void PlaceInitialPieces();
+  // The line search, written into `out`; false when there is no line.
+  bool FindMatch(GamePiece* piece, int newX, int newY, std::vector<GamePiece*>& out) const;
+  bool Matches(int x, int y, ColorType c) const;
+  bool TryDiagonalSlide(GamePiece* piece, int x, int y);
+  void MovePieceInto(GamePiece* piece, int x, int y, int nx, int ny);
+  bool EnterFromAbove(int x);
+  void HitObstacle(int x, int y, bool fromAboveOrBelow);
+  void TutorialHandOver();
+  PieceType SpecialKindFor(size_t matchSize) const;
+  // Writes a fixed diagnostic line without building a text when the log is off.
+  void Say(const char* line) const;
+
+  std::vector<GamePiece*> _matchBuffer;  // reused by ClearAllValidMatches
+  int _sweepDepth = 0;                   // nested sweeps use their own buffer
+  // The hint search's view of the board, one code per cell; reused by clue().
+  std::vector<signed char> _hintCells;
 };
 
 void RegisterBoardTypes(engine::Registry& registry);
+// The hint, reset and watchdog types (board/register_hint_types.cpp).
+void RegisterBoardHintTypes(engine::Registry& registry);
 
 }  // namespace Match3

@@ -1,3 +1,22 @@
 list(APPEND PRICKLE_GAME_SOURCES
+  board/board_text.cpp
+  board/clear_color_piece.cpp
+  board/clear_line_piece.cpp
+  board/clearable_piece.cpp
+  board/clue.cpp
+  board/color_piece.cpp
+  board/game_piece.cpp
+  board/grid_build.cpp
+  board/grid_clear.cpp
+  board/grid_fill.cpp
+  board/grid_hints.cpp
+  board/grid_match.cpp
+  board/grid_shutdown.cpp
+  board/grid_swap.cpp
+  board/meta_corutene.cpp
+  board/movable_piece.cpp
+  board/piece_types.cpp
   board/register_board_types.cpp
+  board/register_hint_types.cpp
+  board/swap_finder.cpp
 )

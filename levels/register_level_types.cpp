@@ -1,9 +1,102 @@
+#include "board/game_grid.h"
 #include "engine/registry.h"
+#include "levels/game_over.h"
+#include "levels/hud.h"
+#include "levels/level.h"
+#include "levels/level_moves.h"
+#include "levels/level_obstacles.h"
+#include "levels/level_score.h"
+#include "levels/level_timer.h"
+#include "levels/player_prefs_done.h"
+#include "levels/scr01_hud.h"
 
 namespace Match3 {
 
 // Registers this subsystem's behaviour types, enums and records by the names
 // scene files use.
-void RegisterLevelTypes(engine::Registry& registry) { (void)registry; }
+void RegisterLevelTypes(engine::Registry& r) {
+  r.Enum<LevelType>("Match3.LevelType", {{"Timer", LevelType::Timer},
+                                         {"Obstacle", LevelType::Obstacle},
+                                         {"Moves", LevelType::Moves},
+                                         {"OnlyScore", LevelType::OnlyScore}});
+
+  r.Type<Level>("Match3.Level")
+      .Field("gameGrid", &Level::gameGrid)
+      .Field("hud", &Level::hud)
+      .Field("score1Star", &Level::score1Star)
+      .Field("score2Star", &Level::score2Star)
+      .Field("score3Star", &Level::score3Star);
+
+  r.Type<LevelMoves, Level>("Match3.LevelMoves")
+      .Field("numMoves", &LevelMoves::numMoves)
+      .Field("targetScore", &LevelMoves::targetScore)
+      .Field("onlyScoreLevel", &LevelMoves::onlyScoreLevel)
+      .Field("playerPrefsDone", &LevelMoves::playerPrefsDone)
+      .Field("ObstaclesLevel", &LevelMoves::ObstaclesLevel)
+      .Field("obstacleTypes", &LevelMoves::obstacleTypes)
+      .Field("forSetStartHudUbstacles", &LevelMoves::forSetStartHudUbstacles);
+
+  r.Type<LevelObstacles, Level>("Match3.LevelObstacles")
+      .Field("numMoves", &LevelObstacles::numMoves)
+      .Field("obstacleTypes", &LevelObstacles::obstacleTypes);
+
+  r.Type<LevelTimer, Level>("Match3.LevelTimer")
+      .Field("timeInSeconds", &LevelTimer::timeInSeconds)
+      .Field("targetScore", &LevelTimer::targetScore);
+
+  // Beside LevelMoves on the same object; after it, so its "0/<target>"
+  // score text is the one the level opens with.
+  r.Type<LevelScore>("Match3.LevelScore")
+      .Field("numMoves", &LevelScore::numMoves)
+      .Field("targetScoreHide", &LevelScore::targetScoreHide)
+      .Field("hudFOrsetTableScore", &LevelScore::hudFOrsetTableScore)
+      .Field("targetScore", &LevelScore::targetScore)
+      .Field("currentScore", &LevelScore::currentScore)
+      .Order(10);
+
+  // The display takes its mode flags before the level kinds write through it.
+  r.Type<Hud>("Match3.Hud")
+      .Field("level", &Hud::level)
+      .Field("gameOver", &Hud::gameOver)
+      .Field("remainingText", &Hud::remainingText)
+      .Field("remainingSubText", &Hud::remainingSubText)
+      .Field("targetText", &Hud::targetText)
+      .Field("targetTextTest", &Hud::targetTextTest)
+      .Field("targetSubtext", &Hud::targetSubtext)
+      .Field("scoreText", &Hud::scoreText)
+      .Field("stars", &Hud::stars)
+      .Field("HngehogTableScore", &Hud::HngehogTableScore)
+      .Order(-10);
+
+  r.Type<Scr01Hud>("Match3.Scr01Hud")
+      .Field("level", &Scr01Hud::level)
+      .Field("gameOver", &Scr01Hud::gameOver)
+      .Field("remainingText", &Scr01Hud::remainingText)
+      .Field("remainingSubText", &Scr01Hud::remainingSubText)
+      .Field("targetText", &Scr01Hud::targetText)
+      .Field("targetTextTest", &Scr01Hud::targetTextTest)
+      .Field("targetSubtext", &Scr01Hud::targetSubtext)
+      .Field("scoreText", &Scr01Hud::scoreText)
+      .Field("stars", &Scr01Hud::stars)
+      .Order(-10);
+
+  r.Type<GameOver>("Match3.GameOver")
+      .Field("screenParent", &GameOver::screenParent)
+      .Field("scoreParent", &GameOver::scoreParent)
+      .Field("loseText", &GameOver::loseText)
+      .Field("scoreText", &GameOver::scoreText)
+      .Field("PassedText", &GameOver::PassedText)
+      .Field("stars", &GameOver::stars)
+      .Field("onlyScore", &GameOver::onlyScore)
+      .Field("nextlevelIsTreaning", &GameOver::nextlevelIsTreaning)
+      .Field("buttonDone", &GameOver::buttonDone)
+      .Op("OnReplayClicked", &GameOver::OnReplayClicked)
+      .Op("OnDoneClicked", &GameOver::OnDoneClicked);
+
+  r.Type<PlayerPrefsDone>("Match3.PlayerPrefsDone")
+      .Field("prefsTreaning", &PlayerPrefsDone::prefsTreaning)
+      .Field("prefsLevelDone", &PlayerPrefsDone::prefsLevelDone)
+      .Field("LevelTest", &PlayerPrefsDone::LevelTest);
+}
 
 }  // namespace Match3

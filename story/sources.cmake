@@ -1,3 +1,10 @@
 list(APPEND PRICKLE_GAME_SOURCES
+  story/animation_marker.cpp
+  story/back_ground.cpp
+  story/dialog.cpp
+  story/eye_close_anim.cpp
+  story/grid_manager.cpp
+  story/off_scrypt.cpp
+  story/plot_controller.cpp
   story/register_story_types.cpp
 )

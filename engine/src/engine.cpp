@@ -112,8 +112,7 @@ bool Engine::InstantiateScene(int index, std::string* error) {
   UnloadScene();
   activeName_ = entry.name;
   activeIndex_ = index;
-  std::vector<GameObject*> newRoots;
-  for (GameObject* proto : compiled->roots) newRoots.push_back(CloneTree(*proto, nullptr, false));
+  const std::vector<GameObject*> newRoots = CloneForest(compiled->roots);
   // Creation phase for every active object, then the start phase, each in
   // execution order and then scene order.
   std::vector<Behaviour*> created;
@@ -167,6 +166,10 @@ void Engine::Step(const FrameInput& input) {
   gameTime_ += deltaTime_;
   pointerWentDown_ = false;
   for (const PointerEvent& e : input.pointer) DispatchPointer(e);
+  std::vector<std::function<void()>> calls;
+  calls.swap(inputCalls_);
+  for (const auto& call : calls)
+    if (call) call();
   RunPendingStarts();
   RunUpdates();
   scheduler_->Resume(frame_, gameTime_);
@@ -275,6 +278,10 @@ void Engine::OnActivated(GameObject& root) {
     for (auto& b : o->behaviours_) list.push_back(b.get());
     for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
   }
+  // The creation step keeps execution order here too, as at a scene load.
+  std::stable_sort(list.begin(), list.end(), [](Behaviour* a, Behaviour* b) {
+    return a->info_->executionOrder < b->info_->executionOrder;
+  });
   for (Behaviour* b : list)
     if (!b->Object().IsDestroyed() && b->Object().activeInHierarchy_) ActivateBehaviour(*b);
 }
@@ -313,14 +320,33 @@ void CloneRec(Engine& engine, const GameObject& proto, GameObject* parent, bool 
               RemapContext& rc, std::vector<GameObject*>& made);
 }
 
+namespace {
+void RemapAll(const std::vector<GameObject*>& made, const RemapContext& rc) {
+  for (GameObject* o : made)
+    for (auto& b : o->Behaviours())
+      for (const FieldInfo* f : b->Info()->remapFields) f->remap(b.get(), rc);
+}
+}  // namespace
+
 GameObject* Engine::CloneTree(const GameObject& prototype, GameObject* parent, bool asPrototype) {
   RemapContext rc;
   std::vector<GameObject*> made;
   CloneRec(*this, prototype, parent, asPrototype, rc, made);
-  for (GameObject* o : made)
-    for (auto& b : o->Behaviours())
-      for (const FieldInfo* f : b->Info()->remapFields) f->remap(b.get(), rc);
+  RemapAll(made, rc);
   return made.front();
+}
+
+std::vector<GameObject*> Engine::CloneForest(const std::vector<GameObject*>& prototypes) {
+  RemapContext rc;
+  std::vector<GameObject*> made, roots;
+  for (GameObject* proto : prototypes) {
+    roots.push_back(nullptr);
+    const size_t first = made.size();
+    CloneRec(*this, *proto, nullptr, false, rc, made);
+    roots.back() = made[first];
+  }
+  RemapAll(made, rc);
+  return roots;
 }
 
 namespace {
@@ -495,6 +521,13 @@ Vec3 Engine::ScreenToWorld(Vec2 screen) const {
   return {(screen.x - screenSize_.x / 2) * upp, -(screen.y - screenSize_.y / 2) * upp, 0};
 }
 
+Vec2 Engine::WorldToScreen(Vec3 world) const {
+  if (Camera* cam = MainCamera()) return cam->WorldToScreen(world);
+  const float h = screenSize_.y > 0 ? screenSize_.y : 1;
+  const float ppu = h / 16.0f;  // the inverse of ScreenToWorld without a camera
+  return {screenSize_.x / 2 + world.x * ppu, screenSize_.y / 2 - world.y * ppu};
+}
+
 namespace {
 int LayerOf(const GameObject& o) {
   int layer = 0;
@@ -603,6 +636,9 @@ void Engine::StopRoutine(Behaviour& owner, const std::string& name) {
 void Engine::StopAllRoutines(Behaviour& owner) { scheduler_->StopAll(owner); }
 void Engine::StopRoutinesOfObject(GameObject& object) { scheduler_->StopAllOf(object); }
 std::size_t Engine::RoutineCount() const { return scheduler_->Count(); }
+bool Engine::IsRoutineRunning(const Behaviour& owner, const std::string& name) const {
+  return scheduler_->IsRunning(owner, name);
+}
 
 void Engine::DrawEditor(EditorDraw& draw) {
   WalkActive(roots_, [&](GameObject* o) {

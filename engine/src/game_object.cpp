@@ -9,6 +9,10 @@
 
 namespace engine {
 
+void LifeToken::Release() {
+  if (--refs == 0) delete this;
+}
+
 LifeToken* TokenOf(const GameObject* object) { return object->Token(); }
 LifeToken* TokenOf(const Behaviour* behaviour) { return behaviour->Object().Token(); }
 

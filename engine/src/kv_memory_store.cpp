@@ -30,6 +30,11 @@ class MemoryStore final : public KeyValueStore {
   bool HasKey(const std::string& key) override { return values_.count(key) != 0; }
   void DeleteKey(const std::string& key) override { values_.erase(key); }
   void DeleteAll() override { values_.clear(); }
+  std::vector<std::string> Keys() override {
+    std::vector<std::string> keys;
+    for (const auto& entry : values_) keys.push_back(entry.first);
+    return keys;
+  }
 
  private:
   std::map<std::string, std::variant<std::string, int>> values_;

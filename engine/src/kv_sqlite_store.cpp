@@ -93,6 +93,7 @@ class SqliteFile {
   int WriteNumber(const std::string& key, int value);
   int Delete(const std::string& key);
   int DeleteAll();
+  int ListKeys(std::vector<std::string>& keys);
   void CopyInto(KeyValueStore& store);
   const std::string& LastError() const { return lastError_; }
   // A file about to be set aside is left as it was found: closing it must
@@ -257,6 +258,19 @@ int SqliteFile::DeleteAll() {
   return Finish(use);
 }
 
+int SqliteFile::ListKeys(std::vector<std::string>& keys) {
+  keys.clear();
+  Statement all;
+  if (int rc = Prepare(all, "SELECT key FROM kv ORDER BY key"); rc != SQLITE_OK) return rc;
+  StatementUse use(all.handle);
+  for (;;) {
+    const int rc = use.Step();
+    if (rc == SQLITE_DONE) return SQLITE_OK;
+    if (rc != SQLITE_ROW) return Fail(rc);
+    keys.push_back(use.Text(0));
+  }
+}
+
 void SqliteFile::CopyInto(KeyValueStore& store) {
   Statement all;
   if (Prepare(all, "SELECT key, kind, text, num FROM kv") != SQLITE_OK) return;
@@ -327,6 +341,14 @@ class SqliteStore final : public KeyValueStore {
         memory_) {
       memory_->DeleteAll();
     }
+  }
+
+  std::vector<std::string> Keys() override {
+    std::vector<std::string> keys;
+    if (Run("listing keys", nullptr, [&](SqliteFile& file) { return file.ListKeys(keys); })) {
+      return keys;
+    }
+    return memory_ ? memory_->Keys() : std::vector<std::string>();
   }
 
  private:

@@ -55,13 +55,20 @@ void Scheduler::Kill(Entry& e) {
   }
 }
 
+namespace {
+// Frame durations and waits are floats: three frames of 0.1 s add up to a hair
+// under a wait of 0.3 s. A wait ends once game time is within this of its end.
+constexpr double kWaitSlack = 1e-5;
+}  // namespace
+
 void Scheduler::Resume(std::uint64_t frame, double gameTime) {
   ++passDepth_;
   const std::size_t count = entries_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Entry* e = entries_[i];
     if (e->finished || frame < e->readyFrame) continue;
-    if (e->handle.promise().wait == WaitKind::Seconds && gameTime < e->resumeAt) continue;
+    if (e->handle.promise().wait == WaitKind::Seconds && gameTime + kWaitSlack < e->resumeAt)
+      continue;
     StepEntry(*e, frame, gameTime);
   }
   --passDepth_;
@@ -113,6 +120,12 @@ void Scheduler::StopEverything() {
 std::size_t Scheduler::Count() const {
   return static_cast<std::size_t>(
       std::count_if(entries_.begin(), entries_.end(), [](Entry* e) { return !e->finished; }));
+}
+
+bool Scheduler::IsRunning(const Behaviour& owner, const std::string& name) const {
+  return std::any_of(entries_.begin(), entries_.end(), [&](Entry* e) {
+    return !e->finished && e->owner == &owner && e->name == name;
+  });
 }
 
 }  // namespace engine

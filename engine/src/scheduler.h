@@ -27,6 +27,7 @@ public:
   void StopAllOf(GameObject& object);
   void StopEverything();
   std::size_t Count() const;
+  bool IsRunning(const Behaviour& owner, const std::string& name) const;
 
 private:
   struct Entry {

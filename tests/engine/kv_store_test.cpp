@@ -125,6 +125,19 @@ TEST_P(StoreBehaviour, KeyHoldsOneKindAndReadingTheOtherGivesTheDefault) {
   EXPECT_EQ(store_->GetInt("k", 9), 9);
 }
 
+TEST_P(StoreBehaviour, KeysListsEveryKeyInSortedOrder) {
+  EXPECT_TRUE(store_->Keys().empty());
+  store_->SetString("lang", "Ru");
+  store_->SetInt("Level01stars", 3);
+  store_->SetString("Level01", "Unlock");
+  store_->SetString("gone", "x");
+  store_->DeleteKey("gone");
+  Reopen();
+  EXPECT_EQ(store_->Keys(), (std::vector<std::string>{"Level01", "Level01stars", "lang"}));
+  store_->DeleteAll();
+  EXPECT_TRUE(store_->Keys().empty());
+}
+
 TEST_P(StoreBehaviour, UnusualKeysAndValuesRoundTrip) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"it's", "say \"hi\""},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,7 +81,8 @@ struct EngineConfig {
 //
 // A frame (Step) runs, in order:
 //   1. time: the frame's duration scaled by the time scale becomes DeltaTime
-//   2. input: pointer events reach touch areas (down, enter, up)
+//   2. input: pointer events reach touch areas (down, enter, up), then the
+//      calls a tool queued as input
 //   3. start steps of objects made or shown since the last frame
 //   4. per-frame calls (Update), in execution order then scene order
 //   5. timed routines whose wait is over resume
@@ -125,6 +127,10 @@ public:
   // ---- frames and time ----
   void Step(const FrameInput& input);
   void Step(float dt) { Step(FrameInput{dt, {}}); }
+  // A call a tool makes as if it were input (the simulator's scene-bound
+  // calls): it runs in the next frame right after the pointer events, so a
+  // scene load it asks for waits for the end of that frame like the game's own.
+  void QueueInputCall(std::function<void()> call) { inputCalls_.push_back(std::move(call)); }
   float DeltaTime() const { return deltaTime_; }
   float UnscaledDeltaTime() const { return unscaledDeltaTime_; }
   double GameTime() const { return gameTime_; }
@@ -142,6 +148,7 @@ public:
   // The first active camera of the scene, or null.
   Camera* MainCamera() const;
   Vec3 ScreenToWorld(Vec2 screen) const;
+  Vec2 WorldToScreen(Vec3 world) const;
   // The topmost active object whose touch area holds the world point.
   GameObject* HitTest(Vec3 world) const;
 
@@ -185,6 +192,8 @@ public:
   void StopAllRoutines(Behaviour& owner);
   void StopRoutinesOfObject(GameObject& object);
   std::size_t RoutineCount() const;
+  // Whether a routine of that name started by `owner` is still going.
+  bool IsRoutineRunning(const Behaviour& owner, const std::string& name) const;
 
   // ---- editor view ----
   void DrawEditor(EditorDraw& draw);
@@ -196,6 +205,9 @@ public:
   void ActivateBehaviour(Behaviour& b);
   GameObject* NewObject(bool prototype);
   GameObject* CloneTree(const GameObject& prototype, GameObject* parent, bool asPrototype);
+  // Copies several top-level trees at once (a whole scene), so references from
+  // one tree into another point at the copies too.
+  std::vector<GameObject*> CloneForest(const std::vector<GameObject*>& prototypes);
   void DeletePrototypeTree(GameObject* root);
   void AttachRoot(GameObject* object);
   void DetachFromScene(GameObject* object);
@@ -250,6 +262,7 @@ private:
   bool pointerWentDown_ = false;
   bool pointerHeld_ = false;
   Vec2 pointerScreen_;
+  std::vector<std::function<void()>> inputCalls_;
   Ref<GameObject> pressTarget_;
   Ref<GameObject> hoverTarget_;
 };

@@ -14,9 +14,8 @@ struct LifeToken {
   bool alive = true;
   int refs = 1;  // the object's own reference
   void Retain() { ++refs; }
-  void Release() {
-    if (--refs == 0) delete this;
-  }
+  // Out of line: inlined, g++ 12 mistakes the pattern for a use after free.
+  void Release();
 };
 
 LifeToken* TokenOf(const GameObject* object);

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -22,6 +23,8 @@ public:
   virtual bool HasKey(const std::string& key) = 0;
   virtual void DeleteKey(const std::string& key) = 0;
   virtual void DeleteAll() = 0;
+  // Every key held, in sorted order (for tools that show the saved state).
+  virtual std::vector<std::string> Keys() = 0;
 };
 
 // Kept in memory only: tests, the simulator, and the fallback when no store

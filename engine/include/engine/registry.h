@@ -283,7 +283,12 @@ struct Codec<std::vector<T>> {
     v.clear();
     v.resize(j.size());
     for (size_t i = 0; i < j.size(); ++i) {
-      PathScope s(c, "[" + std::to_string(i) + "]");
+      // Built up step by step: g++ 12 at -O2 warns falsely (-Wrestrict) on
+      // "[" + std::to_string(i) here.
+      std::string segment = "[";
+      segment += std::to_string(i);
+      segment += ']';
+      PathScope s(c, segment);
       Codec<T>::Read(v[i], j[i], c);
     }
   }

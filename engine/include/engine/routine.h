@@ -16,6 +16,8 @@ enum class WaitKind { None, Frame, Seconds };
 // so it stands still while the game is paused.
 struct NextFrame {};
 struct Seconds {
+  // A real constructor: older compilers do not make aggregates from (t).
+  constexpr explicit Seconds(float s) : seconds(s) {}
   float seconds;
 };
 

@@ -1,0 +1,115 @@
+// The hint search on a board without moves: the full scan finds nothing, so
+// the search resets the board (every piece cleared and scored, the refill
+// started). The level simulator pays this after every fill that leaves no move.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "board/game_grid.h"
+#include "engine/engine.h"
+#include "game/register_game_types.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A scene with a hidden 9 x 9 board over the game's own templates, written to
+// a scratch folder once per run.
+const std::string& HintBenchContentDir() {
+  static const std::string dir = [] {
+    const fs::path root = fs::temp_directory_path() / "prickle-hint-bench";
+    fs::create_directories(root / "scenes");
+    std::ofstream(root / "scenes.json")
+        << R"({"scenes": [{"name": "HintBench", "file": "scenes/HintBench.json"}]})";
+    std::ofstream(root / "scenes" / "HintBench.json") << R"({"objects": [
+  {"name": "Level", "behaviours": [{"type": "Match3.Level", "gameGrid": "GameGrid"}]},
+  {"name": "GameGrid", "active": false, "behaviours": [{
+    "type": "Match3.GameGrid", "fillTime": 0.1, "fillPouse": 0.5, "level": "Level",
+    "backgroundPrefab": "templates/board/background_tile.json",
+    "shineClue": "templates/fx/shine.json",
+    "piecePrefabs": [
+      {"type": "Empty", "prefab": "templates/board/empty.json"},
+      {"type": "Normal", "prefab": "templates/board/normal.json"}
+    ]}]}
+]})";
+    return root.string();
+  }();
+  return dir;
+}
+
+// Colours by (x + y) % 3: every row and column runs R G B R G B..., so no swap
+// of two neighbours lines up three.
+std::string NoMoveBoard9x9() {
+  const char colours[] = "RGB";
+  std::string text;
+  for (int y = 0; y < 9; ++y) {
+    if (y > 0) text += '/';
+    for (int x = 0; x < 9; ++x) text += colours[(x + y) % 3];
+  }
+  return text;
+}
+
+Match3::GameGrid* BuildBoard(engine::Engine& e, const std::string& text) {
+  if (!e.LoadSceneNow(e.SceneIndex("HintBench"))) return nullptr;
+  engine::GameObject* object = e.FindByPath("GameGrid");
+  auto* grid = object->GetBehaviour<Match3::GameGrid>();
+  grid->initialPiecesText = text;
+  object->SetActive(true);
+  return grid;
+}
+
+void HintSearchNoMove(benchmark::State& state) {
+  game::RegisterGameTypes();
+  engine::EngineConfig config;
+  config.contentDir = HintBenchContentDir();
+  config.extraContentDirs = {PRICKLE_CONTENT_DIR};
+  config.echoLog = false;
+  config.keepLog = false;  // as in the level simulator
+  engine::Engine e(std::move(config));
+  e.LoadSceneList();
+  const std::string board = NoMoveBoard9x9();
+  for (auto _ : state) {
+    state.PauseTiming();
+    Match3::GameGrid* grid = BuildBoard(e, board);
+    state.ResumeTiming();
+    if (!grid) {
+      state.SkipWithError("the hint bench scene does not load");
+      break;
+    }
+    grid->clue();
+    benchmark::DoNotOptimize(grid->IsFilling());
+  }
+}
+BENCHMARK(HintSearchNoMove)->Unit(benchmark::kMicrosecond);
+
+// The scan alone, for comparison: the only move sits in the last rows, so
+// nearly every cell is tested before three shines go up.
+void HintSearchLateMove(benchmark::State& state) {
+  game::RegisterGameTypes();
+  engine::EngineConfig config;
+  config.contentDir = HintBenchContentDir();
+  config.extraContentDirs = {PRICKLE_CONTENT_DIR};
+  config.echoLog = false;
+  config.keepLog = false;
+  engine::Engine e(std::move(config));
+  e.LoadSceneList();
+  std::string board = NoMoveBoard9x9();
+  board.back() = 'B';  // (8, 8) blue: (7, 7) down makes a line
+  Match3::GameGrid* grid = BuildBoard(e, board);
+  if (!grid) {
+    state.SkipWithError("the hint bench scene does not load");
+    return;
+  }
+  for (auto _ : state) {
+    grid->clue();
+    state.PauseTiming();
+    grid->destroyShine();
+    e.Step(0.0f);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(HintSearchLateMove)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,98 @@
+#include "levels/hud.h"
+
+#include <string>
+
+#include "engine/engine.h"
+#include "levels/display_parts.h"
+#include "levels/game_over.h"
+#include "levels/level.h"
+#include "levels/level_moves.h"
+#include "levels/star_rule.h"
+
+namespace Match3 {
+
+namespace {
+const char* const kMovesLevelMissing = "LevelMoves not found on the Level object";
+}
+
+void Hud::Start() {
+  engine::GameObject* levelObject = Find("Level");
+  LM = levelObject ? levelObject->GetBehaviour<LevelMoves>() : nullptr;
+  if (!LM) {
+    LogLine(kMovesLevelMissing);
+    return;
+  }
+  obst = LM->ObstaclesLevel;
+  oScore = LM->onlyScoreLevel;
+  if (!obst && !oScore) return;
+
+  if (oScore && !obst) {
+    // Only-score levels show the hedgehog's score table instead of the
+    // obstacle tables.
+    if (Find("GameGrid")) {
+      if (engine::GameObject* o = Find("ObstaclesTable")) o->SetActive(false);
+      if (engine::GameObject* o = Find("HngehogTableObstacles")) o->SetActive(false);
+      if (engine::GameObject* table = HngehogTableScore.Get()) table->SetActive(true);
+    }
+    LogLine("OBST false");
+    return;
+  }
+  if (!oScore) {
+    LogLine("oScore false");
+    return;
+  }
+
+  // Both flags: every part of the display must be there.
+  if (!LM) return LogLine(kMovesLevelMissing);
+  if (!gameOver) return LogLine("GameOver component not found on the GameOver object");
+  if (!remainingText) return LogLine("remainingText component not found");
+  if (!remainingSubText) return LogLine("remainingSubText component not found");
+  if (!targetText) return LogLine("targetText component not found");
+  if (!targetTextTest) return LogLine("targetTextTest component not found");
+  if (!targetSubtext) return LogLine("targetSubtext component not found");
+  if (!scoreText) return LogLine("scoreText component not found");
+  ShowOnlyStarPicture(stars, _starIndex);
+}
+
+void Hud::SetScore(int score) {
+  if (oScore && scoreText) {
+    std::string target = targetText ? targetText->text : std::string();
+    scoreText->text = std::to_string(score) + "/" + target;
+  }
+  if (obst && scoreText) scoreText->text = std::to_string(score);
+  int s = 0;
+  if (Level* l = level.Get()) s = StarCountFor(score, l->score1Star, l->score2Star, l->score3Star);
+  ShowOnlyStarPicture(stars, s);
+  _starIndex = s;
+}
+
+void Hud::SetTarget(int target) {
+  if (oScore) {
+    if (targetText) targetText->text = std::to_string(target);
+    LogLine("target = " + std::to_string(target));
+  }
+  if (obst && targetTextTest) targetTextTest->text = std::to_string(target);
+}
+
+void Hud::SetRemaining(int remaining) {
+  if (remainingText) remainingText->text = std::to_string(remaining);
+}
+
+void Hud::SetRemaining(const std::string& remaining) {
+  if (remainingText) remainingText->text = remaining + "/";
+}
+
+void Hud::SetLevelType(LevelType type) {
+  SetLevelCaptions(remainingSubText.Get(), targetSubtext.Get(), type);
+}
+
+void Hud::OnGameWin(int score) {
+  if (GameOver* screen = gameOver.Get()) screen->ShowWin(score, _starIndex);
+  KeepBestStars(GetEngine(), _starIndex);
+}
+
+void Hud::OnGameLose() {
+  if (GameOver* screen = gameOver.Get()) screen->ShowLose();
+}
+
+}  // namespace Match3

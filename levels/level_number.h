@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace Match3 {
+
+// Level numbers from scene names ("Level07" -> 7, "Level12a" -> 12,
+// "Level1_2" -> 12). Scene names follow "Level" + two digits below 10.
+
+// Every run of digits joined and read as an int; 0 when there are none or
+// they do not fit.
+int LevelNumberFromRuns(const std::string& sceneName);
+
+// Every digit character joined and read as an int; none when there are none
+// or they do not fit.
+std::optional<int> LevelNumberFromDigits(const std::string& sceneName);
+
+// The number part of a level's key: "05" for 5, "10" for 10. Wide, because
+// it is asked for the level after the one named, which may be past INT_MAX.
+std::string LevelSurrogate(long long number);
+
+// "Level" followed by the number part: the key and scene name of a level.
+std::string LevelNameFor(long long number);
+
+}  // namespace Match3

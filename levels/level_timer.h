@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "levels/level.h"
+
+namespace engine {
+class Registry;
+}
+
+namespace Match3 {
+
+// "1:05": minutes plainly, seconds with at least two digits.
+std::string CountdownText(int minutes, int seconds);
+
+// A level against the clock: when `timeInSeconds` of game time are up, it is
+// won if the score reached the target and lost otherwise. Moves do not count.
+class LevelTimer : public Level {
+public:
+  int timeInSeconds = 0;
+  int targetScore = 0;
+
+private:
+  float _timer = 0;      // game seconds since the scene started
+  bool _timeUp = false;  // the time-out has decided the level
+
+public:
+  void Start() override;
+  void Update() override;
+
+  float Elapsed() const { return _timer; }
+  float TimeLeft() const { return static_cast<float>(timeInSeconds) - _timer; }
+
+private:
+  friend void RegisterLevelTypes(engine::Registry&);
+};
+
+}  // namespace Match3

@@ -1,0 +1,29 @@
+#include "levels/player_prefs_done.h"
+
+#include "engine/engine.h"
+#include "levels/level_number.h"
+#include "saved_state/saved_state.h"
+
+namespace Match3 {
+
+void PlayerPrefsDone::Awake() {
+  SavedState saved(Store());
+  const std::string& scene = GetEngine().ActiveSceneName();
+  if (prefsTreaning) {
+    saved.MarkTutorialDone(scene);
+    LogLine("TreaningComplete");
+  }
+  if (prefsLevelDone) {
+    // Letters are ignored: the tutorial scene Level05a opens Level06.
+    int number = LevelNumberFromRuns(scene);
+    LogLine(scene);
+    LogLine(std::to_string(number));
+    levelSurogat = LevelSurrogate(static_cast<long long>(number) + 1);
+    std::string nextLevel = "Level" + levelSurogat;
+    LogLine(nextLevel);
+    saved.UnlockLevel(nextLevel);
+    LogLine(saved.LevelValue(nextLevel));
+  }
+}
+
+}  // namespace Match3

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+
+namespace headless {
+
+// Plays nothing: writes down every sound the game starts and stops, so tests
+// and the simulator can tell what would have been heard.
+class RecordingAudioOut : public engine::AudioOut {
+public:
+  struct Voice {
+    std::string clip;
+    bool loop = false;
+    float volume = 1;
+    bool stopped = false;
+  };
+
+  int Play(const engine::AudioAsset& clip, bool loop, float volume) override;
+  void Stop(int voice) override;
+  void SetPaused(bool paused) override { paused_ = paused; }
+
+  // Every voice started, by id (the index).
+  const std::vector<Voice>& Voices() const { return voices_; }
+  bool Paused() const { return paused_; }
+  // Looping voices that were started and not stopped: what still sounds.
+  std::vector<std::string> LoopsPlaying() const;
+
+private:
+  std::vector<Voice> voices_;
+  bool paused_ = false;
+};
+
+}  // namespace headless

@@ -1,0 +1,38 @@
+#include "platform/sdl/game_session.h"
+
+namespace desktop {
+
+std::unique_ptr<engine::Engine> StartSession(const SessionSetup& setup, std::string* error) {
+  engine::EngineConfig config;
+  config.contentDir = setup.contentDir;
+  config.extraContentDirs = setup.extraContentDirs;
+  config.seed = setup.seed;
+  config.screenSize = setup.view;
+  config.language = setup.language;
+  config.echoLog = setup.echoLog;
+  auto engine = std::make_unique<engine::Engine>(std::move(config));
+  if (setup.savedOnDisk)
+    engine->SetStore(engine::OpenSqliteStore(engine::DefaultStorePath(), engine->GetLog()));
+  if (!engine->LoadSceneList(error)) return nullptr;
+  int index = 0;
+  if (!setup.scene.empty()) {
+    index = engine->SceneIndex(setup.scene);
+    if (index < 0) {
+      *error = "no scene named '" + setup.scene + "' in " + setup.contentDir + "/scenes.json";
+      return nullptr;
+    }
+  }
+  if (engine->SceneCount() == 0) {
+    *error = "the scene list in " + setup.contentDir + " is empty";
+    return nullptr;
+  }
+  std::string problems;
+  if (!engine->LoadSceneNow(index, &problems)) {
+    *error = "cannot load the scene " + engine->SceneList()[static_cast<size_t>(index)].name +
+             ":\n" + problems;
+    return nullptr;
+  }
+  return engine;
+}
+
+}  // namespace desktop

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+
+namespace desktop {
+
+struct SessionSetup {
+  std::string contentDir;
+  std::vector<std::string> extraContentDirs;
+  bool savedOnDisk = false;  // the player's store; otherwise kept in memory
+  std::uint64_t seed = 1;
+  engine::SystemLanguage language = engine::SystemLanguage::Other;
+  bool echoLog = true;
+  std::string scene;  // "" = the first of the scene list
+  engine::Vec2 view{540, 960};
+};
+
+// An engine with the scene list read and the scene loaded; null with the
+// reason (every loader problem) when that fails.
+std::unique_ptr<engine::Engine> StartSession(const SessionSetup& setup, std::string* error);
+
+}  // namespace desktop

@@ -1,0 +1,221 @@
+#include "platform/sdl/image_cache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <regex>
+
+#include "engine/log.h"
+#include "platform/sdl/draw_command.h"
+
+namespace desktop {
+
+namespace {
+
+constexpr int kMaxStep = 4096;
+// Textures (and remembered sizes) not drawn for this many frames are dropped.
+constexpr std::uint64_t kKeepFrames = 300;
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// The SVG with its root element asking for width x height pixels and
+// stretching its drawing to fill them.
+std::string Stretched(const std::string& svg, int width, int height, int nativeW, int nativeH) {
+  const size_t start = svg.find("<svg");
+  const size_t end = start == std::string::npos ? start : svg.find('>', start);
+  if (end == std::string::npos) return svg;
+  static const std::regex kSizing(R"(\s(width|height|preserveAspectRatio)\s*=\s*("[^"]*"|'[^']*'))");
+  std::string root = std::regex_replace(svg.substr(start, end - start), kSizing, "");
+  if (root.find("viewBox") == std::string::npos)
+    root += " viewBox=\"0 0 " + std::to_string(nativeW) + " " + std::to_string(nativeH) + "\"";
+  root += " width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) +
+          "\" preserveAspectRatio=\"none\"";
+  return svg.substr(0, start) + root + svg.substr(end);
+}
+
+// Rasterises an SVG held in memory at its own size.
+SDL_Surface* RasteriseSvg(const std::string& bytes) {
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!rw) return nullptr;
+  SDL_Surface* s = IMG_LoadSVG_RW(rw);
+  SDL_RWclose(rw);
+  return s;
+}
+
+constexpr std::uint32_t kNoTint = 0xFFFFFFFF;
+
+// Makes the ARGB8888 surface grey and tinted (as SDL's colour and alpha
+// modulation would); says whether every pixel is opaque.
+bool Prepare(SDL_Surface* s, bool grey, std::uint32_t tint) {
+  const Uint32 tr = tint >> 24, tg = (tint >> 16) & 0xFF, tb = (tint >> 8) & 0xFF, ta = tint & 0xFF;
+  const bool recolour = grey || tint != kNoTint;
+  Uint32 allAlpha = 0xFF000000;
+  SDL_LockSurface(s);
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      Uint32 p = row[x];
+      if (recolour) {
+        Uint32 a = p >> 24, r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+        if (grey) r = g = b = (r * 77 + g * 151 + b * 28) >> 8;
+        r = r * tr / 255;
+        g = g * tg / 255;
+        b = b * tb / 255;
+        a = a * ta / 255;
+        p = (a << 24) | (r << 16) | (g << 8) | b;
+        row[x] = p;
+      }
+      allAlpha &= p;
+    }
+  }
+  SDL_UnlockSurface(s);
+  return (allAlpha & 0xFF000000) == 0xFF000000;
+}
+
+}  // namespace
+
+ImageCache::ImageCache(SDL_Renderer* renderer, engine::Log& log) : renderer_(renderer), log_(log) {}
+
+ImageCache::~ImageCache() {
+  for (auto& [file, picture] : pictures_)
+    for (auto& [key, t] : picture.textures)
+      if (t.texture) SDL_DestroyTexture(t.texture);
+}
+
+int ImageCache::StepFor(float pixels) {
+  // 8, 12, 16, 24, 32, 48, ...: never more than half again the wanted size.
+  int step = 8;
+  while (step < pixels && step < kMaxStep)
+    step = (step & (step - 1)) == 0 ? step * 3 / 2 : step * 4 / 3;
+  return std::min(step, kMaxStep);
+}
+
+ImageCache::Picture& ImageCache::Load(const std::string& file) {
+  auto [it, fresh] = pictures_.try_emplace(file);
+  Picture& p = it->second;
+  if (!fresh) return p;
+  p.vector = EndsWith(file, ".svg") || EndsWith(file, ".SVG");
+  SDL_Surface* native = nullptr;
+  if (p.vector) {
+    std::ifstream in(file, std::ios::binary);
+    p.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.is_open() && !p.bytes.empty()) native = RasteriseSvg(p.bytes);
+  } else {
+    native = IMG_Load(file.c_str());
+  }
+  if (!native) {
+    p.failed = true;
+    log_.Write("Desktop: cannot load the picture " + file + ": " + IMG_GetError());
+    return p;
+  }
+  p.width = native->w;
+  p.height = native->h;
+  if (!p.vector) {
+    // Kept for good: a bitmap has only its own size.
+    p.textures[{0, 0, false, kNoTint}] = MakeTexture(native, false, kNoTint);
+    p.textures[{0, 0, true, kNoTint}] = MakeTexture(native, true, kNoTint);
+  }
+  SDL_FreeSurface(native);
+  return p;
+}
+
+ImageCache::Texture ImageCache::MakeTexture(SDL_Surface* surface, bool grey, std::uint32_t tint) {
+  Texture t;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!rgba) return t;
+  t.opaque = Prepare(rgba, grey, tint);
+  t.tinted = tint != kNoTint;
+  t.texture = SDL_CreateTextureFromSurface(renderer_, rgba);
+  t.id = NextTextureId();
+  t.width = rgba->w;
+  t.height = rgba->h;
+  SDL_FreeSurface(rgba);
+  if (t.texture) {
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+  }
+  return t;
+}
+
+const ImageCache::Texture* ImageCache::Rasterised(Picture& p, const std::string& file,
+                                                  SizeKey key) {
+  auto [it, fresh] = p.textures.try_emplace(key);
+  if (fresh) {
+    // A failure is kept too, and not tried again every frame.
+    const int w = std::abs(std::get<0>(key)), h = std::get<1>(key);
+    if (SDL_Surface* s = RasteriseSvg(Stretched(p.bytes, w, h, p.width, p.height))) {
+      it->second = MakeTexture(s, std::get<2>(key), std::get<3>(key));
+      SDL_FreeSurface(s);
+    }
+    if (!it->second.texture)
+      log_.Write("Desktop: cannot draw the picture " + file + ": " + SDL_GetError());
+  }
+  it->second.lastUsed = frame_;
+  return it->second.texture ? &it->second : nullptr;
+}
+
+const ImageCache::Texture* ImageCache::Get(const std::string& file, float pixelW, float pixelH,
+                                           bool grey, std::uint32_t tint) {
+  Picture& p = Load(file);
+  if (p.failed) return nullptr;
+  if (!p.vector) {
+    Texture& t = p.textures[{0, 0, grey, kNoTint}];
+    t.lastUsed = frame_;
+    return t.texture ? &t : nullptr;
+  }
+  const int exactW = std::clamp(static_cast<int>(std::lround(std::fabs(pixelW))), 1, kMaxStep);
+  const int exactH = std::clamp(static_cast<int>(std::lround(std::fabs(pixelH))), 1, kMaxStep);
+  const SizeKey exact{exactW, exactH, grey, tint};
+  if (auto it = p.textures.find(exact); it != p.textures.end() && it->second.texture) {
+    it->second.lastUsed = frame_;
+    return &it->second;
+  }
+  // Asked for on the frame before too: a size that stays, worth its own
+  // texture. (Several sparks of one size in one frame are not.)
+  auto asked = p.askedLastFrame.find(exact);
+  const bool steady = asked != p.askedLastFrame.end() && asked->second + 1 == frame_;
+  p.askedLastFrame[exact] = frame_;
+  if (steady) return Rasterised(p, file, exact);
+  // A size on the move: scale a texture the picture already has if one is
+  // near enough, since rasterising a large picture takes a noticeable while.
+  Texture* near = nullptr;
+  for (auto& [key, t] : p.textures) {
+    if (!t.texture || std::get<2>(key) != grey || std::get<3>(key) != kNoTint) continue;
+    const bool fits = t.width * 3 >= exactW * 2 && t.width <= exactW * 2 &&
+                      t.height * 3 >= exactH * 2 && t.height <= exactH * 2;
+    if (fits && (!near || t.width < near->width)) near = &t;
+  }
+  if (near) {
+    near->lastUsed = frame_;
+    return near;
+  }
+  // Steps are keyed by a negative width, apart from exact sizes.
+  return Rasterised(p, file, {-StepFor(std::fabs(pixelW)), StepFor(std::fabs(pixelH)), grey, kNoTint});
+}
+
+void ImageCache::EndFrame() {
+  ++frame_;
+  for (auto& [file, p] : pictures_) {
+    if (!p.vector) continue;
+    for (auto it = p.textures.begin(); it != p.textures.end();) {
+      if (frame_ - it->second.lastUsed > kKeepFrames) {
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it = p.textures.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (auto it = p.askedLastFrame.begin(); it != p.askedLastFrame.end();) {
+      if (frame_ - it->second > 2) it = p.askedLastFrame.erase(it);
+      else ++it;
+    }
+  }
+}
+
+}  // namespace desktop

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace engine {
+class Log;
+}
+
+namespace desktop {
+
+// Textures of the game's pictures. An SVG drawn at the same size frame after
+// frame is rasterised at exactly that size (stretched when the drawn size has
+// other proportions than the file), so it is copied pixel for pixel: sharp,
+// and cheap for a software renderer. While its size keeps changing (an
+// animation) it is drawn from a texture rasterised at the next of a few steps
+// up and scaled down. Other formats load at their own size.
+//
+// A steady picture's tint is baked into its pixels as well: a software
+// renderer blends tinted copies many times slower than plain ones.
+class ImageCache {
+public:
+  struct Texture {
+    SDL_Texture* texture = nullptr;
+    std::uint64_t id = 0;
+    int width = 0, height = 0;
+    bool opaque = false;  // no transparent pixel: may be copied without blending
+    bool tinted = false;  // the tint asked for is in the pixels already
+    std::uint64_t lastUsed = 0;
+  };
+
+  ImageCache(SDL_Renderer* renderer, engine::Log& log);
+  ~ImageCache();
+  ImageCache(const ImageCache&) = delete;
+  ImageCache& operator=(const ImageCache&) = delete;
+
+  // A texture to draw the file at about pixelW x pixelH output pixels; grey
+  // gives the picture without colour. The tint (RGBA multipliers) is in the
+  // texture when it says `tinted`; otherwise the copy must apply it. Null
+  // when the file cannot be read (said once on the log).
+  const Texture* Get(const std::string& file, float pixelW, float pixelH, bool grey,
+                     std::uint32_t tintRgba);
+  // Forgets sizes not drawn for a while; call once per drawn frame.
+  void EndFrame();
+
+  // Rasterisation step for a wanted width in pixels: the smallest step that
+  // is at least as wide.
+  static int StepFor(float pixels);
+
+private:
+  using SizeKey = std::tuple<int, int, bool, std::uint32_t>;  // width, height, grey, tint
+  struct Picture {
+    bool failed = false;
+    bool vector = false;
+    std::string bytes;  // the SVG source, rasterised again at each new size
+    int width = 0, height = 0;
+    std::map<SizeKey, Texture> textures;  // steps and exact sizes
+    std::map<SizeKey, std::uint64_t> askedLastFrame;
+  };
+  Picture& Load(const std::string& file);
+  Texture MakeTexture(SDL_Surface* surface, bool grey, std::uint32_t tint);
+  const Texture* Rasterised(Picture& p, const std::string& file, SizeKey key);
+
+  SDL_Renderer* renderer_;
+  engine::Log& log_;
+  std::map<std::string, Picture> pictures_;
+  std::uint64_t frame_ = 1;
+};
+
+}  // namespace desktop

@@ -1,0 +1,25 @@
+#include <cstdio>
+#include <string>
+
+#include "game/register_game_types.h"
+#include "platform/sdl/offscreen_modes.h"
+#include "platform/sdl/options.h"
+#include "platform/sdl/window_app.h"
+
+int main(int argc, char** argv) {
+  desktop::Options options;
+  options.contentDir = PRICKLE_CONTENT_DIR;
+  std::string error;
+  if (!desktop::ParseOptions(argc, argv, &options, &error)) {
+    std::fprintf(stderr, "prickle: %s\n%s", error.c_str(), desktop::Usage().c_str());
+    return 2;
+  }
+  if (options.help) {
+    std::printf("%s", desktop::Usage().c_str());
+    return 0;
+  }
+  game::RegisterGameTypes();
+  if (!options.screenshot.empty()) return desktop::RunScreenshot(options);
+  if (options.benchFrames > 0) return desktop::RunBench(options);
+  return desktop::RunWindow(options);
+}

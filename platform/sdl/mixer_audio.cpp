@@ -1,0 +1,82 @@
+#include "platform/sdl/mixer_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+
+#include "engine/log.h"
+#include "platform/sdl/content_files.h"
+
+namespace desktop {
+
+namespace {
+constexpr int kChannels = 32;
+}
+
+std::unique_ptr<MixerAudio> MixerAudio::Open(const engine::Engine& engine, engine::Log& log) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    log.Write(std::string("Desktop: no sound (") + SDL_GetError() + "); the game runs silent");
+    return nullptr;
+  }
+  Mix_Init(MIX_INIT_OGG);
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    log.Write(std::string("Desktop: no sound (") + Mix_GetError() + "); the game runs silent");
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  Mix_AllocateChannels(kChannels);
+  return std::unique_ptr<MixerAudio>(new MixerAudio(engine, log));
+}
+
+MixerAudio::MixerAudio(const engine::Engine& engine, engine::Log& log)
+    : engine_(engine), log_(log), voiceOnChannel_(kChannels, 0) {}
+
+MixerAudio::~MixerAudio() {
+  Mix_HaltChannel(-1);
+  for (auto& [file, chunk] : chunks_)
+    if (chunk) Mix_FreeChunk(chunk);
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* MixerAudio::ChunkOf(const engine::AudioAsset& clip) {
+  auto [it, fresh] = chunks_.try_emplace(clip.path, nullptr);
+  if (fresh) {
+    const std::string file = ContentFilePath(engine_, clip.path);
+    it->second = Mix_LoadWAV(file.c_str());
+    if (!it->second) log_.Write("Desktop: cannot load the sound " + file + ": " + Mix_GetError());
+  }
+  return it->second;
+}
+
+int MixerAudio::Play(const engine::AudioAsset& clip, bool loop, float volume) {
+  Mix_Chunk* chunk = ChunkOf(clip);
+  if (!chunk) return -1;
+  const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  if (channel < 0 || channel >= kChannels) return -1;  // every channel busy
+  Mix_Volume(channel, static_cast<int>(std::lround(engine::Clamp01(volume) * MIX_MAX_VOLUME)));
+  if (paused_) Mix_Pause(channel);
+  const int voice = nextVoice_++;
+  voiceOnChannel_[static_cast<size_t>(channel)] = voice;
+  return voice;
+}
+
+void MixerAudio::Stop(int voice) {
+  if (voice <= 0) return;
+  for (size_t ch = 0; ch < voiceOnChannel_.size(); ++ch) {
+    if (voiceOnChannel_[ch] != voice) continue;
+    voiceOnChannel_[ch] = 0;
+    if (Mix_Playing(static_cast<int>(ch))) Mix_HaltChannel(static_cast<int>(ch));
+  }
+}
+
+void MixerAudio::SetPaused(bool paused) {
+  paused_ = paused;
+  if (paused) Mix_Pause(-1);
+  else Mix_Resume(-1);
+}
+
+}  // namespace desktop

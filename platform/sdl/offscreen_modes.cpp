@@ -1,0 +1,182 @@
+#include "platform/sdl/offscreen_modes.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "platform/sdl/drag_planner.h"
+#include "platform/sdl/fonts.h"
+#include "platform/sdl/game_session.h"
+#include "platform/sdl/offscreen_canvas.h"
+#include "platform/sdl/scene_renderer.h"
+#include "platform/sdl/sdl_libraries.h"
+
+namespace desktop {
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kViewW = 540, kViewH = 960;
+
+// Everything an offscreen run needs, in the order it must be torn down.
+struct Offscreen {
+  std::unique_ptr<SdlLibraries> sdl;
+  std::unique_ptr<engine::Engine> engine;
+  std::unique_ptr<OffscreenCanvas> canvas;
+  std::unique_ptr<SceneRenderer> renderer;
+};
+
+bool StartOffscreen(const Options& o, bool echoLog, Offscreen* run) {
+  std::string error;
+  FontFiles fonts;
+  if (!FindFonts(&fonts, &error)) {
+    std::fprintf(stderr, "prickle: %s\n", error.c_str());
+    return false;
+  }
+  run->sdl = SdlLibraries::Start(SDL_INIT_EVENTS, &error);
+  if (run->sdl) run->canvas = OffscreenCanvas::Make(kViewW, kViewH, &error);
+  if (!run->canvas) {
+    std::fprintf(stderr, "prickle: %s\n", error.c_str());
+    return false;
+  }
+  SessionSetup setup;
+  setup.contentDir = o.contentDir;
+  setup.seed = o.seed;
+  setup.language = engine::DetectSystemLanguage();
+  setup.scene = o.scene;
+  setup.echoLog = echoLog;
+  setup.view = {kViewW, kViewH};
+  run->engine = StartSession(setup, &error);
+  if (!run->engine) {
+    std::fprintf(stderr, "prickle: %s\n", error.c_str());
+    return false;
+  }
+  run->renderer =
+      std::make_unique<SceneRenderer>(run->canvas->Renderer(), fonts, run->engine->GetLog());
+  return true;
+}
+
+double Milliseconds(std::chrono::steady_clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
+
+struct Spread {
+  double mean = 0, median = 0, p95 = 0, max = 0;
+};
+
+Spread SpreadOf(std::vector<double> v) {
+  Spread s;
+  if (v.empty()) return s;
+  std::sort(v.begin(), v.end());
+  for (double x : v) s.mean += x;
+  s.mean /= static_cast<double>(v.size());
+  s.median = v[v.size() / 2];
+  s.p95 = v[std::min(v.size() - 1, v.size() * 95 / 100)];
+  s.max = v.back();
+  return s;
+}
+
+void PrintSpread(const char* what, const Spread& s) {
+  std::printf("  %-8s mean %.3f ms  median %.3f ms  p95 %.3f ms  max %.3f ms\n", what, s.mean,
+              s.median, s.p95, s.max);
+}
+
+}  // namespace
+
+int RunScreenshot(const Options& o) {
+  if (!o.script.empty()) {
+    std::fprintf(stderr, "prickle: --script is not supported yet; use --frames\n");
+    return 2;
+  }
+  Offscreen run;
+  if (!StartOffscreen(o, true, &run)) return 1;
+  for (int i = 0; i < o.frames; ++i) run.engine->Step(kFrame);
+  run.renderer->Draw(*run.engine, run.canvas->Layout());
+  std::string error;
+  if (!run.canvas->SavePng(o.screenshot, &error)) {
+    std::fprintf(stderr, "prickle: %s\n", error.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+int RunBench(const Options& o) {
+  Offscreen run;
+  if (!StartOffscreen(o, false, &run)) return 1;
+  engine::Engine& e = *run.engine;
+  engine::Random rng(o.seed);
+  // A drag takes four frames (press, two moves, release); the next one comes
+  // while the last one's cascade may still be falling. The level starts
+  // again before its moves can run out, so every frame is play.
+  constexpr int kDragEvery = 40;
+  constexpr int kDragsPerPlay = 15;
+  std::vector<double> logic, drawing, total, loadTimes;
+  int drags = 0, dragsThisPlay = 0, loads = 0;
+  Drag drag;
+  bool dragging = false;
+  for (int frame = 0; frame < o.benchFrames; ++frame) {
+    engine::FrameInput input;
+    input.dt = kFrame;
+    const int phase = frame % kDragEvery;
+    bool reload = false;
+    if (phase == 0 && dragsThisPlay == kDragsPerPlay) {
+      reload = true;
+      dragsThisPlay = 0;
+      e.LoadScene(e.ActiveSceneIndex());
+      ++loads;
+    } else if (phase == 0) {
+      dragging = PlanDrag(e, rng, &drag);
+    }
+    if (dragging) {
+      using K = engine::PointerEvent::Kind;
+      const engine::Vec2 mid{(drag.from.x + drag.to.x) / 2, (drag.from.y + drag.to.y) / 2};
+      if (phase == 0) input.pointer.push_back({K::Down, drag.from});
+      if (phase == 1) input.pointer.push_back({K::Move, mid});
+      if (phase == 2) input.pointer.push_back({K::Move, drag.to});
+      if (phase == 3) {
+        input.pointer.push_back({K::Up, drag.to});
+        ++drags;
+        ++dragsThisPlay;
+        dragging = false;
+      }
+    }
+    const auto t0 = std::chrono::steady_clock::now();
+    e.Step(input);
+    const auto t1 = std::chrono::steady_clock::now();
+    run.renderer->Draw(e, run.canvas->Layout());
+    SDL_RenderFlush(run.canvas->Renderer());
+    const auto t2 = std::chrono::steady_clock::now();
+    if (reload) {
+      loadTimes.push_back(Milliseconds(t2 - t0));
+      continue;
+    }
+    logic.push_back(Milliseconds(t1 - t0));
+    drawing.push_back(Milliseconds(t2 - t1));
+    total.push_back(Milliseconds(t2 - t0));
+  }
+  // The first frames rasterise every picture once; they are reported apart.
+  constexpr size_t kWarmUp = 10;
+  const size_t warm = std::min(kWarmUp, total.size());
+  double warmUp = 0;
+  for (size_t i = 0; i < warm; ++i) warmUp += total[i];
+  auto steady = [&](const std::vector<double>& v) {
+    return SpreadOf(std::vector<double>(v.begin() + static_cast<long>(warm), v.end()));
+  };
+  std::printf("prickle bench: scene %s, %d frames at %dx%d (software renderer), %d swaps dragged, "
+              "%d restarts\n",
+              e.ActiveSceneName().c_str(), o.benchFrames, kViewW, kViewH, drags, loads);
+  std::printf("  first %zu frames: %.1f ms together (pictures rasterised)\n", warm, warmUp);
+  PrintSpread("logic", steady(logic));
+  PrintSpread("drawing", steady(drawing));
+  PrintSpread("total", steady(total));
+  if (!loadTimes.empty())
+    PrintSpread("restart", SpreadOf(loadTimes));
+  std::printf("  last frame: %zu texture copies (%zu of them from the kept bottom layer), %zu live objects\n",
+              run.renderer->LastCommandCount(), run.renderer->LastReusedCount(), e.LiveObjectCount());
+  return 0;
+}
+
+}  // namespace desktop

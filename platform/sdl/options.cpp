@@ -1,0 +1,84 @@
+#include "platform/sdl/options.h"
+
+#include <cstdlib>
+
+namespace desktop {
+
+namespace {
+
+bool ToNumber(const std::string& text, long long lo, long long hi, long long* out) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  const long long v = std::strtoll(text.c_str(), &end, 10);
+  if (*end != '\0' || v < lo || v > hi) return false;
+  *out = v;
+  return true;
+}
+
+}  // namespace
+
+std::string Usage() {
+  return "usage: prickle [--content DIR] [--scene NAME] [--seed N]\n"
+         "       prickle --screenshot FILE.png [--scene NAME] [--script FILE] [--frames N]\n"
+         "       prickle --bench-frames N [--scene NAME]\n"
+         "  --content DIR       the game's content folder\n"
+         "  --scene NAME        start on this scene instead of the map\n"
+         "  --seed N            the random seed (default: new every start; 1 for the\n"
+         "                      screenshot and bench modes)\n"
+         "  --screenshot FILE   draw the scene at 540x960 into a PNG and exit; no window\n"
+         "  --script FILE       steps to play before the screenshot\n"
+         "  --frames N          frames of 1/60 s to run before the screenshot (default 120)\n"
+         "  --bench-frames N    play N frames of the scene offscreen with swaps and report\n"
+         "                      the time each frame takes\n";
+}
+
+bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      o->help = true;
+      continue;
+    }
+    const bool takesValue = arg == "--content" || arg == "--scene" || arg == "--screenshot" ||
+                            arg == "--script" || arg == "--frames" || arg == "--bench-frames" ||
+                            arg == "--seed";
+    if (!takesValue) {
+      *error = "unknown option '" + arg + "'";
+      return false;
+    }
+    if (i + 1 >= argc) {
+      *error = arg + " needs a value";
+      return false;
+    }
+    const std::string value = argv[++i];
+    long long n = 0;
+    if (arg == "--content") o->contentDir = value;
+    else if (arg == "--scene") o->scene = value;
+    else if (arg == "--screenshot") o->screenshot = value;
+    else if (arg == "--script") o->script = value;
+    else if (arg == "--frames" || arg == "--bench-frames" || arg == "--seed") {
+      const long long hi = arg == "--seed" ? (1LL << 62) : 10000000;
+      if (!ToNumber(value, arg == "--bench-frames" ? 1 : 0, hi, &n)) {
+        *error = arg + " takes a whole number, not '" + value + "'";
+        return false;
+      }
+      if (arg == "--frames") o->frames = static_cast<int>(n);
+      else if (arg == "--bench-frames") o->benchFrames = static_cast<int>(n);
+      else {
+        o->seed = static_cast<std::uint64_t>(n);
+        o->seedSet = true;
+      }
+    }
+  }
+  if (!o->screenshot.empty() && o->benchFrames > 0) {
+    *error = "--screenshot and --bench-frames do not go together";
+    return false;
+  }
+  if (!o->script.empty() && o->screenshot.empty()) {
+    *error = "--script goes with --screenshot";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace desktop

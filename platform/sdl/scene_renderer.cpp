@@ -1,0 +1,163 @@
+#include "platform/sdl/scene_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/engine.h"
+#include "platform/sdl/content_files.h"
+
+namespace desktop {
+
+namespace {
+
+// The bars beside a view that does not fill the window.
+constexpr SDL_Color kBars{18, 18, 18, 255};
+constexpr engine::Color kNoCamera{0, 0, 0, 1};
+constexpr float kNoCameraHalfHeight = 8;  // what the engine assumes without a camera
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(engine::Clamp01(v) * 255)); }
+
+SDL_Color Bytes(engine::Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+
+std::uint32_t Rgba(SDL_Color c) {
+  return (Uint32{c.r} << 24) | (Uint32{c.g} << 16) | (Uint32{c.b} << 8) | c.a;
+}
+
+bool SoftwareRenderer(SDL_Renderer* r) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+// SDL turns clockwise; the game's degrees turn counter-clockwise.
+float SdlAngle(float degrees) {
+  const float a = std::fmod(-degrees, 360.0f);
+  return a == 0 ? 0 : a;  // no "-0": a plain copy is faster
+}
+
+engine::Vec2 ToOutput(engine::Vec3 world, engine::Vec3 camera, float ppu, engine::Vec2 view,
+                      const ViewLayout& layout) {
+  return layout.ViewToOutput(
+      {view.x / 2 + (world.x - camera.x) * ppu, view.y / 2 - (world.y - camera.y) * ppu});
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const FontFiles& fonts, engine::Log& log)
+    : renderer_(renderer), images_(renderer, log), texts_(renderer, fonts, log) {
+  if (SoftwareRenderer(renderer)) layer_ = std::make_unique<StaticLayer>(renderer);
+}
+
+const std::string& SceneRenderer::FileOf(const engine::ImageAsset* image) {
+  auto [it, fresh] = fileOf_.try_emplace(image);
+  if (fresh) it->second = ContentFilePath(*engine_, image->path);
+  return it->second;
+}
+
+void SceneRenderer::Draw(const engine::Engine& engine, const ViewLayout& layout) {
+  if (engine_ != &engine) {
+    fileOf_.clear();
+    engine_ = &engine;
+  }
+  Camera cam;
+  cam.view = layout.view;
+  engine::Color background = kNoCamera;
+  float halfHeight = kNoCameraHalfHeight;
+  if (const engine::Camera* main = engine.MainCamera()) {
+    cam.position = main->Object().Position();
+    halfHeight = main->orthoSize > 0 ? main->orthoSize : kNoCameraHalfHeight;
+    background = main->background;
+  }
+  cam.pixelsPerUnit = layout.view.y / (2 * halfHeight);
+
+  CollectDrawItems(engine, &items_);
+  commands_.clear();
+  for (const DrawItem& item : items_) {
+    if (item.kind == DrawItem::Kind::Image) AddImage(item, cam, layout);
+    else AddText(item, cam, layout);
+  }
+
+  const SDL_Rect viewport{static_cast<int>(std::lround(layout.originX)),
+                          static_cast<int>(std::lround(layout.originY)),
+                          static_cast<int>(std::lround(layout.view.x * layout.scale)),
+                          static_cast<int>(std::lround(layout.view.y * layout.scale))};
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  if (viewport.x > 0 || viewport.y > 0 || viewport.w < outW || viewport.h < outH) {
+    SDL_SetRenderDrawColor(renderer_, kBars.r, kBars.g, kBars.b, kBars.a);
+    SDL_RenderClear(renderer_);
+  }
+  const SDL_Color bg = Bytes(background);
+  if (layer_) {
+    layer_->Draw(commands_, viewport, bg);
+  } else {
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderFillRect(renderer_, &viewport);
+    SDL_RenderSetClipRect(renderer_, &viewport);
+    for (const DrawCommand& c : commands_) Issue(renderer_, c);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+  }
+  texts_.EndFrame();
+  images_.EndFrame();
+}
+
+void SceneRenderer::AddImage(const DrawItem& item, const Camera& cam, const ViewLayout& layout) {
+  const float unit = cam.pixelsPerUnit * layout.scale;
+  float w = std::fabs(item.size.x) * unit, h = std::fabs(item.size.y) * unit;
+  if (w < 0.5f || h < 0.5f) return;
+  const engine::Vec2 c = ToOutput(item.center, cam.position, cam.pixelsPerUnit, cam.view, layout);
+  // Off the view even when turned: skip before touching the picture.
+  const float reach = (w + h) / 2;
+  const float right = layout.originX + layout.view.x * layout.scale;
+  const float bottom = layout.originY + layout.view.y * layout.scale;
+  if (c.x + reach < layout.originX || c.x - reach > right || c.y + reach < layout.originY ||
+      c.y - reach > bottom)
+    return;
+  const SDL_Color tint = Bytes(item.color);
+  const ImageCache::Texture* t = images_.Get(FileOf(item.image), w, h, item.grey, Rgba(tint));
+  if (!t) return;
+  // A texture made for this size goes onto whole pixels, pixel for pixel:
+  // sharp, and the software renderer's fastest copy.
+  if (std::fabs(t->width - w) <= 1 && std::fabs(t->height - h) <= 1) {
+    w = static_cast<float>(t->width);
+    h = static_cast<float>(t->height);
+  }
+  DrawCommand d;
+  d.texture = t->texture;
+  d.textureId = t->id;
+  d.dst = {std::round(c.x - w / 2), std::round(c.y - h / 2), w, h};
+  d.angle = SdlAngle(item.rotation);
+  d.flip = (item.size.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (item.size.y < 0 ? SDL_FLIP_VERTICAL : 0);
+  if (!t->tinted) d.tint = tint;
+  d.blend = !t->opaque || d.tint.a < 255;
+  d.sortOrder = item.sortOrder;
+  commands_.push_back(d);
+}
+
+void SceneRenderer::AddText(const DrawItem& item, const Camera& cam, const ViewLayout& layout) {
+  const float unit = cam.pixelsPerUnit * layout.scale;
+  const float pixels = item.letterHeight * unit;
+  if (pixels < 2) return;
+  // Drawn at the nearest whole pixel size, pixel for pixel.
+  const int whole = std::clamp(static_cast<int>(std::lround(pixels)), 4, 400);
+  const int wrap = item.wrapWidth > 0 ? static_cast<int>(std::lround(item.wrapWidth * unit)) : 0;
+  const TextCache::Rendered* r =
+      texts_.Get(item.label->text, item.label->font, whole, wrap, item.label->align,
+                 Rgba(Bytes(item.color)));
+  if (!r) return;
+  const float w = static_cast<float>(r->width), h = static_cast<float>(r->height);
+  const engine::Vec2 anchor = ToOutput(item.center, cam.position, cam.pixelsPerUnit, cam.view, layout);
+  float left = anchor.x - w / 2;
+  if (item.label->align == engine::TextAlign::Left) left = anchor.x;
+  if (item.label->align == engine::TextAlign::Right) left = anchor.x - w;
+  DrawCommand d;
+  d.texture = r->texture;
+  d.textureId = r->id;
+  d.dst = {std::round(left), std::round(anchor.y - h / 2), w, h};
+  d.angle = SdlAngle(item.rotation);
+  d.ownPivot = true;  // a text turns about its anchor
+  d.pivot = {anchor.x - d.dst.x, anchor.y - d.dst.y};
+  d.sortOrder = item.sortOrder;
+  commands_.push_back(d);
+}
+
+}  // namespace desktop

@@ -1,0 +1,31 @@
+#include "platform/sdl/sdl_libraries.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+namespace desktop {
+
+std::unique_ptr<SdlLibraries> SdlLibraries::Start(std::uint32_t subsystems, std::string* error) {
+  if (SDL_Init(subsystems) != 0) {
+    *error = std::string("cannot start SDL: ") + SDL_GetError();
+    return nullptr;
+  }
+  // SVG needs no flag: SDL_image always carries its own SVG reader.
+  IMG_Init(IMG_INIT_PNG);
+  if (TTF_Init() != 0) {
+    *error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
+    IMG_Quit();
+    SDL_Quit();
+    return nullptr;
+  }
+  return std::unique_ptr<SdlLibraries>(new SdlLibraries());
+}
+
+SdlLibraries::~SdlLibraries() {
+  TTF_Quit();
+  IMG_Quit();
+  SDL_Quit();
+}
+
+}  // namespace desktop

@@ -1,0 +1,117 @@
+#include "platform/sdl/text_cache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/log.h"
+#include "platform/sdl/draw_command.h"
+
+namespace desktop {
+
+namespace {
+
+// Texts not drawn for this many frames give their texture back.
+constexpr std::uint64_t kKeepFrames = 180;
+constexpr int kMinPixels = 4;
+constexpr int kMaxPixels = 400;
+
+std::vector<Uint32> CodePoints(const std::string& s) {
+  std::vector<Uint32> out;
+  for (size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    int extra = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
+    Uint32 cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
+    ++i;
+    for (; extra > 0 && i < s.size(); --extra, ++i) cp = (cp << 6) | (s[i] & 0x3F);
+    out.push_back(cp);
+  }
+  return out;
+}
+
+bool HasEveryLetter(TTF_Font* font, const std::vector<Uint32>& text) {
+  if (!font) return false;
+  for (Uint32 cp : text)
+    if (cp > ' ' && !TTF_GlyphIsProvided32(font, cp)) return false;
+  return true;
+}
+
+}  // namespace
+
+TextCache::TextCache(SDL_Renderer* renderer, FontFiles fonts, engine::Log& log)
+    : renderer_(renderer), files_(std::move(fonts)), log_(log) {}
+
+TextCache::~TextCache() {
+  for (auto& [key, r] : texts_)
+    if (r.texture) SDL_DestroyTexture(r.texture);
+  for (auto& [key, font] : fonts_)
+    if (font) TTF_CloseFont(font);
+}
+
+TTF_Font* TextCache::FontOf(Face face, int pixels) {
+  auto [it, fresh] = fonts_.try_emplace({face, pixels}, nullptr);
+  if (fresh) {
+    const std::string& file = face == Face::Korean ? files_.korean : files_.sans;
+    it->second = TTF_OpenFont(file.c_str(), pixels);
+    if (!it->second) log_.Write("Desktop: cannot open the font " + file + ": " + TTF_GetError());
+  }
+  return it->second;
+}
+
+TextCache::Face TextCache::ChooseFace(const std::string& text, const std::string& font) {
+  const Face asked = font == "korean" ? Face::Korean : Face::Sans;
+  const Face other = asked == Face::Korean ? Face::Sans : Face::Korean;
+  const std::vector<Uint32> letters = CodePoints(text);
+  if (HasEveryLetter(FontOf(asked, 16), letters)) return asked;
+  return HasEveryLetter(FontOf(other, 16), letters) ? other : asked;
+}
+
+const TextCache::Rendered* TextCache::Get(const std::string& text, const std::string& font,
+                                          int pixels, int wrapPixels, engine::TextAlign align,
+                                          std::uint32_t rgba) {
+  if (text.empty()) return nullptr;
+  pixels = std::clamp(pixels, kMinPixels, kMaxPixels);
+  wrapPixels = std::max(wrapPixels, 0);
+  Key key{text, font, pixels, wrapPixels, align, rgba};
+  if (auto it = texts_.find(key); it != texts_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.texture ? &it->second : nullptr;
+  }
+  Rendered& r = texts_[key];
+  r.lastUsed = frame_;
+  TTF_Font* f = FontOf(ChooseFace(text, font), pixels);
+  if (!f) return nullptr;
+  TTF_SetFontWrappedAlign(f, align == engine::TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                             : align == engine::TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                 : TTF_WRAPPED_ALIGN_CENTER);
+  const SDL_Color colour{static_cast<Uint8>(rgba >> 24), static_cast<Uint8>(rgba >> 16),
+                         static_cast<Uint8>(rgba >> 8), static_cast<Uint8>(rgba)};
+  SDL_Surface* s =
+      TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), colour, static_cast<Uint32>(wrapPixels));
+  if (!s) return nullptr;  // only blanks: nothing to draw
+  r.texture = SDL_CreateTextureFromSurface(renderer_, s);
+  r.id = NextTextureId();
+  r.width = s->w;
+  r.height = s->h;
+  SDL_FreeSurface(s);
+  if (!r.texture) return nullptr;
+  SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(r.texture, SDL_ScaleModeLinear);
+  return &r;
+}
+
+void TextCache::EndFrame() {
+  ++frame_;
+  for (auto it = texts_.begin(); it != texts_.end();) {
+    if (frame_ - it->second.lastUsed > kKeepFrames) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = texts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace desktop

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/math.h"
+
+namespace desktop {
+
+// Where the game's fixed portrait view sits in a window: scaled to fit and
+// centred, with bars on the sides that do not match its proportions, so the
+// whole view stays visible at any window size.
+struct ViewLayout {
+  engine::Vec2 view{540, 960};  // the game's view in view pixels
+  float originX = 0, originY = 0;  // the view's top-left corner in output pixels
+  float scale = 1;                 // output pixels per view pixel
+  float outputPerWindow = 1;       // output pixels per window coordinate (high-DPI)
+
+  engine::Vec2 ViewToOutput(engine::Vec2 p) const {
+    return {originX + p.x * scale, originY + p.y * scale};
+  }
+  // A window coordinate (mouse position) in view pixels.
+  engine::Vec2 WindowToView(engine::Vec2 w) const {
+    return {(w.x * outputPerWindow - originX) / scale, (w.y * outputPerWindow - originY) / scale};
+  }
+  bool InsideView(engine::Vec2 p) const {
+    return p.x >= 0 && p.y >= 0 && p.x < view.x && p.y < view.y;
+  }
+};
+
+// `output` is the drawable size in pixels, `window` the size that mouse and
+// touch coordinates refer to; they differ on high-DPI screens.
+ViewLayout FitView(engine::Vec2 view, engine::Vec2 output, engine::Vec2 window);
+
+}  // namespace desktop

@@ -1,0 +1,10 @@
+#include "story/off_scrypt.h"
+
+namespace Match3 {
+
+void OffScrypt::off() {
+  LogLine("isActiveFalse");
+  Object().SetActive(false);
+}
+
+}  // namespace Match3

@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace enginetest {
+namespace {
+
+// A content folder of its own with a good scene and one scene file written by
+// the test; it borrows templates and images from the engine tests' content.
+class ScratchContent {
+public:
+  ScratchContent() {
+    std::string pattern = (fs::temp_directory_path() / "prickle-scene-XXXXXX").string();
+    dir_ = mkdtemp(pattern.data());
+    fs::create_directories(dir_ / "scenes");
+    fs::create_directories(dir_ / "templates");
+    Write("scenes.json", R"({"scenes": [{"name": "Good", "file": "scenes/Good.json"},
+                                         {"name": "Bad", "file": "scenes/Bad.json"}]})");
+    Write("scenes/Good.json", R"({"objects": [{"name": "Keeper", "behaviours": [{"type": "Test.Probe"}]}]})");
+  }
+  ~ScratchContent() {
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+  void Write(const std::string& file, const std::string& text) { std::ofstream(dir_ / file) << text; }
+  std::string Dir() const { return dir_.string(); }
+
+private:
+  fs::path dir_;
+};
+
+// An object with one probe whose fields are the given JSON members.
+std::string WithProbe(const std::string& fields) {
+  return R"({"objects": [{"name": "P", "behaviours": [{"type": "Test.Probe", )" + fields + "}]}]}";
+}
+
+TEST(SceneFile, ABrokenFileGivesOneClearErrorAndLoadsNothing) {
+  const std::string probeField = "/objects/0/behaviours/0/";
+  const std::string cases[][3] = {
+      {"bad JSON", "{\"objects\": [\n  {\"name\": \"P\",}\n]}",
+       "invalid JSON at line 2, column 16: syntax error while parsing object key - unexpected '}'; "
+       "expected string literal"},
+      {"not a scene", "[1, 2]", "/: a scene is an object with an \"objects\" array"},
+      {"unknown type", R"({"objects": [{"behaviours": [{"type": "Test.Nope"}]}]})",
+       "/objects/0/behaviours/0/type: unknown behaviour type 'Test.Nope'"},
+      {"unknown field", WithProbe(R"("numbr": 3)"),
+       probeField + "numbr: unknown field 'numbr' of Test.Probe"},
+      {"unknown object key", R"({"objects": [{"nmae": "P"}]})",
+       "/objects/0/nmae: unknown key 'nmae' (an object has name, tags, active, position, rotation, "
+       "scale, behaviours, children or template)"},
+      {"integer given a number", WithProbe(R"("number": 2.5)"),
+       probeField + "number: expected an integer, found a number"},
+      {"text given an integer", WithProbe(R"("label": 5)"),
+       probeField + "label: expected a text, found an integer"},
+      {"bool given a text", WithProbe(R"("flag": "yes")"),
+       probeField + "flag: expected true or false, found a text"},
+      {"vector entry of the wrong kind", WithProbe(R"("numbers": [1, "two"])"),
+       probeField + "numbers[1]: expected an integer, found a text"},
+      {"short position", R"({"objects": [{"position": [1]}]})",
+       "/objects/0/position: expected an array of 2 to 3 numbers, found an array"},
+      {"bad colour", WithProbe(R"("tint": "#12345")"),
+       probeField + "tint: expected a colour \"#rrggbb\" or \"#rrggbbaa\", found '#12345'"},
+      {"bad enum name", WithProbe(R"("mood": "Grumpy")"),
+       probeField + "mood: 'Grumpy' is not a Test.Mood (one of: Calm, Angry)"},
+      {"unknown record field", WithProbe(R"("pair": {"a": 1, "c": 2})"),
+       probeField + "pair/c: unknown field 'c' of Test.Pair"},
+      {"dangling reference", WithProbe(R"("target": "Nobody/Here")"),
+       probeField + "target: no object at path 'Nobody/Here' in the scene"},
+      {"reference without the behaviour",
+       R"({"objects": [{"name": "Plain"}, {"behaviours": [{"type": "Test.Probe", "peer": "Plain"}]}]})",
+       "/objects/1/behaviours/0/peer: object 'Plain' has no behaviour of the referenced type"},
+      {"missing template", R"({"objects": [{"template": "templates/none.json"}]})",
+       "/objects/0/template: template 'templates/none.json' does not load: templates/none.json: no "
+       "such file in the content folder"},
+      {"broken template", R"({"objects": [{"template": "templates/broken.json"}]})",
+       "/objects/0/template: template 'templates/broken.json' does not load: templates/broken.json: "
+       "/behaviours/0/number: expected an integer, found a text"},
+      {"missing image", WithProbe(R"("image": "images/none.svg")"),
+       probeField + "image: missing image: no such file in the content folder: images/none.svg"},
+      {"path leaving the content folder", WithProbe(R"("image": "../images/dot.svg")"),
+       probeField + "image: missing image: file names may not leave the content folder: ../images/dot.svg"},
+      {"absolute path", WithProbe(R"("prefab": "/etc/passwd")"),
+       probeField + "prefab: template '/etc/passwd' does not load: /etc/passwd: file names are "
+                    "relative to the content folder"},
+      {"call of an unknown operation",
+       R"({"objects": [{"name": "B", "behaviours": [{"type": "PressableButton", "onClick": [{"target": "B", "behaviour": "PressableButton", "op": "Klick"}]}]}]})",
+       "/objects/0/behaviours/0/onClick[0]/op: 'PressableButton' has no operation 'Klick' that a "
+       "scene can call"},
+      {"call with the wrong argument",
+       R"({"objects": [{"name": "B", "behaviours": [{"type": "Test.Probe"}, {"type": "PressableButton", "onClick": [{"target": "B", "behaviour": "Test.Probe", "op": "Hit", "arg": "x"}]}]}]})",
+       "/objects/0/behaviours/1/onClick[0]: operation 'Hit' takes an integer argument"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c[0]);
+    ScratchContent content;
+    content.Write("scenes/Bad.json", c[1]);
+    content.Write("templates/broken.json", R"({"behaviours": [{"type": "Test.Probe", "number": "x"}]})");
+    auto e = MakeEngine(content.Dir());
+    ASSERT_TRUE(e->LoadSceneNow(e->SceneIndex("Good")));
+    const std::size_t objectsBefore = e->LiveObjectCount();
+    engine::GameObject* keeper = e->Find("Keeper");
+    Events().clear();
+
+    std::string error;
+    EXPECT_FALSE(e->LoadSceneNow(e->SceneIndex("Bad"), &error));
+    EXPECT_EQ(error, "scenes/Bad.json: " + c[2] + "\n");
+    EXPECT_EQ(e->ValidateFile("scenes/Bad.json", false),
+              std::vector<std::string>{"scenes/Bad.json: " + c[2]});
+    ASSERT_FALSE(e->GetLog().Lines().empty());
+    EXPECT_EQ(e->GetLog().Lines().back(), "scenes/Bad.json: " + c[2]);
+    // Nothing of the broken scene was made and the scene before it goes on.
+    EXPECT_TRUE(Events().empty());
+    EXPECT_EQ(e->ActiveSceneName(), "Good");
+    EXPECT_EQ(e->Find("Keeper"), keeper);
+    EXPECT_EQ(e->LiveObjectCount(), objectsBefore);
+  }
+}
+
+TEST(SceneFile, EveryProblemOfAFileIsReported) {
+  ScratchContent content;
+  content.Write("scenes/Bad.json", WithProbe(R"("number": "one", "speed": "fast", "target": "X")"));
+  auto e = MakeEngine(content.Dir());
+  EXPECT_EQ(e->ValidateFile("scenes/Bad.json", false).size(), 3u);
+}
+
+TEST(SceneFile, ASceneListNamingFilesOutsideTheContentFolderIsRefused) {
+  ScratchContent content;
+  content.Write("scenes.json", R"({"scenes": [{"name": "passwd", "file": "../../etc/passwd"}]})");
+  auto e = MakeEngine(content.Dir(), false);
+  EXPECT_EQ(e->SceneCount(), 0);
+  ASSERT_FALSE(e->GetLog().Lines().empty());
+  EXPECT_EQ(e->GetLog().Lines().back(),
+            "scenes.json: /scenes/0/file: file names may not leave the content folder: ../../etc/passwd");
+}
+
+TEST(SceneFile, FieldsOfEveryKindAreRead) {
+  ScratchContent content;
+  content.Write("scenes/Bad.json", WithProbe(R"("number": 3, "speed": 1.5, "flag": true, "label": "hi",
+      "point": [1, 2], "tint": [0.5, 0.25, 1], "mood": "Angry", "numbers": [4, 5],
+      "pair": {"a": 9, "b": "z", "who": "P"}, "target": "P", "peer": "P",
+      "prefab": "templates/pair.json", "image": "images/dot.svg")"));
+  auto e = MakeEngine(content.Dir());
+  ASSERT_TRUE(e->LoadSceneNow(e->SceneIndex("Bad")));
+  engine::GameObject* p = e->Find("P");
+  const Probe& probe = *p->GetBehaviour<Probe>();
+  EXPECT_EQ(probe.number, 3);
+  EXPECT_FLOAT_EQ(probe.speed, 1.5f);
+  EXPECT_TRUE(probe.flag);
+  EXPECT_EQ(probe.label, "hi");
+  EXPECT_EQ(probe.point, (engine::Vec3{1, 2, 0}));
+  EXPECT_EQ(probe.tint, (engine::Color{0.5f, 0.25f, 1, 1}));
+  EXPECT_EQ(probe.mood, Mood::Angry);
+  EXPECT_EQ(probe.numbers, (std::vector<int>{4, 5}));
+  EXPECT_EQ(probe.pair.a, 9);
+  EXPECT_EQ(probe.pair.who.Get(), p);
+  EXPECT_EQ(probe.target.Get(), p);
+  EXPECT_EQ(probe.peer.Get(), &probe);
+  EXPECT_EQ(probe.prefab.Path(), "templates/pair.json");
+  EXPECT_EQ(probe.image.Path(), "images/dot.svg");
+}
+
+TEST(SceneFile, ReferencesBetweenTopLevelObjectsPointAtTheLoadedObjects) {
+  auto e = MakeEngine();
+  ASSERT_TRUE(e->LoadSceneNow(e->SceneIndex("Refs")));
+  engine::GameObject* a = e->Find("A");
+  engine::GameObject* b = e->Find("B");
+  const Probe& pa = *a->GetBehaviour<Probe>();
+  const Probe& pb = *b->GetBehaviour<Probe>();
+  EXPECT_EQ(pa.target.Get(), e->FindByPath("B/BChild"));
+  EXPECT_EQ(pa.peer.Get(), &pb);
+  EXPECT_EQ(pa.pair.who.Get(), b);
+  EXPECT_EQ(pb.target.Get(), a);
+  EXPECT_EQ(pb.peer.Get(), &pa);
+  EXPECT_TRUE(pb.peer->IsAwake());
+}
+
+TEST(Templates, ACopyHasItsOwnBehavioursAndItsReferencesPointIntoIt) {
+  auto e = MakeEngine();
+  ASSERT_TRUE(e->LoadSceneNow(e->SceneIndex("Refs")));
+  // One copy placed by the scene file, two more made during play.
+  std::vector<engine::GameObject*> copies{e->Find("Instance")};
+  const engine::Template pair = e->Find("A")->GetBehaviour<Probe>()->prefab;
+  ASSERT_TRUE(pair.IsSet());
+  copies.push_back(e->Instantiate(pair, {3, 4, 0}, 90));
+  copies.push_back(e->Instantiate(pair, {-1, 0, 0}, 0, e->Find("B")));
+  for (engine::GameObject* c : copies) {
+    ASSERT_NE(c, nullptr);
+    engine::GameObject* inner = c->FindChild("Inner");
+    ASSERT_NE(inner, nullptr);
+    const Probe& root = *c->GetBehaviour<Probe>();
+    const Probe& innerProbe = *inner->GetBehaviour<Probe>();
+    EXPECT_EQ(root.number, 7);
+    EXPECT_EQ(root.tint, (engine::Color{1, 0, 0, 128.0f / 255}));
+    EXPECT_EQ(root.target.Get(), inner);
+    EXPECT_EQ(root.peer.Get(), &innerProbe);
+    EXPECT_EQ(innerProbe.target.Get(), c);
+    EXPECT_EQ(innerProbe.peer.Get(), &root);
+    EXPECT_EQ(innerProbe.pair.who.Get(), c);
+    EXPECT_EQ(c->GetBehaviour<engine::SpriteRenderer>()->image.Path(), "images/dot.svg");
+    EXPECT_TRUE(root.IsAwake());
+  }
+  EXPECT_EQ(copies[1]->Position(), (engine::Vec3{3, 4, 0}));
+  EXPECT_FLOAT_EQ(copies[1]->Rotation(), 90);
+  EXPECT_EQ(copies[2]->Parent(), e->Find("B"));
+  EXPECT_NE(copies[1]->GetBehaviour<Probe>(), copies[2]->GetBehaviour<Probe>());
+}
+
+}  // namespace
+}  // namespace enginetest

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "engine_fixture.h"
+
+namespace enginetest {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+TEST(SceneLoad, ALoadAskedForDuringAFrameTakesEffectAfterIt) {
+  auto e = MakeEngine();
+  ASSERT_TRUE(e->LoadSceneNow(e->SceneIndex("LoadFrom")));
+  engine::GameObject* first = e->Find("First");
+  Probe* firstProbe = first->GetBehaviour<Probe>();
+  firstProbe->StartRoutine(firstProbe->Steps(3), "steps");
+  engine::Ref<engine::GameObject> oldFirst = first;
+  engine::Ref<engine::GameObject> oldSecond = e->Find("Second");
+  Events().clear();
+
+  e->Step(0.1f);
+  // The rest of the frame still ran in the old scene: the later frame call and
+  // the routine step; then the old scene went and the new one was made.
+  EXPECT_EQ(Events(), Strings({"First.asks for LoadTo", "Second.Update", "First.step 1",
+                               "First.OnDisable", "Second.OnDisable", "Arrival.Awake",
+                               "Arrival.OnEnable", "Arrival.Start"}));
+  EXPECT_EQ(e->ActiveSceneName(), "LoadTo");
+  EXPECT_EQ(e->ActiveSceneIndex(), e->SceneIndex("LoadTo"));
+  EXPECT_FALSE(oldFirst);
+  EXPECT_FALSE(oldSecond);
+  EXPECT_EQ(e->Find("First"), nullptr);
+  EXPECT_EQ(e->Roots().size(), 1u);
+  EXPECT_EQ(e->LiveObjectCount(), 1u);
+  EXPECT_EQ(e->RoutineCount(), 0u);
+}
+
+TEST(SceneLoad, ANameMissingFromTheListWritesALineAndLoadsNothing) {
+  auto e = MakeEngine();
+  ASSERT_TRUE(e->LoadSceneNow(e->SceneIndex("LoadTo")));
+  e->LoadScene("Nowhere");
+  EXPECT_EQ(e->ActiveSceneName(), "LoadTo");
+  ASSERT_FALSE(e->GetLog().Lines().empty());
+  EXPECT_EQ(e->GetLog().Lines().back(), "Scene 'Nowhere' is not in the scene list; nothing loaded");
+
+  // Asked for during a frame: the same, and the frame goes on.
+  e->Find("Arrival")->GetBehaviour<Probe>()->loadOnUpdate = "Nowhere";
+  e->Step(0.1f);
+  e->Step(0.1f);
+  EXPECT_EQ(e->ActiveSceneName(), "LoadTo");
+  EXPECT_NE(e->Find("Arrival"), nullptr);
+  EXPECT_FALSE(e->SceneLoadPending());
+}
+
+TEST(SceneLoad, LoadingAgainMakesFreshObjects) {
+  auto e = MakeEngine();
+  ASSERT_TRUE(e->LoadSceneNow(e->SceneIndex("LoadTo")));
+  engine::Ref<engine::GameObject> before = e->Find("Arrival");
+  e->Find("Arrival")->GetBehaviour<Probe>()->number = 5;
+  e->LoadScene("LoadTo");
+  EXPECT_FALSE(before);
+  ASSERT_NE(e->Find("Arrival"), nullptr);
+  EXPECT_EQ(e->Find("Arrival")->GetBehaviour<Probe>()->number, 0);
+}
+
+}  // namespace
+}  // namespace enginetest

@@ -1,0 +1,88 @@
+#include "game_views.h"
+
+#include "board/game_grid.h"
+#include "levels/level.h"
+
+// The board's and the level's text views come with their subsystems; a build
+// without them still runs every other command.
+#if __has_include("board/board_text.h")
+#include "board/board_text.h"
+#define PRICKLE_SIM_BOARD_TEXT 1
+#endif
+#if __has_include("levels/level_state.h")
+#include "levels/level_state.h"
+#define PRICKLE_SIM_LEVEL_STATE 1
+#endif
+
+namespace sim {
+
+namespace {
+
+template <class Visit>
+bool VisitAll(const std::vector<engine::GameObject*>& list, Visit&& visit) {
+  for (engine::GameObject* o : list) {
+    if (visit(o)) return true;
+    if (VisitAll(o->Children(), visit)) return true;
+  }
+  return false;
+}
+
+Match3::Level* FindLevel(engine::Engine& engine) {
+  Match3::Level* level = nullptr;
+  VisitAll(engine.Roots(), [&](engine::GameObject* o) {
+    if (o->Name() != "Level" || !o->ActiveInHierarchy()) return false;
+    level = o->GetBehaviour<Match3::Level>();
+    return level != nullptr;
+  });
+  return level;
+}
+
+}  // namespace
+
+Match3::GameGrid* FindBoard(engine::Engine& engine, engine::GameObject* preferred) {
+  if (preferred && !preferred->IsDestroyed())
+    if (auto* board = preferred->GetBehaviour<Match3::GameGrid>()) return board;
+  Match3::GameGrid* named = nullptr;
+  Match3::GameGrid* first = nullptr;
+  VisitAll(engine.Roots(), [&](engine::GameObject* o) {
+    auto* board = o->GetBehaviour<Match3::GameGrid>();
+    if (!board) return false;
+    if (!first) first = board;
+    if (o->Name() == "GameGrid") named = board;
+    return named != nullptr;
+  });
+  return named ? named : first;
+}
+
+engine::Vec3 CellPoint(const Match3::GameGrid& board, int x, int y) {
+  const engine::Vec2 p = board.GetWorldPosition(x, y);
+  return {p.x, p.y, 0};
+}
+
+std::string BoardText(const Match3::GameGrid& board) {
+#ifdef PRICKLE_SIM_BOARD_TEXT
+  return Match3::BoardToText(board);
+#else
+  (void)board;
+  return "(this build has no board text view)\n";
+#endif
+}
+
+std::string LevelText(engine::Engine& engine) {
+#ifdef PRICKLE_SIM_LEVEL_STATE
+  return Match3::DescribeLevelState(engine);
+#else
+  (void)engine;
+  return "(this build has no level view)\n";
+#endif
+}
+
+bool BoardBusy(const Match3::GameGrid& board) { return board.IsFilling(); }
+
+bool LevelResultPending(engine::Engine& engine) {
+  Match3::Level* level = FindLevel(engine);
+  // A decided level waits in this routine for the board to come to rest.
+  return level && engine.IsRoutineRunning(*level, "WaitForGridFill");
+}
+
+}  // namespace sim

@@ -1,0 +1,106 @@
+// prickle-sim: plays a scene headless under a script, or checks a content
+// folder. Usage in docs/sim-script.md.
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "engine/engine.h"
+#include "game/register_game_types.h"
+#include "headless/runner.h"
+#include "script.h"
+#include "script_runner.h"
+#include "sim_options.h"
+#include "validate.h"
+
+namespace {
+
+constexpr int kExitScriptFailed = 1;
+constexpr int kExitCannotStart = 2;
+
+bool ReadScript(const std::string& file, std::string* text) {
+  if (file == "-") {
+    std::ostringstream ss;
+    ss << std::cin.rdbuf();
+    *text = ss.str();
+    return true;
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  *text = ss.str();
+  return true;
+}
+
+int Play(const sim::Options& o) {
+  std::vector<sim::ScriptLine> lines;
+  if (!o.script.empty()) {
+    std::string text, error;
+    if (!ReadScript(o.script, &text)) {
+      std::cerr << "prickle-sim: cannot read the script " << o.script << "\n";
+      return kExitCannotStart;
+    }
+    if (!sim::ParseScript(text, &lines, &error)) {
+      std::cerr << o.script << ": " << error << "\n";
+      return kExitScriptFailed;
+    }
+  }
+
+  engine::EngineConfig config;
+  config.contentDir = o.contentDir;
+  config.extraContentDirs = o.extraDirs;
+  config.seed = o.seed;
+  config.language = o.language;
+  config.screenSize = o.screenSize;
+  config.echoLog = o.echoLog;
+  headless::Runner runner(std::move(config), o.frameSeconds);
+  engine::Engine& engine = runner.GetEngine();
+  if (!o.storeFile.empty()) engine.SetStore(engine::OpenSqliteStore(o.storeFile, engine.GetLog()));
+
+  std::string error;
+  if (!engine.LoadSceneList(&error)) {
+    std::cerr << "prickle-sim: " << error << "\n";
+    return kExitCannotStart;
+  }
+  const int index = o.scene.empty() ? 0 : engine.SceneIndex(o.scene);
+  if (index < 0 || index >= engine.SceneCount()) {
+    std::cerr << "prickle-sim: no scene '" << o.scene << "' in " << o.contentDir << "/scenes.json\n";
+    return kExitCannotStart;
+  }
+  if (!engine.LoadSceneNow(index, &error)) {
+    std::cerr << error;
+    return kExitCannotStart;
+  }
+
+  sim::ScriptRunner script(runner, std::cout);
+  if (!script.Run(lines, o.script == "-" ? "stdin" : o.script, &error)) {
+    std::cout.flush();
+    std::cerr << error << "\n";
+    // What the game wrote lately often tells why.
+    if (!o.echoLog)
+      for (const std::string& line : engine.GetLog().TakeNew()) std::cerr << "  log: " << line << "\n";
+    return kExitScriptFailed;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  sim::Options options;
+  std::string error;
+  if (!sim::ParseOptions(argc, argv, &options, &error)) {
+    std::cerr << "prickle-sim: " << error << "\n\n" << sim::UsageText();
+    return kExitCannotStart;
+  }
+  if (options.command == sim::Command::Help) {
+    std::cout << sim::UsageText();
+    return 0;
+  }
+  game::RegisterGameTypes();
+  if (options.command == sim::Command::Validate)
+    return sim::ValidateContent(options.contentDir, options.extraDirs, std::cout) == 0
+               ? 0
+               : kExitScriptFailed;
+  return Play(options);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/system_language.h"
+
+namespace sim {
+
+enum class Command { Play, Validate, Help };
+
+struct Options {
+  Command command = Command::Help;
+  std::string contentDir;  // default: the game's content folder
+  std::vector<std::string> extraDirs;
+  std::string scene;  // default: the first of the scene list
+  std::uint64_t seed = 1;
+  float frameSeconds = 1.0f / 60.0f;
+  std::string script;  // "-" reads standard input
+  std::string storeFile;  // empty: a store in memory
+  engine::SystemLanguage language = engine::SystemLanguage::Other;
+  engine::Vec2 screenSize{540, 960};
+  bool echoLog = false;
+};
+
+// False with a reason for anything it does not understand.
+bool ParseOptions(int argc, char** argv, Options* options, std::string* error);
+std::string UsageText();
+
+}  // namespace sim

@@ -1,0 +1,243 @@
+#include "tools/simulate/play.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+#include "board/game_grid.h"
+#include "board/game_piece.h"
+#include "engine/engine.h"
+#include "levels/game_over.h"
+#include "levels/hud.h"
+#include "levels/level.h"
+#include "levels/level_moves.h"
+#include "levels/level_obstacles.h"
+#include "levels/level_timer.h"
+#include "tools/simulate/grid_view.h"
+#include "tools/simulate/move_finder.h"
+
+namespace Match3Sim {
+
+namespace {
+
+// A board without a move is reset by the watchdog within a few seconds; one
+// that stays without a usable move this long will not get one.
+constexpr double kIdleLimitSeconds = 30;
+// A level whose rules never decide it (no obstacles on an obstacles level)
+// would be played for ever.
+constexpr double kPlayLimitSeconds = 3600;
+
+std::uint64_t SplitMix(std::uint64_t x) {
+  std::uint64_t z = x + 0x9E3779B97F4A7C15ull;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+template <class T>
+T* FindInScene(engine::Engine& e) {
+  for (engine::GameObject* root : e.Roots())
+    if (T* t = root->GetBehaviourInChildren<T>()) return t;
+  return nullptr;
+}
+
+template <class T>
+T* OnObject(engine::Engine& e, const char* name) {
+  engine::GameObject* o = e.FindByPath(name);
+  return o ? o->GetBehaviour<T>() : nullptr;
+}
+
+// Everything a play looks at, found once after the scene loads.
+struct Scene {
+  Match3::GameGrid* grid = nullptr;
+  Match3::Level* level = nullptr;
+  Match3::GameOver* gameOver = nullptr;
+  Match3::LevelMoves* moves = nullptr;
+  Match3::LevelObstacles* obstacles = nullptr;
+  Match3::LevelTimer* timer = nullptr;
+};
+
+bool FindScene(engine::Engine& e, Scene* s, std::string* error) {
+  s->grid = OnObject<Match3::GameGrid>(e, "GameGrid");
+  if (!s->grid) s->grid = FindInScene<Match3::GameGrid>(e);
+  s->level = OnObject<Match3::Level>(e, "Level");
+  if (!s->level && s->grid) s->level = s->grid->level.Get();
+  if (!s->grid || !s->level) {
+    if (error)
+      *error = "scene " + e.ActiveSceneName() + " is not a level: it needs a " +
+               (s->grid ? "Level" : "GameGrid") + " to play\n";
+    return false;
+  }
+  s->gameOver = OnObject<Match3::GameOver>(e, "GameOver");
+  s->moves = dynamic_cast<Match3::LevelMoves*>(s->level);
+  s->obstacles = dynamic_cast<Match3::LevelObstacles*>(s->level);
+  s->timer = dynamic_cast<Match3::LevelTimer*>(s->level);
+  return true;
+}
+
+int MovesLimit(const Scene& s) {
+  if (s.moves) return s.moves->numMoves;
+  if (s.obstacles) return s.obstacles->numMoves;
+  return -1;
+}
+
+int LevelMovesUsed(const Scene& s, int botMoves) {
+  if (s.moves) return s.moves->MovesUsed();
+  if (s.obstacles) return s.obstacles->MovesUsed();
+  return botMoves;
+}
+
+// The stars of a won play: what the results screen shows, or the display's
+// count when the scene has no results screen.
+int StarsOf(const Scene& s) {
+  if (s.gameOver && s.gameOver->LastShown() == Match3::GameOver::Shown::Win)
+    return s.gameOver->ShownStars();
+  if (Match3::Hud* hud = s.level->hud.Get()) return hud->StarIndex();
+  return 0;
+}
+
+// Presses the first piece, moves onto the second and lets go, as a finger
+// would; true when the board took the swap (it forgets the pressed piece).
+bool MakeMove(Match3::GameGrid& grid, const Move& m) {
+  Match3::GamePiece* a = grid.PieceAt(m.ax, m.ay);
+  Match3::GamePiece* b = grid.PieceAt(m.bx, m.by);
+  if (!a || !b) return false;
+  grid.PressPiece(a);
+  grid.EnterPiece(b);
+  grid.ReleasePiece();
+  return grid.PressedPiece() == nullptr;
+}
+
+class Bot {
+ public:
+  Bot(BotKind kind, std::uint64_t seed) : kind_(kind), rng_(seed) {}
+
+  const Move& Pick(const std::vector<Move>& moves) {
+    if (kind_ == BotKind::Greedy) return GreedyPick(moves);
+    return moves[static_cast<size_t>(rng_.Range(0, static_cast<int>(moves.size())))];
+  }
+
+ private:
+  BotKind kind_;
+  engine::Random rng_;  // the bot's own, so its choices leave the game's draws alone
+};
+
+void PlayLevel(engine::Engine& e, const Scene& s, Bot& bot, float frame, PlayResult* r) {
+  Match3::GameGrid& grid = *s.grid;
+  const double idleLimit = s.timer ? kPlayLimitSeconds : kIdleLimitSeconds;
+  bool idle = false;
+  double idleSince = 0;
+  int settledFrames = 0;
+  std::vector<Move> refusedHere;  // swaps the board refused since it last changed
+  // An engine plays one level after another: times count from this play's start.
+  const double start = e.GameTime();
+  const std::uint64_t startFrame = e.FrameCount();
+  while (e.GameTime() - start < kPlayLimitSeconds) {
+    if (grid.IsGameOver()) {
+      if (!r->decided) {
+        r->decided = true;
+        const int limit = MovesLimit(s);
+        if (limit >= 0) r->movesLeft = limit - LevelMovesUsed(s, r->botMoves);
+      }
+      if (s.gameOver && s.gameOver->LastShown() != Match3::GameOver::Shown::None) break;
+      // The level shows its outcome in the first frame the board is still.
+      if (!grid.IsFilling() && ++settledFrames > 2) break;
+    } else if (!grid.IsFilling()) {
+      std::vector<Move> moves = FindMoves(ViewOf(grid));
+      for (const Move& m : refusedHere)
+        moves.erase(std::remove(moves.begin(), moves.end(), m), moves.end());
+      if (!moves.empty()) {
+        const Move m = bot.Pick(moves);
+        if (!MakeMove(grid, m)) {
+          ++r->refusedMoves;
+          refusedHere.push_back(m);
+          continue;  // the board did not change: try another without waiting
+        }
+        ++r->botMoves;
+        refusedHere.clear();
+        idle = false;
+      } else if (!idle) {
+        idle = true;
+        idleSince = e.GameTime();
+      } else if (e.GameTime() - idleSince > idleLimit) {
+        break;
+      }
+    }
+    e.Step(frame);
+    // Nothing but the watchdog's reset starts a fill while the bot waits.
+    if (idle && grid.IsFilling()) {
+      ++r->resets;
+      idle = false;
+      refusedHere.clear();
+    }
+  }
+  r->stuck = !r->decided;
+  r->won = r->decided && s.level->DidWin();
+  r->stars = r->won ? StarsOf(s) : 0;
+  r->score = s.level->CurrentScore();
+  r->movesUsed = LevelMovesUsed(s, r->botMoves);
+  r->timerLevel = s.timer != nullptr;
+  r->gameSeconds = e.GameTime() - start;
+  r->frames = static_cast<long long>(e.FrameCount() - startFrame);
+}
+
+}  // namespace
+
+std::uint64_t PlaySeed(std::uint64_t runSeed, int index) {
+  return SplitMix(SplitMix(runSeed) + static_cast<std::uint64_t>(index));
+}
+
+LevelPlayer::LevelPlayer(PlaySetup setup) : setup_(std::move(setup)) {}
+LevelPlayer::~LevelPlayer() = default;
+
+bool LevelPlayer::Load(std::uint64_t seed, std::string* error) {
+  if (!engine_) {
+    engine::EngineConfig config;
+    config.contentDir = setup_.contentDir;
+    config.extraContentDirs = setup_.extraContentDirs;
+    config.echoLog = false;
+    config.keepLog = false;
+    engine_ = std::make_unique<engine::Engine>(std::move(config));
+    if (!engine_->LoadSceneList(error)) {
+      engine_.reset();
+      return false;
+    }
+  } else {
+    // The last play's objects go while its store is still in place, so
+    // nothing they do on the way out reaches the next play.
+    const std::vector<engine::GameObject*> roots = engine_->Roots();
+    for (engine::GameObject* root : roots) engine_->Destroy(root);
+  }
+  engine::Engine& e = *engine_;
+  e.SetStore(engine::MakeMemoryStore());
+  e.Rng().Seed(seed);
+  e.SetTimeScale(1);
+  e.SetAudioPaused(false);
+  const int index = e.SceneIndex(setup_.scene);
+  if (index < 0) {
+    if (error) *error = "scene " + setup_.scene + " is not in the scene list\n";
+    return false;
+  }
+  return e.LoadSceneNow(index, error);
+}
+
+bool LevelPlayer::Play(std::uint64_t seed, PlayResult* result, std::string* error) {
+  Scene scene;
+  if (!Load(seed, error) || !FindScene(*engine_, &scene, error)) return false;
+  *result = PlayResult{};
+  Bot bot(setup_.bot, SplitMix(seed ^ 0xB07B07B07ull));
+  PlayLevel(*engine_, scene, bot, setup_.frameSeconds, result);
+  return true;
+}
+
+bool CheckScene(const PlaySetup& setup, std::string* error) {
+  LevelPlayer player(setup);
+  Scene scene;
+  return player.Load(1, error) && FindScene(*player.engine_, &scene, error);
+}
+
+bool PlayOnce(const PlaySetup& setup, std::uint64_t seed, PlayResult* result, std::string* error) {
+  return LevelPlayer(setup).Play(seed, result, error);
+}
+
+}  // namespace Match3Sim

@@ -1,0 +1,162 @@
+#include "tools/simulate/summary.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace Match3Sim {
+
+std::array<double, 2> WilsonInterval(int k, int n) {
+  if (n <= 0) return {0, 1};
+  const double z = 1.959963984540054;
+  const double p = static_cast<double>(k) / n;
+  const double z2n = z * z / n;
+  const double centre = (p + z2n / 2) / (1 + z2n);
+  const double half = z * std::sqrt(p * (1 - p) / n + z2n / (4.0 * n)) / (1 + z2n);
+  // At 0 or n successes one bound is exact in theory; keep rounding off it.
+  const double lo = k == 0 ? 0.0 : std::max(0.0, centre - half);
+  const double hi = k == n ? 1.0 : std::min(1.0, centre + half);
+  return {lo, hi};
+}
+
+double Percentile(std::vector<double> values, double q) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const double pos = q * static_cast<double>(values.size() - 1);
+  const size_t lo = static_cast<size_t>(std::floor(pos));
+  const size_t hi = std::min(values.size() - 1, lo + 1);
+  return values[lo] + (values[hi] - values[lo]) * (pos - static_cast<double>(lo));
+}
+
+Summary Summarize(const std::string& scene, const std::string& bot, unsigned long long seed,
+                  const std::vector<PlayResult>& results, double wallSeconds) {
+  Summary s;
+  s.scene = scene;
+  s.bot = bot;
+  s.seed = seed;
+  s.plays = static_cast<int>(results.size());
+  std::vector<double> scores, movesUsed;
+  double movesLeft = 0, resets = 0;
+  int withMovesLeft = 0;
+  for (const PlayResult& r : results) {
+    if (r.won) {
+      ++s.wins;
+      ++s.stars[static_cast<size_t>(std::clamp(r.stars, 0, 3))];
+    } else if (r.decided) {
+      ++s.losses;
+    } else {
+      ++s.stuck;
+    }
+    s.timerLevel = s.timerLevel || r.timerLevel;
+    scores.push_back(r.score);
+    movesUsed.push_back(r.movesUsed);
+    if (r.movesLeft >= 0) {
+      movesLeft += r.movesLeft;
+      ++withMovesLeft;
+    }
+    resets += r.resets;
+    s.refusedMoves += r.refusedMoves;
+    s.totalMoves += r.botMoves;
+    s.gameSecondsPerPlay += r.gameSeconds;
+    s.framesPerPlay += static_cast<double>(r.frames);
+  }
+  if (s.plays > 0) {
+    s.winRate = static_cast<double>(s.wins) / s.plays;
+    s.resetsPerPlay = resets / s.plays;
+    s.gameSecondsPerPlay /= s.plays;
+    s.framesPerPlay /= s.plays;
+    double sum = 0;
+    for (double m : movesUsed) sum += m;
+    s.movesUsedMean = sum / s.plays;
+  }
+  s.winRateCi95 = WilsonInterval(s.wins, s.plays);
+  s.scoreP10 = Percentile(scores, 0.1);
+  s.scoreP50 = Percentile(scores, 0.5);
+  s.scoreP90 = Percentile(scores, 0.9);
+  s.movesUsedP50 = Percentile(movesUsed, 0.5);
+  s.hasMovesLeft = withMovesLeft > 0;
+  if (s.hasMovesLeft) s.movesLeftMean = movesLeft / withMovesLeft;
+  s.seconds = wallSeconds;
+  if (wallSeconds > 0) {
+    s.playsPerSecond = s.plays / wallSeconds;
+    s.movesPerSecond = static_cast<double>(s.totalMoves) / wallSeconds;
+  }
+  return s;
+}
+
+namespace {
+
+std::string Printf(const char* format, double a, double b = 0, double c = 0, double d = 0) {
+  char buffer[256];
+  std::snprintf(buffer, sizeof buffer, format, a, b, c, d);
+  return buffer;
+}
+
+}  // namespace
+
+std::string FormatReport(const Summary& s) {
+  std::string out = s.scene + ": " + std::to_string(s.plays) + " plays, bot " + s.bot + ", seed " +
+                    std::to_string(s.seed) + "\n";
+  out += Printf("  win rate    %.1f%% (95%% CI %.1f%% to %.1f%%)", 100 * s.winRate,
+                100 * s.winRateCi95[0], 100 * s.winRateCi95[1]);
+  out += ": " + std::to_string(s.wins) + " won, " + std::to_string(s.losses) + " lost";
+  if (s.stuck) out += ", " + std::to_string(s.stuck) + " undecided";
+  out += "\n  stars       among wins: 0: " + std::to_string(s.stars[0]) +
+         "  1: " + std::to_string(s.stars[1]) + "  2: " + std::to_string(s.stars[2]) +
+         "  3: " + std::to_string(s.stars[3]) + "\n";
+  out += Printf("  score       p10 %.0f  p50 %.0f  p90 %.0f\n", s.scoreP10, s.scoreP50, s.scoreP90);
+  out += Printf(
+      s.timerLevel ? "  moves made  mean %.1f  p50 %.0f" : "  moves used  mean %.1f  p50 %.0f",
+      s.movesUsedMean, s.movesUsedP50);
+  if (s.hasMovesLeft) out += Printf("  (left at the end: mean %.1f)", s.movesLeftMean);
+  out += Printf("\n  resets      %.2f per play\n", s.resetsPerPlay);
+  if (s.refusedMoves)
+    out += "  refused     " + std::to_string(s.refusedMoves) + " swaps the bot expected to work\n";
+  out += Printf("  speed       %.0f plays/s, %.0f moves/s (%.2f s)\n", s.playsPerSecond,
+                s.movesPerSecond, s.seconds);
+  return out;
+}
+
+std::string FormatLine(const Summary& s) {
+  char buffer[512];
+  std::snprintf(buffer, sizeof buffer,
+                "%-10s win %5.1f%% [%5.1f, %5.1f]  stars %d/%d/%d/%d  score %.0f/%.0f/%.0f  "
+                "moves %.1f  resets %.2f  %.0f plays/s",
+                s.scene.c_str(), 100 * s.winRate, 100 * s.winRateCi95[0], 100 * s.winRateCi95[1],
+                s.stars[0], s.stars[1], s.stars[2], s.stars[3], s.scoreP10, s.scoreP50, s.scoreP90,
+                s.movesUsedMean, s.resetsPerPlay, s.playsPerSecond);
+  return buffer;
+}
+
+nlohmann::ordered_json ToJson(const Summary& s) {
+  nlohmann::ordered_json j;
+  j["scene"] = s.scene;
+  j["bot"] = s.bot;
+  j["seed"] = s.seed;
+  j["plays"] = s.plays;
+  j["wins"] = s.wins;
+  j["losses"] = s.losses;
+  j["undecided"] = s.stuck;
+  j["win_rate"] = s.winRate;
+  j["win_rate_ci95"] = {s.winRateCi95[0], s.winRateCi95[1]};
+  j["stars"] = {s.stars[0], s.stars[1], s.stars[2], s.stars[3]};
+  j["score_p10"] = s.scoreP10;
+  j["score_p50"] = s.scoreP50;
+  j["score_p90"] = s.scoreP90;
+  j["timer_level"] = s.timerLevel;
+  j["moves_used_mean"] = s.movesUsedMean;
+  j["moves_used_p50"] = s.movesUsedP50;
+  j["moves_left_mean"] =
+      s.hasMovesLeft ? nlohmann::ordered_json(s.movesLeftMean) : nlohmann::ordered_json(nullptr);
+  j["resets_per_play"] = s.resetsPerPlay;
+  j["refused_moves"] = s.refusedMoves;
+  j["total_moves"] = s.totalMoves;
+  j["game_seconds_per_play"] = s.gameSecondsPerPlay;
+  j["frames_per_play"] = s.framesPerPlay;
+  j["seconds"] = s.seconds;
+  j["plays_per_second"] = s.playsPerSecond;
+  j["moves_per_second"] = s.movesPerSecond;
+  return j;
+}
+
+}  // namespace Match3Sim
