@@ -8,7 +8,7 @@ namespace {
 
 // Owns the benchmark's routines and holds the template to copy.
 class BenchHolder : public engine::Behaviour {
-public:
+ public:
   engine::Template prefab;
   int finished = 0;
   engine::Routine TwoFrames() {

@@ -25,9 +25,10 @@ struct DrawCommand {
   friend bool operator==(const DrawCommand& a, const DrawCommand& b) {
     return a.textureId == b.textureId && a.dst.x == b.dst.x && a.dst.y == b.dst.y &&
            a.dst.w == b.dst.w && a.dst.h == b.dst.h && a.angle == b.angle &&
-           a.ownPivot == b.ownPivot && (!a.ownPivot || (a.pivot.x == b.pivot.x && a.pivot.y == b.pivot.y)) &&
-           a.flip == b.flip && a.tint.r == b.tint.r && a.tint.g == b.tint.g && a.tint.b == b.tint.b &&
-           a.tint.a == b.tint.a && a.blend == b.blend;
+           a.ownPivot == b.ownPivot &&
+           (!a.ownPivot || (a.pivot.x == b.pivot.x && a.pivot.y == b.pivot.y)) &&
+           a.flip == b.flip && a.tint.r == b.tint.r && a.tint.g == b.tint.g &&
+           a.tint.b == b.tint.b && a.tint.a == b.tint.a && a.blend == b.blend;
   }
 };
 

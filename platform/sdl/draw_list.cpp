@@ -113,8 +113,8 @@ struct Collector {
     const engine::Color color = Faded(burst.color, pose.alpha * (1 - progress));
     for (int i = 0; i < burst.count; ++i) {
       const float wobble = 0.35f * std::sin(static_cast<float>(i) * 12.9898f);
-      const float angle = (static_cast<float>(i) + wobble) * 2 * 3.14159265f /
-                          static_cast<float>(burst.count);
+      const float angle =
+          (static_cast<float>(i) + wobble) * 2 * 3.14159265f / static_cast<float>(burst.count);
       const float reach = burst.speed * age * (1 + 0.25f * wobble);
       Pose p = pose;
       p.position = {pose.position.x + std::cos(angle) * reach,
@@ -183,9 +183,8 @@ void CollectDrawItems(const engine::Engine& engine, std::vector<DrawItem>* out) 
   Collector collector{engine, out};
   const Pose root;
   for (const engine::GameObject* o : engine.Roots()) collector.Visit(*o, root);
-  std::stable_sort(out->begin(), out->end(), [](const DrawItem& a, const DrawItem& b) {
-    return a.sortOrder < b.sortOrder;
-  });
+  std::stable_sort(out->begin(), out->end(),
+                   [](const DrawItem& a, const DrawItem& b) { return a.sortOrder < b.sortOrder; });
 }
 
 }  // namespace desktop

@@ -21,9 +21,9 @@ struct DrawItem {
   Kind kind = Kind::Image;
   const engine::GameObject* object = nullptr;  // whose component this is
   int sortOrder = 0;
-  engine::Vec3 center;         // world; the anchor of a text
-  float rotation = 0;          // degrees, counter-clockwise
-  engine::Color color;         // alpha already multiplied by the object's fade
+  engine::Vec3 center;  // world; the anchor of a text
+  float rotation = 0;   // degrees, counter-clockwise
+  engine::Color color;  // alpha already multiplied by the object's fade
   // Images: the picture and its size (negative for a mirrored axis); grey for
   // an unusable button that has no picture of its own for that.
   const engine::ImageAsset* image = nullptr;

@@ -30,7 +30,8 @@ std::string Stretched(const std::string& svg, int width, int height, int nativeW
   const size_t start = svg.find("<svg");
   const size_t end = start == std::string::npos ? start : svg.find('>', start);
   if (end == std::string::npos) return svg;
-  static const std::regex kSizing(R"(\s(width|height|preserveAspectRatio)\s*=\s*("[^"]*"|'[^']*'))");
+  static const std::regex kSizing(
+      R"(\s(width|height|preserveAspectRatio)\s*=\s*("[^"]*"|'[^']*'))");
   std::string root = std::regex_replace(svg.substr(start, end - start), kSizing, "");
   if (root.find("viewBox") == std::string::npos)
     root += " viewBox=\"0 0 " + std::to_string(nativeW) + " " + std::to_string(nativeH) + "\"";
@@ -187,8 +188,10 @@ const ImageCache::Texture* ImageCache::Get(const std::string& file, float pixelW
   Texture* near = nullptr;
   for (auto& [key, t] : p.textures) {
     if (!t.texture || std::get<2>(key) != grey || std::get<3>(key) != kNoTint) continue;
-    const bool fits = t.width * 3 >= exactW * 2 && t.width <= exactW * 2 &&
-                      t.height * 3 >= exactH * 2 && t.height <= exactH * 2;
+    const float aspect =
+        static_cast<float>(t.width * exactH) / static_cast<float>(t.height * exactW);
+    const bool fits =
+        t.width * 3 >= exactW * 2 && t.width <= exactW * 2 && aspect > 0.9f && aspect < 1.1f;
     if (fits && (!near || t.width < near->width)) near = &t;
   }
   if (near) {
@@ -196,7 +199,8 @@ const ImageCache::Texture* ImageCache::Get(const std::string& file, float pixelW
     return near;
   }
   // Steps are keyed by a negative width, apart from exact sizes.
-  return Rasterised(p, file, {-StepFor(std::fabs(pixelW)), StepFor(std::fabs(pixelH)), grey, kNoTint});
+  return Rasterised(p, file,
+                    {-StepFor(std::fabs(pixelW)), StepFor(std::fabs(pixelH)), grey, kNoTint});
 }
 
 void ImageCache::EndFrame() {
@@ -212,8 +216,10 @@ void ImageCache::EndFrame() {
       }
     }
     for (auto it = p.askedLastFrame.begin(); it != p.askedLastFrame.end();) {
-      if (frame_ - it->second > 2) it = p.askedLastFrame.erase(it);
-      else ++it;
+      if (frame_ - it->second > 2)
+        it = p.askedLastFrame.erase(it);
+      else
+        ++it;
     }
   }
 }

@@ -75,8 +75,10 @@ void MixerAudio::Stop(int voice) {
 
 void MixerAudio::SetPaused(bool paused) {
   paused_ = paused;
-  if (paused) Mix_Pause(-1);
-  else Mix_Resume(-1);
+  if (paused)
+    Mix_Pause(-1);
+  else
+    Mix_Resume(-1);
 }
 
 }  // namespace desktop

@@ -88,12 +88,17 @@ void PrintSpread(const char* what, const Spread& s) {
 
 int RunScreenshot(const Options& o) {
   if (!o.script.empty()) {
-    std::fprintf(stderr, "prickle: --script is not supported yet; use --frames\n");
+    std::fprintf(
+        stderr,
+        "prickle: --script is not available yet (it needs prickle-sim's script runner as a "
+        "library); use --frames, or prickle-sim play for scripts\n");
     return 2;
   }
   Offscreen run;
   if (!StartOffscreen(o, true, &run)) return 1;
   for (int i = 0; i < o.frames; ++i) run.engine->Step(kFrame);
+  // Drawn twice: the second time every picture has a texture of its exact size.
+  run.renderer->Draw(*run.engine, run.canvas->Layout());
   run.renderer->Draw(*run.engine, run.canvas->Layout());
   std::string error;
   if (!run.canvas->SavePng(o.screenshot, &error)) {
@@ -165,17 +170,19 @@ int RunBench(const Options& o) {
   auto steady = [&](const std::vector<double>& v) {
     return SpreadOf(std::vector<double>(v.begin() + static_cast<long>(warm), v.end()));
   };
-  std::printf("prickle bench: scene %s, %d frames at %dx%d (software renderer), %d swaps dragged, "
-              "%d restarts\n",
-              e.ActiveSceneName().c_str(), o.benchFrames, kViewW, kViewH, drags, loads);
+  std::printf(
+      "prickle bench: scene %s, %d frames at %dx%d (software renderer), %d swaps dragged, "
+      "%d restarts\n",
+      e.ActiveSceneName().c_str(), o.benchFrames, kViewW, kViewH, drags, loads);
   std::printf("  first %zu frames: %.1f ms together (pictures rasterised)\n", warm, warmUp);
   PrintSpread("logic", steady(logic));
   PrintSpread("drawing", steady(drawing));
   PrintSpread("total", steady(total));
-  if (!loadTimes.empty())
-    PrintSpread("restart", SpreadOf(loadTimes));
-  std::printf("  last frame: %zu texture copies (%zu of them from the kept bottom layer), %zu live objects\n",
-              run.renderer->LastCommandCount(), run.renderer->LastReusedCount(), e.LiveObjectCount());
+  if (!loadTimes.empty()) PrintSpread("restart", SpreadOf(loadTimes));
+  std::printf(
+      "  last frame: %zu texture copies (%zu of them from the kept bottom layer), %zu live "
+      "objects\n",
+      run.renderer->LastCommandCount(), run.renderer->LastReusedCount(), e.LiveObjectCount());
   return 0;
 }
 

@@ -52,18 +52,24 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
     }
     const std::string value = argv[++i];
     long long n = 0;
-    if (arg == "--content") o->contentDir = value;
-    else if (arg == "--scene") o->scene = value;
-    else if (arg == "--screenshot") o->screenshot = value;
-    else if (arg == "--script") o->script = value;
+    if (arg == "--content")
+      o->contentDir = value;
+    else if (arg == "--scene")
+      o->scene = value;
+    else if (arg == "--screenshot")
+      o->screenshot = value;
+    else if (arg == "--script")
+      o->script = value;
     else if (arg == "--frames" || arg == "--bench-frames" || arg == "--seed") {
       const long long hi = arg == "--seed" ? (1LL << 62) : 10000000;
       if (!ToNumber(value, arg == "--bench-frames" ? 1 : 0, hi, &n)) {
         *error = arg + " takes a whole number, not '" + value + "'";
         return false;
       }
-      if (arg == "--frames") o->frames = static_cast<int>(n);
-      else if (arg == "--bench-frames") o->benchFrames = static_cast<int>(n);
+      if (arg == "--frames")
+        o->frames = static_cast<int>(n);
+      else if (arg == "--bench-frames")
+        o->benchFrames = static_cast<int>(n);
       else {
         o->seed = static_cast<std::uint64_t>(n);
         o->seedSet = true;

@@ -36,7 +36,9 @@ void PointerInput::Handle(const SDL_Event& e, const ViewLayout& layout, Vec2 win
   auto mouseAt = [&](int x, int y) {
     return layout.WindowToView({static_cast<float>(x), static_cast<float>(y)});
   };
-  auto fingerAt = [&](float x, float y) { return layout.WindowToView({x * window.x, y * window.y}); };
+  auto fingerAt = [&](float x, float y) {
+    return layout.WindowToView({x * window.x, y * window.y});
+  };
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
@@ -62,12 +64,14 @@ void PointerInput::Handle(const SDL_Event& e, const ViewLayout& layout, Vec2 win
       break;
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-      const bool ours = source_ == Source::Finger && e.tfinger.fingerId == finger_ &&
-                        e.tfinger.touchId == touch_;
+      const bool ours =
+          source_ == Source::Finger && e.tfinger.fingerId == finger_ && e.tfinger.touchId == touch_;
       if (!ours) break;
       const Vec2 at = fingerAt(e.tfinger.x, e.tfinger.y);
-      if (e.type == SDL_FINGERUP) Release(at, out);
-      else MoveTo(at, out);
+      if (e.type == SDL_FINGERUP)
+        Release(at, out);
+      else
+        MoveTo(at, out);
       break;
     }
     default:

@@ -72,8 +72,10 @@ void SceneRenderer::Draw(const engine::Engine& engine, const ViewLayout& layout)
   CollectDrawItems(engine, &items_);
   commands_.clear();
   for (const DrawItem& item : items_) {
-    if (item.kind == DrawItem::Kind::Image) AddImage(item, cam, layout);
-    else AddText(item, cam, layout);
+    if (item.kind == DrawItem::Kind::Image)
+      AddImage(item, cam, layout);
+    else
+      AddText(item, cam, layout);
   }
 
   const SDL_Rect viewport{static_cast<int>(std::lround(layout.originX)),
@@ -140,12 +142,12 @@ void SceneRenderer::AddText(const DrawItem& item, const Camera& cam, const ViewL
   // Drawn at the nearest whole pixel size, pixel for pixel.
   const int whole = std::clamp(static_cast<int>(std::lround(pixels)), 4, 400);
   const int wrap = item.wrapWidth > 0 ? static_cast<int>(std::lround(item.wrapWidth * unit)) : 0;
-  const TextCache::Rendered* r =
-      texts_.Get(item.label->text, item.label->font, whole, wrap, item.label->align,
-                 Rgba(Bytes(item.color)));
+  const TextCache::Rendered* r = texts_.Get(item.label->text, item.label->font, whole, wrap,
+                                            item.label->align, Rgba(Bytes(item.color)));
   if (!r) return;
   const float w = static_cast<float>(r->width), h = static_cast<float>(r->height);
-  const engine::Vec2 anchor = ToOutput(item.center, cam.position, cam.pixelsPerUnit, cam.view, layout);
+  const engine::Vec2 anchor =
+      ToOutput(item.center, cam.position, cam.pixelsPerUnit, cam.view, layout);
   float left = anchor.x - w / 2;
   if (item.label->align == engine::TextAlign::Left) left = anchor.x;
   if (item.label->align == engine::TextAlign::Right) left = anchor.x - w;

@@ -44,7 +44,8 @@ bool StaticLayer::Keep(const std::vector<DrawCommand>& commands, size_t count) {
   SDL_SetRenderDrawColor(renderer_, background_.r, background_.g, background_.b, 255);
   SDL_RenderClear(renderer_);
   for (size_t i = 0; i < count; ++i)
-    Issue(renderer_, commands[i], static_cast<float>(-viewport_.x), static_cast<float>(-viewport_.y));
+    Issue(renderer_, commands[i], static_cast<float>(-viewport_.x),
+          static_cast<float>(-viewport_.y));
   SDL_SetRenderTarget(renderer_, nullptr);
   kept_.assign(commands.begin(), commands.begin() + static_cast<long>(count));
   return true;

@@ -27,7 +27,8 @@ public:
 
   // Fills the viewport with the background and draws the commands in order,
   // clipped to the viewport.
-  void Draw(const std::vector<DrawCommand>& commands, const SDL_Rect& viewport, SDL_Color background);
+  void Draw(const std::vector<DrawCommand>& commands, const SDL_Rect& viewport,
+            SDL_Color background);
   // How many commands the last Draw took from the kept texture.
   size_t Reused() const { return reused_; }
 

@@ -8,7 +8,7 @@ namespace desktop {
 // centred, with bars on the sides that do not match its proportions, so the
 // whole view stays visible at any window size.
 struct ViewLayout {
-  engine::Vec2 view{540, 960};  // the game's view in view pixels
+  engine::Vec2 view{540, 960};     // the game's view in view pixels
   float originX = 0, originY = 0;  // the view's top-left corner in output pixels
   float scale = 1;                 // output pixels per view pixel
   float outputPerWindow = 1;       // output pixels per window coordinate (high-DPI)

@@ -24,7 +24,10 @@ constexpr float kLongestFrame = 0.1f;
 // Without vsync the loop still waits for about a 60th of a second.
 constexpr Uint32 kFrameMs = 16;
 
-void Fail(const std::string& what) { std::fprintf(stderr, "prickle: %s\n", what.c_str()); }
+int Fail(const std::string& what) {
+  std::fprintf(stderr, "prickle: %s\n", what.c_str());
+  return 1;
+}
 
 // The default window: 540x960, smaller on a screen too short for it.
 void WindowSize(int* w, int* h) {
@@ -86,26 +89,27 @@ ViewLayout CurrentLayout(const Window& w, engine::Vec2* windowSize) {
 int RunWindow(const Options& o) {
   std::string error;
   FontFiles fonts;
-  if (!FindFonts(&fonts, &error)) return Fail(error), 1;
+  if (!FindFonts(&fonts, &error)) return Fail(error);
   // Mouse clicks stay mouse events; touches also arrive as mouse events,
   // which the pointer input skips.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   auto sdl = SdlLibraries::Start(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER, &error);
-  if (!sdl) return Fail(error), 1;
+  if (!sdl) return Fail(error);
   Window window;
-  if (!OpenWindow(&window, &error)) return Fail(error), 1;
+  if (!OpenWindow(&window, &error)) return Fail(error);
 
   SessionSetup setup;
   setup.contentDir = o.contentDir;
   setup.savedOnDisk = true;
-  setup.seed = o.seedSet ? o.seed
-                         : static_cast<std::uint64_t>(
-                               std::chrono::system_clock::now().time_since_epoch().count());
+  setup.seed =
+      o.seedSet
+          ? o.seed
+          : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   setup.language = engine::DetectSystemLanguage();
   setup.scene = o.scene;
   setup.view = kView;
   auto engine = StartSession(setup, &error);
-  if (!engine) return Fail(error), 1;
+  if (!engine) return Fail(error);
   auto audio = MixerAudio::Open(*engine, engine->GetLog());
   if (audio) {
     engine->SetAudioOut(audio.get());

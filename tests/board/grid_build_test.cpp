@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "board/board_text.h"
 #include "board/color_piece.h"
 #include "tests/board/board_fixture.h"
@@ -169,11 +171,10 @@ TEST_F(GridBuildTest, AKindWithoutTemplateLeavesAMessageAndNoPiece) {
 
 TEST_F(GridBuildTest, ALineOfFourWithoutRowTemplateKeepsItsEmptyCell) {
   auto& prefabs = Grid().piecePrefabs;
-  prefabs.erase(std::remove_if(prefabs.begin(), prefabs.end(),
-                               [](const GameGrid::PiecePrefab& p) {
-                                 return p.type == PieceType::RowClear;
-                               }),
-                prefabs.end());
+  prefabs.erase(
+      std::remove_if(prefabs.begin(), prefabs.end(),
+                     [](const GameGrid::PiecePrefab& p) { return p.type == PieceType::RowClear; }),
+      prefabs.end());
   Grid().fillPouse = 100;
   Build("BBBB/RGRG");
   EXPECT_TRUE(Grid().ClearAllValidMatches());

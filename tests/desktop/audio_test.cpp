@@ -1,12 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "desktop_fixture.h"
-#include <SDL_mixer.h>
-
 #include "platform/sdl/mixer_audio.h"
 
 namespace {

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <vector>
 
@@ -11,8 +10,8 @@
 
 namespace {
 
-using Match3::GamePiece;
 using Match3::GameGrid;
+using Match3::GamePiece;
 
 // Frames of the level, with SDL events pushed onto SDL's own queue and read
 // back through the desktop pointer input, as the window loop does.
@@ -47,8 +46,10 @@ struct LevelPlay {
 // The colour at a cell once the pieces at a and b have changed places; -1
 // for a cell without a coloured piece.
 int ColourAfterSwap(GameGrid& grid, int x, int y, SDL_Point a, SDL_Point b) {
-  if (x == a.x && y == a.y) x = b.x, y = b.y;
-  else if (x == b.x && y == b.y) x = a.x, y = a.y;
+  if (x == a.x && y == a.y)
+    x = b.x, y = b.y;
+  else if (x == b.x && y == b.y)
+    x = a.x, y = a.y;
   GamePiece* p = grid.PieceAt(x, y);
   return p && p->IsColored() ? static_cast<int>(p->ColorComponent()->Color()) : -1;
 }
@@ -58,8 +59,10 @@ bool LinesUp(GameGrid& grid, SDL_Point at, SDL_Point a, SDL_Point b) {
   if (colour < 0) return false;
   for (SDL_Point d : {SDL_Point{1, 0}, SDL_Point{0, 1}}) {
     int run = 1;
-    for (int k = 1; ColourAfterSwap(grid, at.x + d.x * k, at.y + d.y * k, a, b) == colour; ++k) ++run;
-    for (int k = 1; ColourAfterSwap(grid, at.x - d.x * k, at.y - d.y * k, a, b) == colour; ++k) ++run;
+    for (int k = 1; ColourAfterSwap(grid, at.x + d.x * k, at.y + d.y * k, a, b) == colour; ++k)
+      ++run;
+    for (int k = 1; ColourAfterSwap(grid, at.x - d.x * k, at.y - d.y * k, a, b) == colour; ++k)
+      ++run;
     if (run >= 3) return true;
   }
   return false;

@@ -49,10 +49,11 @@ Picture Draw(engine::Engine& engine, int width, int height) {
   EXPECT_TRUE(p.canvas) << error;
   desktop::FontFiles fonts;
   EXPECT_TRUE(desktop::FindFonts(&fonts, &error)) << error;
-  p.renderer = std::make_unique<desktop::SceneRenderer>(p.canvas->Renderer(), fonts, engine.GetLog());
-  p.renderer->Draw(engine, desktop::FitView({540, 960}, {static_cast<float>(width),
-                                                         static_cast<float>(height)},
-                                            {static_cast<float>(width), static_cast<float>(height)}));
+  p.renderer =
+      std::make_unique<desktop::SceneRenderer>(p.canvas->Renderer(), fonts, engine.GetLog());
+  p.renderer->Draw(
+      engine, desktop::FitView({540, 960}, {static_cast<float>(width), static_cast<float>(height)},
+                               {static_cast<float>(width), static_cast<float>(height)}));
   return p;
 }
 

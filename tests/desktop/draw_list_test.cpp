@@ -1,10 +1,11 @@
+#include "platform/sdl/draw_list.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "desktop_fixture.h"
-#include "platform/sdl/draw_list.h"
 
 namespace {
 

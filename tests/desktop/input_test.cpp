@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <vector>
 
@@ -20,11 +19,11 @@ TEST(ViewLayout, KeepsTheWholePortraitViewVisibleAndMapsThePointerBack) {
     float scale, originX, originY;
   };
   const Case cases[] = {
-      {{540, 960}, {540, 960}, 1, 0, 0},           // exact
-      {{1080, 960}, {1080, 960}, 1, 270, 0},       // wide: bars left and right
-      {{540, 1200}, {540, 1200}, 1, 0, 120},       // tall: bars above and below
-      {{1080, 1920}, {540, 960}, 2, 0, 0},         // high-DPI: twice the pixels
-      {{270, 480}, {270, 480}, 0.5f, 0, 0},        // small window
+      {{540, 960}, {540, 960}, 1, 0, 0},      // exact
+      {{1080, 960}, {1080, 960}, 1, 270, 0},  // wide: bars left and right
+      {{540, 1200}, {540, 1200}, 1, 0, 120},  // tall: bars above and below
+      {{1080, 1920}, {540, 960}, 2, 0, 0},    // high-DPI: twice the pixels
+      {{270, 480}, {270, 480}, 0.5f, 0, 0},   // small window
   };
   for (const Case& c : cases) {
     const ViewLayout l = FitView({540, 960}, c.output, c.window);

@@ -26,11 +26,13 @@ TEST(Render, PicturesTextsAndLooksLandWhereTheSceneHasThem) {
   EXPECT_TRUE(Near(at(-3, 3), kBackground));             // inactive
   EXPECT_TRUE(Near(at(-1, 3), kBackground));             // invisible
   const SDL_Color grey = at(2.5f, 5);
-  EXPECT_TRUE(grey.r == grey.g && grey.g == grey.b && grey.r > 40) << int(grey.r) << "," << int(grey.g);
+  EXPECT_TRUE(grey.r == grey.g && grey.g == grey.b && grey.r > 40)
+      << int(grey.r) << "," << int(grey.g);
 
   // "HELLO", centred at (0, -4), one unit (60 pixels) high.
   const SDL_Point hello = ViewPixel(*e, {0, -4});
-  EXPECT_GT(pic.CountUnlike(hello.x - 90, hello.y - 25, hello.x + 90, hello.y + 25, kBackground), 500);
+  EXPECT_GT(pic.CountUnlike(hello.x - 90, hello.y - 25, hello.x + 90, hello.y + 25, kBackground),
+            500);
   EXPECT_EQ(pic.CountUnlike(0, hello.y - 25, hello.x - 130, hello.y + 25, kBackground), 0);
   EXPECT_EQ(pic.CountUnlike(hello.x + 130, hello.y - 25, 540, hello.y + 25, kBackground), 0);
   // "LEFT" begins at its anchor, (-4, -6).
@@ -59,7 +61,8 @@ bool SamePixels(desktop_test::Picture& a, desktop_test::Picture& b) {
   SDL_Surface* y = b.canvas->Pixels();
   for (int row = 0; row < x->h; ++row)
     if (std::memcmp(static_cast<Uint8*>(x->pixels) + row * x->pitch,
-                    static_cast<Uint8*>(y->pixels) + row * y->pitch, static_cast<size_t>(x->w) * 4) != 0)
+                    static_cast<Uint8*>(y->pixels) + row * y->pitch,
+                    static_cast<size_t>(x->w) * 4) != 0)
       return false;
   return true;
 }
@@ -71,14 +74,18 @@ TEST(Render, FramesDrawnOverTheKeptBottomLayerMatchAFreshDrawing) {
   const desktop::ViewLayout layout = kept.canvas->Layout();
   for (int i = 0; i < 40; ++i) desktop_test::Redraw(kept, *e, layout);  // everything stood still
   EXPECT_GT(kept.renderer->LastReusedCount(), 0u);
+  // A second drawing uses the textures made for steady sizes, as `kept` does.
   auto still = desktop_test::Draw(*e);
+  desktop_test::Redraw(still, *e, layout);
+  EXPECT_EQ(still.renderer->LastReusedCount(), 0u);
   EXPECT_TRUE(SamePixels(kept, still));
 
   // Something low in the picture moves: the kept part must not show it where it was.
   e->FindByPath("Square")->SetPosition({-2, 2});
   desktop_test::Redraw(kept, *e, layout);
-  auto fresh = desktop_test::Draw(*e);
-  EXPECT_TRUE(SamePixels(kept, fresh));
+  EXPECT_GT(kept.renderer->LastReusedCount(), 0u);  // the row of dots below it
+  desktop_test::Redraw(still, *e, layout);
+  EXPECT_TRUE(SamePixels(kept, still));
 }
 
 }  // namespace

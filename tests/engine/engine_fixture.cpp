@@ -16,7 +16,9 @@ std::vector<std::string> EventsStartingWith(const std::string& prefix) {
   return found;
 }
 
-void Probe::Note(const std::string& what) const { Events().push_back(Object().Name() + "." + what); }
+void Probe::Note(const std::string& what) const {
+  Events().push_back(Object().Name() + "." + what);
+}
 
 void Probe::Awake() { Note("Awake"); }
 void Probe::OnEnable() { Note("OnEnable"); }

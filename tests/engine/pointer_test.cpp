@@ -9,7 +9,7 @@ using Strings = std::vector<std::string>;
 using Kind = engine::PointerEvent::Kind;
 
 class PointerTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     engine_ = MakeEngine();
     ASSERT_TRUE(engine_->LoadSceneNow(engine_->SceneIndex("Pointer")));
@@ -68,7 +68,10 @@ TEST_F(PointerTest, AButtonClicksOnlyWhenReleasedOverItWhileUsable) {
       {"press and release on it", {{Kind::Down, b}, {Kind::Up, b}}, true, 1},
       {"released near its edge", {{Kind::Down, b}, {Kind::Up, edge}}, true, 1},
       {"released elsewhere", {{Kind::Down, b}, {Kind::Move, n}, {Kind::Up, n}}, true, 0},
-      {"left and came back", {{Kind::Down, b}, {Kind::Move, n}, {Kind::Move, b}, {Kind::Up, b}}, true, 1},
+      {"left and came back",
+       {{Kind::Down, b}, {Kind::Move, n}, {Kind::Move, b}, {Kind::Up, b}},
+       true,
+       1},
       {"press began elsewhere", {{Kind::Down, n}, {Kind::Move, b}, {Kind::Up, b}}, true, 0},
       {"not usable", {{Kind::Down, b}, {Kind::Up, b}}, false, 0},
   };

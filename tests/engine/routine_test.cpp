@@ -8,7 +8,7 @@ namespace {
 using Strings = std::vector<std::string>;
 
 class RoutineTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     engine_ = MakeEngine();
     owner_ = engine_->CreateObject("Owner");
@@ -42,13 +42,14 @@ TEST_F(RoutineTest, SecondsWaitsFollowGameTime) {
     int framesStillWaiting;  // then one more frame ends the wait
   };
   const Case cases[] = {
-      {0.3f, 0.1f, 1, 2},          // three frames of 0.1 make 0.3
-      {0.5f, 1.0f / 60, 1, 29},    // thirty frames at 60 per second
-      {1.0f, 0.25f, 0.5f, 7},      // half speed: eight frames
-      {0.0f, 0.1f, 1, 0},          // no wait still ends in the next frame
+      {0.3f, 0.1f, 1, 2},        // three frames of 0.1 make 0.3
+      {0.5f, 1.0f / 60, 1, 29},  // thirty frames at 60 per second
+      {1.0f, 0.25f, 0.5f, 7},    // half speed: eight frames
+      {0.0f, 0.1f, 1, 0},        // no wait still ends in the next frame
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "wait " << c.wait << " dt " << c.dt << " scale " << c.timeScale);
+    SCOPED_TRACE(testing::Message()
+                 << "wait " << c.wait << " dt " << c.dt << " scale " << c.timeScale);
     SetUp();
     engine_->SetTimeScale(c.timeScale);
     probe_->StartRoutine(probe_->Wait(c.wait), "wait");

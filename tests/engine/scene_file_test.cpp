@@ -14,7 +14,7 @@ namespace {
 // A content folder of its own with a good scene and one scene file written by
 // the test; it borrows templates and images from the engine tests' content.
 class ScratchContent {
-public:
+ public:
   ScratchContent() {
     std::string pattern = (fs::temp_directory_path() / "prickle-scene-XXXXXX").string();
     dir_ = mkdtemp(pattern.data());
@@ -22,16 +22,19 @@ public:
     fs::create_directories(dir_ / "templates");
     Write("scenes.json", R"({"scenes": [{"name": "Good", "file": "scenes/Good.json"},
                                          {"name": "Bad", "file": "scenes/Bad.json"}]})");
-    Write("scenes/Good.json", R"({"objects": [{"name": "Keeper", "behaviours": [{"type": "Test.Probe"}]}]})");
+    Write("scenes/Good.json",
+          R"({"objects": [{"name": "Keeper", "behaviours": [{"type": "Test.Probe"}]}]})");
   }
   ~ScratchContent() {
     std::error_code ignored;
     fs::remove_all(dir_, ignored);
   }
-  void Write(const std::string& file, const std::string& text) { std::ofstream(dir_ / file) << text; }
+  void Write(const std::string& file, const std::string& text) {
+    std::ofstream(dir_ / file) << text;
+  }
   std::string Dir() const { return dir_.string(); }
 
-private:
+ private:
   fs::path dir_;
 };
 
@@ -79,12 +82,14 @@ TEST(SceneFile, ABrokenFileGivesOneClearErrorAndLoadsNothing) {
        "/objects/0/template: template 'templates/none.json' does not load: templates/none.json: no "
        "such file in the content folder"},
       {"broken template", R"({"objects": [{"template": "templates/broken.json"}]})",
-       "/objects/0/template: template 'templates/broken.json' does not load: templates/broken.json: "
+       "/objects/0/template: template 'templates/broken.json' does not load: "
+       "templates/broken.json: "
        "/behaviours/0/number: expected an integer, found a text"},
       {"missing image", WithProbe(R"("image": "images/none.svg")"),
        probeField + "image: missing image: no such file in the content folder: images/none.svg"},
       {"path leaving the content folder", WithProbe(R"("image": "../images/dot.svg")"),
-       probeField + "image: missing image: file names may not leave the content folder: ../images/dot.svg"},
+       probeField +
+           "image: missing image: file names may not leave the content folder: ../images/dot.svg"},
       {"absolute path", WithProbe(R"("prefab": "/etc/passwd")"),
        probeField + "prefab: template '/etc/passwd' does not load: /etc/passwd: file names are "
                     "relative to the content folder"},
@@ -100,7 +105,8 @@ TEST(SceneFile, ABrokenFileGivesOneClearErrorAndLoadsNothing) {
     SCOPED_TRACE(c[0]);
     ScratchContent content;
     content.Write("scenes/Bad.json", c[1]);
-    content.Write("templates/broken.json", R"({"behaviours": [{"type": "Test.Probe", "number": "x"}]})");
+    content.Write("templates/broken.json",
+                  R"({"behaviours": [{"type": "Test.Probe", "number": "x"}]})");
     auto e = MakeEngine(content.Dir());
     ASSERT_TRUE(e->LoadSceneNow(e->SceneIndex("Good")));
     const std::size_t objectsBefore = e->LiveObjectCount();
@@ -135,13 +141,15 @@ TEST(SceneFile, ASceneListNamingFilesOutsideTheContentFolderIsRefused) {
   auto e = MakeEngine(content.Dir(), false);
   EXPECT_EQ(e->SceneCount(), 0);
   ASSERT_FALSE(e->GetLog().Lines().empty());
-  EXPECT_EQ(e->GetLog().Lines().back(),
-            "scenes.json: /scenes/0/file: file names may not leave the content folder: ../../etc/passwd");
+  EXPECT_EQ(
+      e->GetLog().Lines().back(),
+      "scenes.json: /scenes/0/file: file names may not leave the content folder: ../../etc/passwd");
 }
 
 TEST(SceneFile, FieldsOfEveryKindAreRead) {
   ScratchContent content;
-  content.Write("scenes/Bad.json", WithProbe(R"("number": 3, "speed": 1.5, "flag": true, "label": "hi",
+  content.Write("scenes/Bad.json",
+                WithProbe(R"("number": 3, "speed": 1.5, "flag": true, "label": "hi",
       "point": [1, 2], "tint": [0.5, 0.25, 1], "mood": "Angry", "numbers": [4, 5],
       "pair": {"a": 9, "b": "z", "who": "P"}, "target": "P", "peer": "P",
       "prefab": "templates/pair.json", "image": "images/dot.svg")"));

@@ -20,9 +20,9 @@ TEST(SceneLoad, ALoadAskedForDuringAFrameTakesEffectAfterIt) {
   e->Step(0.1f);
   // The rest of the frame still ran in the old scene: the later frame call and
   // the routine step; then the old scene went and the new one was made.
-  EXPECT_EQ(Events(), Strings({"First.asks for LoadTo", "Second.Update", "First.step 1",
-                               "First.OnDisable", "Second.OnDisable", "Arrival.Awake",
-                               "Arrival.OnEnable", "Arrival.Start"}));
+  EXPECT_EQ(Events(),
+            Strings({"First.asks for LoadTo", "Second.Update", "First.step 1", "First.OnDisable",
+                     "Second.OnDisable", "Arrival.Awake", "Arrival.OnEnable", "Arrival.Start"}));
   EXPECT_EQ(e->ActiveSceneName(), "LoadTo");
   EXPECT_EQ(e->ActiveSceneIndex(), e->SceneIndex("LoadTo"));
   EXPECT_FALSE(oldFirst);

@@ -33,9 +33,9 @@ TEST(StartPhases, AHiddenObjectRunsBothPhasesWhenFirstShown) {
   EXPECT_EQ(Events(), Strings({"Hidden.Awake", "Hidden.OnEnable", "HiddenChild.Awake",
                                "HiddenChild.OnEnable"}));
   e->Step(0.1f);
-  EXPECT_EQ(Events(), Strings({"Hidden.Awake", "Hidden.OnEnable", "HiddenChild.Awake",
-                               "HiddenChild.OnEnable", "Hidden.Start", "HiddenChild.Start",
-                               "Hidden.Update"}));
+  EXPECT_EQ(Events(),
+            Strings({"Hidden.Awake", "Hidden.OnEnable", "HiddenChild.Awake", "HiddenChild.OnEnable",
+                     "Hidden.Start", "HiddenChild.Start", "Hidden.Update"}));
   // Hidden and shown again: enabled again, never created or started twice.
   Events().clear();
   AnyNamed(*e, "Hidden")->SetActive(false);

@@ -102,6 +102,15 @@ TEST(Simulate, LevelsThatCannotBeLostOrWonReportOneAndZero) {
   }
 }
 
+// Reset: a 5x5 board dealt without a single move, then one move for a
+// target of 0. The watchdog's reset must come, be counted, and let the bot on.
+TEST(Simulate, ABoardWithoutMovesIsResetAndCounted) {
+  const nlohmann::json j = Report(Simulate({"--scene", "Reset", "--plays", "6", "--json"}));
+  EXPECT_GE(j["resets_per_play"].get<double>(), 1.0);
+  EXPECT_EQ(j["wins"], 6);
+  EXPECT_EQ(j["total_moves"], 6);
+}
+
 TEST(Simulate, ReadableReportNamesTheFigures) {
   const Outcome r = Simulate({"--scene", "Level03", "--plays", "3", "--jobs", "2"});
   ASSERT_EQ(r.code, 0) << r.err;

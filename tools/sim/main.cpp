@@ -10,6 +10,7 @@
 #include "script.h"
 #include "script_runner.h"
 #include "sim_options.h"
+#include "tools/simulate/simulate.h"
 #include "validate.h"
 
 namespace {
@@ -64,7 +65,8 @@ int Play(const sim::Options& o) {
   }
   const int index = o.scene.empty() ? 0 : engine.SceneIndex(o.scene);
   if (index < 0 || index >= engine.SceneCount()) {
-    std::cerr << "prickle-sim: no scene '" << o.scene << "' in " << o.contentDir << "/scenes.json\n";
+    std::cerr << "prickle-sim: no scene '" << o.scene << "' in " << o.contentDir
+              << "/scenes.json\n";
     return kExitCannotStart;
   }
   if (!engine.LoadSceneNow(index, &error)) {
@@ -78,7 +80,8 @@ int Play(const sim::Options& o) {
     std::cerr << error << "\n";
     // What the game wrote lately often tells why.
     if (!o.echoLog)
-      for (const std::string& line : engine.GetLog().TakeNew()) std::cerr << "  log: " << line << "\n";
+      for (const std::string& line : engine.GetLog().TakeNew())
+        std::cerr << "  log: " << line << "\n";
     return kExitScriptFailed;
   }
   return 0;
@@ -87,6 +90,12 @@ int Play(const sim::Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The level designer's simulator has its own options.
+  if (argc >= 2 && std::string(argv[1]) == "simulate") {
+    game::RegisterGameTypes();
+    return Match3Sim::RunSimulate(std::vector<std::string>(argv + 1, argv + argc), std::cout,
+                                  std::cerr);
+  }
   sim::Options options;
   std::string error;
   if (!sim::ParseOptions(argc, argv, &options, &error)) {

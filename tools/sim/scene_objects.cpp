@@ -45,7 +45,8 @@ engine::GameObject* FindObject(engine::Engine& engine, const std::string& spec) 
 
 std::string FormatValue(const engine::Json& j) {
   switch (j.type()) {
-    case engine::Json::value_t::number_float: return FormatFloat(j.get<double>());
+    case engine::Json::value_t::number_float:
+      return FormatFloat(j.get<double>());
     case engine::Json::value_t::array: {
       std::string s = "[";
       for (size_t i = 0; i < j.size(); ++i) s += (i ? ", " : "") + FormatValue(j[i]);
@@ -60,7 +61,8 @@ std::string FormatValue(const engine::Json& j) {
       }
       return s + "}";
     }
-    default: return j.dump();
+    default:
+      return j.dump();
   }
 }
 

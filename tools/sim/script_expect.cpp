@@ -48,8 +48,8 @@ void ScriptRunner::Expect(const Words& w) {
     std::string text;
     if (!LabelText(Object(w[2].text), &text))
       throw ScriptFailure("object '" + w[2].text + "' has no text label");
-    Check(text == w[3].text, "the text of " + w[2].text + " to be " + Quoted(w[3].text) +
-                                 ", found " + Quoted(text));
+    Check(text == w[3].text,
+          "the text of " + w[2].text + " to be " + Quoted(w[3].text) + ", found " + Quoted(text));
   } else if (what == "active") {
     need(4, "active OBJECT true|false");
     const bool want = ReadBool(w[3]);
@@ -58,7 +58,8 @@ void ScriptRunner::Expect(const Words& w) {
                           (is ? "shown" : "hidden"));
   } else if (what == "missing") {
     need(3, "missing OBJECT");
-    Check(FindObject(engine_, w[2].text) == nullptr, "no object '" + w[2].text + "', but there is one");
+    Check(FindObject(engine_, w[2].text) == nullptr,
+          "no object '" + w[2].text + "', but there is one");
   } else if (what == "usable") {
     need(4, "usable OBJECT true|false");
     auto* button = Object(w[2].text).GetBehaviour<engine::PressableButton>();
@@ -123,7 +124,8 @@ void ScriptRunner::Expect(const Words& w) {
   } else if (what == "board" || what == "level") {
     need(3, "board|level \"TEXT\"");
     const std::string text = what == "board" ? BoardText(Board()) : LevelText(engine_);
-    Check(Contains(text, w[2].text), "the " + what + " to show " + Quoted(w[2].text) + ", it shows:\n" + text);
+    Check(Contains(text, w[2].text),
+          "the " + what + " to show " + Quoted(w[2].text) + ", it shows:\n" + text);
   } else {
     throw ScriptFailure("unknown expectation '" + what + "' (see docs/sim-script.md)");
   }

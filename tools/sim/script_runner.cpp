@@ -159,7 +159,8 @@ void ScriptRunner::Execute(const Words& w) {
 engine::Vec3 ScriptRunner::TargetPoint(const Words& w, size_t at, bool* isScreen,
                                        engine::Vec2* screen) {
   *isScreen = false;
-  if (at >= w.size()) throw ScriptFailure("a target is missing: @Name, PATH, cell X Y, at X Y or screen X Y");
+  if (at >= w.size())
+    throw ScriptFailure("a target is missing: @Name, PATH, cell X Y, at X Y or screen X Y");
   const std::string& kind = w[at].text;
   if (kind == "cell" || kind == "at" || kind == "screen") {
     if (w.size() != at + 3) throw ScriptFailure("usage: " + kind + " X Y");
@@ -236,8 +237,8 @@ void ScriptRunner::Call(const Words& w) {
     std::string known;
     for (const engine::TypeInfo* t = b->Info(); t; t = t->base)
       for (const auto& each : t->ops) known += (known.empty() ? "" : ", ") + each.name;
-    throw ScriptFailure(type + " has no operation '" + opName + "' (it has: " +
-                        (known.empty() ? "none" : known) + ")");
+    throw ScriptFailure(type + " has no operation '" + opName +
+                        "' (it has: " + (known.empty() ? "none" : known) + ")");
   }
   engine::OpArg arg;
   arg.kind = op->arg;
@@ -286,7 +287,7 @@ void ScriptRunner::SetKey(const Words& w) {
 }
 
 void ScriptRunner::Dump(const Words& w) {
-  Usage(w, 2, 2, "dump OBJECT|board|level|keys|log|sounds|tree");
+  Usage(w, 2, 2, "dump OBJECT|board|level|keys|log|sounds|tree|editor");
   const std::string& what = w[1].text;
   if (what == "board") {
     out_ << BoardText(Board());
@@ -303,6 +304,11 @@ void ScriptRunner::Dump(const Words& w) {
       out_ << "sound " << played[soundsShown_] << "\n";
   } else if (what == "tree") {
     out_ << DumpTree(engine_);
+  } else if (what == "editor") {
+    for (const auto& box : runner_.EditorBoxes())
+      out_ << "box at " << FormatValue(engine::Codec<engine::Vec3>::Dump(box.center)) << " size "
+           << FormatValue(engine::Codec<engine::Vec3>::Dump(box.size)) << " colour "
+           << FormatValue(engine::Codec<engine::Color>::Dump(box.color)) << "\n";
   } else {
     out_ << DumpObject(Object(what));
   }

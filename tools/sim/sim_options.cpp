@@ -11,6 +11,7 @@ std::string UsageText() {
          "                   [--dt SECONDS] [--script FILE|-] [--store FILE] [--lang CODE]\n"
          "                   [--screen WxH] [--log]\n"
          "  prickle-sim validate [--content DIR] [--extra DIR]...\n"
+         "  prickle-sim simulate ...   plays a level many times (prickle-sim simulate --help)\n"
          "\n"
          "  --content DIR   content folder with scenes.json (default: the game's)\n"
          "  --extra DIR     also look here for files the content folder lacks\n"
@@ -38,7 +39,7 @@ bool ReadNumber(const std::string& text, double* out) {
 bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
   o->contentDir = PRICKLE_DEFAULT_CONTENT_DIR;
   if (argc < 2) {
-    *error = "say what to do: play or validate";
+    *error = "say what to do: play, validate or simulate";
     return false;
   }
   const std::string command = argv[1];

@@ -18,7 +18,7 @@ struct Options {
   std::string scene;  // default: the first of the scene list
   std::uint64_t seed = 1;
   float frameSeconds = 1.0f / 60.0f;
-  std::string script;  // "-" reads standard input
+  std::string script;     // "-" reads standard input
   std::string storeFile;  // empty: a store in memory
   engine::SystemLanguage language = engine::SystemLanguage::Other;
   engine::Vec2 screenSize{540, 960};

@@ -24,8 +24,8 @@ namespace {
 // that stays without a usable move this long will not get one.
 constexpr double kIdleLimitSeconds = 30;
 // A level whose rules never decide it (no obstacles on an obstacles level)
-// would be played for ever.
-constexpr double kPlayLimitSeconds = 3600;
+// would be played for ever; ten minutes of game time end such a play.
+constexpr double kPlayLimitSeconds = 600;
 
 std::uint64_t SplitMix(std::uint64_t x) {
   std::uint64_t z = x + 0x9E3779B97F4A7C15ull;
@@ -47,21 +47,24 @@ T* OnObject(engine::Engine& e, const char* name) {
   return o ? o->GetBehaviour<T>() : nullptr;
 }
 
-// Everything a play looks at, found once after the scene loads.
+// Everything a play looks at, found once after the scene loads. Held as
+// references that read null should the scene lose them (a level that loads
+// another scene by itself).
 struct Scene {
-  Match3::GameGrid* grid = nullptr;
-  Match3::Level* level = nullptr;
-  Match3::GameOver* gameOver = nullptr;
-  Match3::LevelMoves* moves = nullptr;
-  Match3::LevelObstacles* obstacles = nullptr;
-  Match3::LevelTimer* timer = nullptr;
+  engine::Ref<Match3::GameGrid> grid;
+  engine::Ref<Match3::Level> level;
+  engine::Ref<Match3::GameOver> gameOver;
+  // The level again, by its kind (at most one is set).
+  engine::Ref<Match3::LevelMoves> moves;
+  engine::Ref<Match3::LevelObstacles> obstacles;
+  engine::Ref<Match3::LevelTimer> timer;
 };
 
 bool FindScene(engine::Engine& e, Scene* s, std::string* error) {
   s->grid = OnObject<Match3::GameGrid>(e, "GameGrid");
   if (!s->grid) s->grid = FindInScene<Match3::GameGrid>(e);
   s->level = OnObject<Match3::Level>(e, "Level");
-  if (!s->level && s->grid) s->level = s->grid->level.Get();
+  if (!s->level && s->grid) s->level = s->grid->level;
   if (!s->grid || !s->level) {
     if (error)
       *error = "scene " + e.ActiveSceneName() + " is not a level: it needs a " +
@@ -69,9 +72,9 @@ bool FindScene(engine::Engine& e, Scene* s, std::string* error) {
     return false;
   }
   s->gameOver = OnObject<Match3::GameOver>(e, "GameOver");
-  s->moves = dynamic_cast<Match3::LevelMoves*>(s->level);
-  s->obstacles = dynamic_cast<Match3::LevelObstacles*>(s->level);
-  s->timer = dynamic_cast<Match3::LevelTimer*>(s->level);
+  s->moves = dynamic_cast<Match3::LevelMoves*>(s->level.Get());
+  s->obstacles = dynamic_cast<Match3::LevelObstacles*>(s->level.Get());
+  s->timer = dynamic_cast<Match3::LevelTimer*>(s->level.Get());
   return true;
 }
 
@@ -92,7 +95,7 @@ int LevelMovesUsed(const Scene& s, int botMoves) {
 int StarsOf(const Scene& s) {
   if (s.gameOver && s.gameOver->LastShown() == Match3::GameOver::Shown::Win)
     return s.gameOver->ShownStars();
-  if (Match3::Hud* hud = s.level->hud.Get()) return hud->StarIndex();
+  if (Match3::Hud* hud = s.level ? s.level->hud.Get() : nullptr) return hud->StarIndex();
   return 0;
 }
 
@@ -123,8 +126,9 @@ class Bot {
 };
 
 void PlayLevel(engine::Engine& e, const Scene& s, Bot& bot, float frame, PlayResult* r) {
-  Match3::GameGrid& grid = *s.grid;
-  const double idleLimit = s.timer ? kPlayLimitSeconds : kIdleLimitSeconds;
+  double limit = kPlayLimitSeconds;
+  if (s.timer) limit = std::max(limit, s.timer->timeInSeconds + 60.0);
+  const double idleLimit = s.timer ? limit : kIdleLimitSeconds;
   bool idle = false;
   double idleSince = 0;
   int settledFrames = 0;
@@ -132,23 +136,31 @@ void PlayLevel(engine::Engine& e, const Scene& s, Bot& bot, float frame, PlayRes
   // An engine plays one level after another: times count from this play's start.
   const double start = e.GameTime();
   const std::uint64_t startFrame = e.FrameCount();
-  while (e.GameTime() - start < kPlayLimitSeconds) {
-    if (grid.IsGameOver()) {
+  r->timerLevel = s.timer.Get() != nullptr;
+  while (e.GameTime() - start < limit) {
+    Match3::GameGrid* grid = s.grid.Get();
+    Match3::Level* level = s.level.Get();
+    if (!grid || !level) break;  // the scene went away: undecided
+    r->score = level->CurrentScore();
+    r->movesUsed = LevelMovesUsed(s, r->botMoves);
+    if (grid->IsGameOver()) {
       if (!r->decided) {
         r->decided = true;
-        const int limit = MovesLimit(s);
-        if (limit >= 0) r->movesLeft = limit - LevelMovesUsed(s, r->botMoves);
+        const int moves = MovesLimit(s);
+        if (moves >= 0) r->movesLeft = moves - r->movesUsed;
       }
+      r->won = level->DidWin();
+      r->stars = r->won ? StarsOf(s) : 0;
       if (s.gameOver && s.gameOver->LastShown() != Match3::GameOver::Shown::None) break;
       // The level shows its outcome in the first frame the board is still.
-      if (!grid.IsFilling() && ++settledFrames > 2) break;
-    } else if (!grid.IsFilling()) {
-      std::vector<Move> moves = FindMoves(ViewOf(grid));
+      if (!grid->IsFilling() && ++settledFrames > 2) break;
+    } else if (!grid->IsFilling()) {
+      std::vector<Move> moves = FindMoves(ViewOf(*grid));
       for (const Move& m : refusedHere)
         moves.erase(std::remove(moves.begin(), moves.end(), m), moves.end());
       if (!moves.empty()) {
         const Move m = bot.Pick(moves);
-        if (!MakeMove(grid, m)) {
+        if (!MakeMove(*grid, m)) {
           ++r->refusedMoves;
           refusedHere.push_back(m);
           continue;  // the board did not change: try another without waiting
@@ -165,18 +177,13 @@ void PlayLevel(engine::Engine& e, const Scene& s, Bot& bot, float frame, PlayRes
     }
     e.Step(frame);
     // Nothing but the watchdog's reset starts a fill while the bot waits.
-    if (idle && grid.IsFilling()) {
+    if (idle && s.grid && s.grid->IsFilling()) {
       ++r->resets;
       idle = false;
       refusedHere.clear();
     }
   }
   r->stuck = !r->decided;
-  r->won = r->decided && s.level->DidWin();
-  r->stars = r->won ? StarsOf(s) : 0;
-  r->score = s.level->CurrentScore();
-  r->movesUsed = LevelMovesUsed(s, r->botMoves);
-  r->timerLevel = s.timer != nullptr;
   r->gameSeconds = e.GameTime() - start;
   r->frames = static_cast<long long>(e.FrameCount() - startFrame);
 }

@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <ostream>
-#include <regex>
 #include <thread>
 
 #include "engine/engine.h"
@@ -70,6 +69,14 @@ bool SimulateLevel(const Options& o, const std::string& scene, std::ostream& err
   return true;
 }
 
+bool IsLevelName(const std::string& name) {
+  const std::string prefix = "Level";
+  if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return false;
+  for (size_t i = prefix.size(); i < name.size(); ++i)
+    if (name[i] < '0' || name[i] > '9') return false;
+  return true;
+}
+
 // The level scenes of the list in its order: "Level" and digits, so the
 // tutorials ("Level03a") and the map are left out.
 bool LevelScenes(const Options& o, std::ostream& err, std::vector<std::string>* names) {
@@ -84,9 +91,8 @@ bool LevelScenes(const Options& o, std::ostream& err, std::vector<std::string>* 
     err << error << "\n";
     return false;
   }
-  const std::regex level("Level[0-9]+");
   for (const engine::SceneEntry& entry : e.SceneList())
-    if (std::regex_match(entry.name, level)) names->push_back(entry.name);
+    if (IsLevelName(entry.name)) names->push_back(entry.name);
   return true;
 }
 

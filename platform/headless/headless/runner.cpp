@@ -51,4 +51,10 @@ bool Runner::RunUntil(const std::function<bool()>& done, int maxFrames) {
   return done();
 }
 
+std::vector<engine::EditorDraw::Box> Runner::EditorBoxes() {
+  engine::EditorDraw draw;
+  engine_->DrawEditor(draw);
+  return draw.boxes;
+}
+
 }  // namespace headless

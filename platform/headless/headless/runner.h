@@ -12,7 +12,7 @@ namespace headless {
 // pointer events and tool calls are queued for the next frame, and sounds go
 // to a recorder. Tests, benchmarks and prickle-sim stand on it.
 class Runner {
-public:
+ public:
   explicit Runner(engine::EngineConfig config, float frameSeconds = 1.0f / 60.0f);
 
   engine::Engine& GetEngine() { return *engine_; }
@@ -42,7 +42,11 @@ public:
   bool RunUntil(const std::function<bool()>& done, int maxFrames);
   std::uint64_t FramesRun() const { return framesRun_; }
 
-private:
+  // The wire boxes the behaviours' editor hooks draw now, as an editor view
+  // would ask for them.
+  std::vector<engine::EditorDraw::Box> EditorBoxes();
+
+ private:
   RecordingAudioOut audio_;
   std::unique_ptr<engine::Engine> engine_;
   float frameSeconds_;

@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# Builds the libraries the browser version links against (SDL2, SDL2_image,
+# SDL2_ttf with FreeType, SDL2_mixer) from Debian's own source packages with
+# emscripten, into build/web-deps/prefix. Emscripten's ports would download
+# their sources from elsewhere, which this machine cannot do.
+#
+# The finished prefix is kept: a rerun with the same script and the same
+# source versions only checks the stamp and exits. Delete build/web-deps to
+# start over.
+#   scripts/build_web_deps.sh           build (or reuse) the prefix
+#   scripts/build_web_deps.sh --print   print the prefix path and exit
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+DEPS="$ROOT/build/web-deps"
+PREFIX="$DEPS/prefix"
+SRC="$DEPS/src"
+WORK="$DEPS/work"
+STAMP="$PREFIX/.built"
+
+if [[ "${1:-}" == "--print" ]]; then
+  echo "$PREFIX"
+  exit 0
+fi
+
+as_root() {
+  if [[ $(id -u) -eq 0 ]]; then "$@"; else sudo "$@"; fi
+}
+
+# emscripten's JavaScript tools find Debian's node modules (acorn) only here.
+export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
+
+need=()
+command -v emcmake >/dev/null 2>&1 || need+=(emscripten)
+command -v dpkg-source >/dev/null 2>&1 || need+=(dpkg-dev)
+command -v make >/dev/null 2>&1 || need+=(make)
+[[ -d /usr/include/nlohmann ]] || need+=(nlohmann-json3-dev)
+if ((${#need[@]})); then
+  echo "Installing: ${need[*]}"
+  as_root apt-get update -qq
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}"
+fi
+
+# Source packages, in build order. The name before the colon is Debian's.
+packages=(libsdl2 freetype libsdl2-image libsdl2-ttf libsdl2-mixer)
+
+# apt-get source needs a deb-src line for the release this machine runs.
+source_list=/etc/apt/sources.list.d/prickle-deb-src.sources
+if ! apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Version:'; then
+  codename="$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")"
+  echo "Adding Debian's source packages for $codename ($source_list)"
+  as_root tee "$source_list" >/dev/null <<EOF
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: $codename
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+EOF
+  as_root apt-get update -qq
+fi
+
+versions=""
+for p in "${packages[@]}"; do
+  v="$(apt-cache showsrc "$p" | awk '/^Version:/ {print $2; exit}')"
+  versions+="$p=$v "
+done
+want="$(sha256sum "${BASH_SOURCE[0]}" | cut -c1-16) $(emcc --version | head -1) $versions"
+if [[ -f "$STAMP" && "$(cat "$STAMP")" == "$want" ]]; then
+  echo "Web libraries are up to date in $PREFIX"
+  exit 0
+fi
+
+rm -rf "$PREFIX" "$WORK"
+mkdir -p "$SRC" "$WORK" "$PREFIX"
+
+# source_dir PACKAGE : the unpacked source tree of PACKAGE, fetched once.
+source_dir() {
+  local p="$1" dir
+  dir="$(find "$SRC" -maxdepth 1 -type d -name "$p-[0-9]*" | sort | tail -1)"
+  if [[ -z "$dir" ]]; then
+    (cd "$SRC" && apt-get source -qq "$p" >/dev/null 2>&1) || {
+      echo "apt-get source $p failed" >&2
+      exit 1
+    }
+    dir="$(find "$SRC" -maxdepth 1 -type d -name "$p-[0-9]*" | sort | tail -1)"
+  fi
+  echo "$dir"
+}
+
+jobs="$(nproc 2>/dev/null || echo 2)"
+
+# build PACKAGE CMAKE-OPTIONS... : configure, build and install one library.
+build() {
+  local p="$1" dir
+  shift
+  dir="$(source_dir "$p")"
+  echo "Building $p for the web ($(basename "$dir"))"
+  emcmake cmake -S "$dir" -B "$WORK/$p" -G "Unix Makefiles" \
+    -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$PREFIX" \
+    -DCMAKE_PREFIX_PATH="$PREFIX" \
+    -DCMAKE_FIND_ROOT_PATH="$PREFIX" \
+    -DBUILD_SHARED_LIBS=OFF \
+    "$@" >"$WORK/$p.configure.log" 2>&1 || {
+    tail -30 "$WORK/$p.configure.log" >&2
+    exit 1
+  }
+  cmake --build "$WORK/$p" -j "$jobs" >"$WORK/$p.build.log" 2>&1 || {
+    tail -30 "$WORK/$p.build.log" >&2
+    exit 1
+  }
+  cmake --install "$WORK/$p" >"$WORK/$p.install.log" 2>&1 || {
+    tail -30 "$WORK/$p.install.log" >&2
+    exit 1
+  }
+}
+
+build libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
+
+build freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+
+# PNG and JPEG through the bundled stb_image, SVG through the bundled
+# nanosvg; nothing else is needed.
+build libsdl2-image -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF \
+  -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF \
+  -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON -DSDL2IMAGE_SVG=ON
+
+build libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
+  -DFREETYPE_LIBRARY="$PREFIX/lib/libfreetype.a" -DFREETYPE_INCLUDE_DIRS="$PREFIX/include/freetype2"
+
+# WAV and Ogg Vorbis (the bundled stb_vorbis) only.
+build libsdl2-mixer -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
+  -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
+  -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON
+
+# The JSON reader is header-only: Debian's copy serves the browser build too.
+mkdir -p "$PREFIX/include"
+cp -r /usr/include/nlohmann "$PREFIX/include/"
+
+rm -rf "$WORK"
+echo "$want" >"$STAMP"
+echo "Web libraries built in $PREFIX"
