@@ -80,29 +80,27 @@ void ResolveMove(benchmark::State& state) {
 }
 BENCHMARK(ResolveMove)->Unit(benchmark::kMicrosecond);
 
-// The sweep on a still board: what every fill pass pays at least once.
-void ClearAllValidMatchesStill(benchmark::State& state) {
+// The sweep for lines: on a still board (argument 0), what every fill pass
+// pays at least once, and on the freshly built board, which holds several
+// lines (argument 1).
+void ClearAllValidMatches(benchmark::State& state) {
   auto e = BenchEngine();
   Match3::GameGrid* grid = LoadBoard(*e);
   if (!grid) {
     state.SkipWithError("the bench scene does not load");
     return;
   }
-  StepUntilStill(*e, *grid);
-  for (auto _ : state) benchmark::DoNotOptimize(grid->ClearAllValidMatches());
-}
-BENCHMARK(ClearAllValidMatchesStill);
-
-// The sweep on the freshly built board, which holds several lines.
-void ClearAllValidMatchesWithLines(benchmark::State& state) {
-  auto e = BenchEngine();
+  const bool withLines = state.range(0) != 0;
+  if (!withLines) StepUntilStill(*e, *grid);
   for (auto _ : state) {
-    state.PauseTiming();
-    Match3::GameGrid* grid = LoadBoard(*e);
-    state.ResumeTiming();
+    if (withLines) {
+      state.PauseTiming();
+      grid = LoadBoard(*e);
+      state.ResumeTiming();
+    }
     benchmark::DoNotOptimize(grid->ClearAllValidMatches());
   }
 }
-BENCHMARK(ClearAllValidMatchesWithLines)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ClearAllValidMatches)->Arg(0)->Arg(1);
 
 }  // namespace

@@ -34,6 +34,12 @@ need=()
 command -v emcmake >/dev/null 2>&1 || need+=(emscripten)
 command -v dpkg-source >/dev/null 2>&1 || need+=(dpkg-dev)
 command -v make >/dev/null 2>&1 || need+=(make)
+command -v pyftsubset >/dev/null 2>&1 || need+=(fonttools)
+command -v gzip >/dev/null 2>&1 || need+=(gzip)
+for font in /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf:fonts-dejavu-core \
+  /usr/share/fonts/truetype/nanum/NanumGothic.ttf:fonts-nanum; do
+  [[ -f "${font%%:*}" ]] || need+=("${font##*:}")
+done
 [[ -d /usr/include/nlohmann ]] || need+=(nlohmann-json3-dev)
 if ((${#need[@]})); then
   echo "Installing: ${need[*]}"
@@ -41,7 +47,7 @@ if ((${#need[@]})); then
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}"
 fi
 
-# Source packages, in build order. The name before the colon is Debian's.
+# Debian's source packages, in build order.
 packages=(libsdl2 freetype libsdl2-image libsdl2-ttf libsdl2-mixer)
 
 # apt-get source needs a deb-src line for the release this machine runs.
@@ -64,12 +70,27 @@ for p in "${packages[@]}"; do
   v="$(apt-cache showsrc "$p" | awk '/^Version:/ {print $2; exit}')"
   versions+="$p=$v "
 done
-want="$(sha256sum "${BASH_SOURCE[0]}" | cut -c1-16) $(emcc --version | head -1) $versions"
+# Only a change in how the libraries are built (below the recipe line)
+# makes them stale, not a change in how this script checks its tools.
+recipe="$(sed -n '/^# The recipe/,$p' "${BASH_SOURCE[0]}" | sha256sum | cut -c1-16)"
+want="$recipe $(emcc --version | head -1) $versions"
+
+# The JSON reader is header-only: Debian's copy and its CMake package serve
+# the browser build too (the package finds the headers two folders above it).
+copy_json_reader() {
+  mkdir -p "$PREFIX/include" "$PREFIX/share/cmake"
+  rm -rf "$PREFIX/include/nlohmann" "$PREFIX/share/cmake/nlohmann_json"
+  cp -r /usr/include/nlohmann "$PREFIX/include/"
+  cp -r /usr/share/cmake/nlohmann_json "$PREFIX/share/cmake/"
+}
+
 if [[ -f "$STAMP" && "$(cat "$STAMP")" == "$want" ]]; then
+  copy_json_reader
   echo "Web libraries are up to date in $PREFIX"
   exit 0
 fi
 
+# The recipe: everything from here on decides what the prefix holds.
 rm -rf "$PREFIX" "$WORK"
 mkdir -p "$SRC" "$WORK" "$PREFIX"
 
@@ -91,7 +112,7 @@ jobs="$(nproc 2>/dev/null || echo 2)"
 
 # build PACKAGE CMAKE-OPTIONS... : configure, build and install one library.
 build() {
-  local p="$1" dir
+  local p="$1" dir started="$SECONDS"
   shift
   dir="$(source_dir "$p")"
   echo "Building $p for the web ($(basename "$dir"))"
@@ -113,6 +134,7 @@ build() {
     tail -30 "$WORK/$p.install.log" >&2
     exit 1
   }
+  echo "  done in $((SECONDS - started)) s"
 }
 
 build libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
@@ -120,11 +142,11 @@ build libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
 build freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 
-# PNG and JPEG through the bundled stb_image, SVG through the bundled
+# PNG through the bundled stb_image, SVG through the bundled
 # nanosvg; nothing else is needed.
 build libsdl2-image -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF \
   -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF \
-  -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON -DSDL2IMAGE_SVG=ON
+  -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_SVG=ON
 
 build libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
   -DFREETYPE_LIBRARY="$PREFIX/lib/libfreetype.a" -DFREETYPE_INCLUDE_DIRS="$PREFIX/include/freetype2"
@@ -134,10 +156,7 @@ build libsdl2-mixer -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER
   -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
   -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON
 
-# The JSON reader is header-only: Debian's copy serves the browser build too.
-mkdir -p "$PREFIX/include"
-cp -r /usr/include/nlohmann "$PREFIX/include/"
-
+copy_json_reader
 rm -rf "$WORK"
 echo "$want" >"$STAMP"
 echo "Web libraries built in $PREFIX"

@@ -340,10 +340,9 @@ std::vector<GameObject*> Engine::CloneForest(const std::vector<GameObject*>& pro
   RemapContext rc;
   std::vector<GameObject*> made, roots;
   for (GameObject* proto : prototypes) {
-    roots.push_back(nullptr);
     const size_t first = made.size();
     CloneRec(*this, *proto, nullptr, false, rc, made);
-    roots.back() = made[first];
+    roots.push_back(made[first]);
   }
   RemapAll(made, rc);
   return roots;
@@ -393,8 +392,10 @@ void Engine::AttachRoot(GameObject* object) { roots_.push_back(object); }
 
 void Engine::DetachFromScene(GameObject* object) {
   auto& list = object->parent_ ? object->parent_->children_ : roots_;
-  auto it = std::find(list.begin(), list.end(), object);
-  if (it != list.end()) list.erase(it);
+  // From the back: the objects made during play (pieces, particles) are the
+  // newest children and the ones most often destroyed.
+  auto it = std::find(list.rbegin(), list.rend(), object);
+  if (it != list.rend()) list.erase(std::next(it).base());
 }
 
 GameObject* Engine::Instantiate(const Template& t, Vec3 worldPosition, float rotation,
@@ -425,6 +426,7 @@ void Engine::Destroy(GameObject* object) {
     stack.pop_back();
     scheduler_->StopAllOf(*o);
     o->token_->alive = false;
+    for (const std::string& t : o->tags_) CountTag(t, -1);
     --liveObjects_;
     for (auto* c : o->children_) stack.push_back(c);
   }
@@ -463,7 +465,10 @@ GameObject* Engine::Find(const std::string& name) const {
   return found;
 }
 
+void Engine::CountTag(const std::string& tag, int delta) { tagCounts_[tag] += delta; }
+
 GameObject* Engine::FindWithTag(const std::string& tag) const {
+  if (auto it = tagCounts_.find(tag); it == tagCounts_.end() || it->second <= 0) return nullptr;
   GameObject* found = nullptr;
   WalkActive(roots_, [&](GameObject* o) {
     if (!o->HasTag(tag)) return false;
@@ -474,6 +479,7 @@ GameObject* Engine::FindWithTag(const std::string& tag) const {
 }
 
 std::vector<GameObject*> Engine::FindAllWithTag(const std::string& tag) const {
+  if (auto it = tagCounts_.find(tag); it == tagCounts_.end() || it->second <= 0) return {};
   std::vector<GameObject*> found;
   WalkActive(roots_, [&](GameObject* o) {
     if (o->HasTag(tag)) found.push_back(o);

@@ -29,7 +29,9 @@ bool GameObject::HasTag(const std::string& tag) const {
 }
 
 void GameObject::AddTag(const std::string& tag) {
-  if (!HasTag(tag)) tags_.push_back(tag);
+  if (HasTag(tag)) return;
+  tags_.push_back(tag);
+  if (inScene_ && !IsDestroyed()) engine_->CountTag(tag, +1);
 }
 
 void GameObject::SetActive(bool active) {

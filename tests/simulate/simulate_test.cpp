@@ -17,8 +17,8 @@ struct Outcome {
   std::string out, err;
 };
 
-// The test levels (tests/content/simulate) on a 9x9 board of the game's own
-// piece templates.
+// Runs the command on the test levels (tests/content/simulate), whose boards
+// use the game's own piece templates.
 Outcome Simulate(std::vector<std::string> args) {
   args.insert(args.begin(), {"simulate", "--content", SIMULATE_CONTENT_DIR, "--extra-content",
                              PRICKLE_CONTENT_DIR});

@@ -41,7 +41,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::string*
     std::string text;
     if (!value(name, &text)) return false;
     if (!ParseWhole(text, v) || *v > max) {
-      *error = name + " wants a whole number, not '" + text + "'";
+      *error = name + " wants a whole number up to " + std::to_string(max) + ", not '" + text + "'";
       return false;
     }
     return true;
@@ -60,7 +60,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::string*
     } else if (a == "--all") {
       o->all = true;
     } else if (a == "--plays") {
-      if (!count(a, 100000000, &n)) return false;
+      if (!count(a, 1000000, &n)) return false;
       if (n == 0) return Fail(error, "--plays must be at least 1");
       o->plays = static_cast<int>(n);
     } else if (a == "--seed") {

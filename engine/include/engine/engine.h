@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/behaviour.h"
@@ -211,6 +212,9 @@ public:
   void DeletePrototypeTree(GameObject* root);
   void AttachRoot(GameObject* object);
   void DetachFromScene(GameObject* object);
+  // How many objects of the scene bear each tag, so a search for a tag that
+  // nobody bears (the hint markers, most of the time) costs nothing.
+  void CountTag(const std::string& tag, int delta);
   void AdoptClone(GameObject* object, GameObject* parent, bool activeSelf);
   void AdoptBehaviourClone(GameObject* object, std::unique_ptr<Behaviour> b, const TypeInfo* info);
   // The object the pointer is over, for buttons that need release-over.
@@ -248,6 +252,7 @@ private:
   std::vector<Behaviour*> updaters_;
   bool updatersDirty_ = false;
   std::size_t liveObjects_ = 0;
+  std::unordered_map<std::string, int> tagCounts_;
   std::uint64_t nextSequence_ = 1;
 
   float deltaTime_ = 0;

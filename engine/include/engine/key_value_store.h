@@ -37,6 +37,17 @@ std::unique_ptr<KeyValueStore> MakeMemoryStore();
 // even a fresh file cannot be made it falls back to memory with a diagnostic.
 std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& filePath, Log& log);
 
+// The browser's persistent storage (localStorage), in the browser build only.
+// Keys are kept as `keyPrefix` + key, so other pages of the same site keep
+// theirs. Every write goes to the storage at once. Storage that is switched
+// off, or full, is reported once on `log`; the game goes on with the values
+// kept in memory until the page closes.
+std::unique_ptr<KeyValueStore> OpenBrowserStore(const std::string& keyPrefix, Log& log);
+
+// The player's store on this device: the SQLite file at DefaultStorePath(),
+// or the browser's storage in the browser build.
+std::unique_ptr<KeyValueStore> OpenPlayerStore(Log& log);
+
 // Where the player's store lives: $PRICKLE_DATA_DIR if set, otherwise
 // $XDG_DATA_HOME/prickle, otherwise ~/.local/share/prickle. The folder is
 // created when missing. Returns the full path of the store file.

@@ -1,0 +1,14 @@
+#include "engine/key_value_store.h"
+
+namespace engine {
+
+std::unique_ptr<KeyValueStore> OpenPlayerStore(Log& log) {
+#ifdef __EMSCRIPTEN__
+  // One site may serve other pages too: the game's keys keep to their own names.
+  return OpenBrowserStore("prickle/", log);
+#else
+  return OpenSqliteStore(DefaultStorePath(), log);
+#endif
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#include "platform/web/browser_page.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+
+namespace web {
+
+namespace {
+
+EM_JS(char*, PageLanguage, (), {
+  var asked = new URLSearchParams(window.location.search).get("lang");
+  var text = asked || (navigator.languages && navigator.languages[0]) || navigator.language || "";
+  var size = lengthBytesUTF8(text) + 1;
+  var out = _malloc(size);
+  stringToUTF8(text, out, size);
+  return out;
+});
+
+EM_JS(void, PageFirstFrame, (), {
+  if (Module["onFirstFrame"]) Module["onFirstFrame"]();
+});
+
+}  // namespace
+
+std::string BrowserLanguage() {
+  char* text = PageLanguage();
+  std::string language = text ? text : "";
+  std::free(text);
+  return language;
+}
+
+void FirstFrameShown() { PageFirstFrame(); }
+
+}  // namespace web

@@ -1,0 +1,102 @@
+// What the page's test hook can ask the running game: plain JSON texts, so
+// a browser test sees the game as a player's tap would change it without
+// reading pixels.
+#include "platform/web/page_hooks.h"
+
+#include <emscripten.h>
+
+#include <climits>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/key_value_store.h"
+#include "engine/random.h"
+#include "platform/sdl/drag_planner.h"
+#include "platform/web/web_game.h"
+
+namespace web {
+
+namespace {
+
+WebGame* hooked = nullptr;
+
+// The answer of the latest call; valid until the next one.
+const char* Answer(const nlohmann::json& value) {
+  static std::string text;
+  text = value.dump();
+  return text.c_str();
+}
+
+// A point of the game's view in CSS pixels from the canvas's top-left corner,
+// where a touch must land to reach it.
+nlohmann::json PagePoint(engine::Vec2 view) {
+  const desktop::ViewLayout& layout = hooked->Layout();
+  const engine::Vec2 output = layout.ViewToOutput(view);
+  return {{"x", output.x / layout.outputPerWindow}, {"y", output.y / layout.outputPerWindow}};
+}
+
+nlohmann::json StoredValues(engine::KeyValueStore& store) {
+  nlohmann::json values = nlohmann::json::object();
+  for (const std::string& key : store.Keys()) {
+    const std::string text = store.GetString(key);
+    const int number = store.GetInt(key, INT_MIN);
+    if (text.empty() && number != INT_MIN) values[key] = number;
+    else values[key] = text;
+  }
+  return values;
+}
+
+}  // namespace
+
+void HookGame(WebGame* game) { hooked = game; }
+
+}  // namespace web
+
+extern "C" {
+
+// {"scene", "frame", "log": [lines], "clips": [sounds started], "store": {key: value}}
+EMSCRIPTEN_KEEPALIVE const char* prickle_state() {
+  if (!web::hooked) return "null";
+  engine::Engine& e = web::hooked->Engine();
+  return web::Answer({{"scene", e.ActiveSceneName()},
+                      {"frame", e.FrameCount()},
+                      {"log", e.GetLog().Lines()},
+                      {"clips", e.PlayedClips()},
+                      {"store", web::StoredValues(e.Store())}});
+}
+
+// Where the object at `path` ("Level01", "Camera/Sound") shows, or null when
+// there is no such active object.
+EMSCRIPTEN_KEEPALIVE const char* prickle_where(const char* path) {
+  if (!web::hooked) return "null";
+  engine::Engine& e = web::hooked->Engine();
+  engine::GameObject* object = e.FindByPath(path);
+  if (!object || !object->ActiveInHierarchy()) return "null";
+  return web::Answer(web::PagePoint(e.WorldToScreen(object->Position())));
+}
+
+// A drag from a piece of the board onto a neighbour that makes a line where
+// one exists: {"from": point, "to": point}, or null without a board.
+EMSCRIPTEN_KEEPALIVE const char* prickle_drag() {
+  if (!web::hooked) return "null";
+  engine::Engine& e = web::hooked->Engine();
+  // Its own random source: the game's must not notice the test.
+  static engine::Random choices(7);
+  desktop::Drag drag;
+  if (!desktop::PlanDrag(e, choices, &drag)) return "null";
+  return web::Answer({{"from", web::PagePoint(drag.from)}, {"to", web::PagePoint(drag.to)}});
+}
+
+// The page's frame costs since the previous call: {"frames", "stepMs",
+// "drawMs", "worstMs"}, the times summed over the frames.
+EMSCRIPTEN_KEEPALIVE const char* prickle_frame_cost() {
+  if (!web::hooked) return "null";
+  const web::FrameCost cost = web::hooked->TakeFrameCost();
+  return web::Answer({{"frames", cost.frames},
+                      {"stepMs", cost.stepMs},
+                      {"drawMs", cost.drawMs},
+                      {"worstMs", cost.worstMs}});
+}
+
+}  // extern "C"

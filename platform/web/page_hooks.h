@@ -1,0 +1,10 @@
+#pragma once
+
+namespace web {
+
+class WebGame;
+
+// The game the page's test hook (window.prickle) reads; null before start.
+void HookGame(WebGame* game);
+
+}  // namespace web
