@@ -360,7 +360,7 @@ void CloneRec(Engine& engine, const GameObject& proto, GameObject* parent, bool 
   o->SetLocalScale(proto.LocalScale());
   engine.AdoptClone(o, parent, proto.ActiveSelf());
   for (auto& b : proto.Behaviours()) engine.AdoptBehaviourClone(o, b->Info()->clone(*b), b->Info());
-  rc.map[&proto] = o;
+  rc.Add(&proto, o);
   for (GameObject* c : proto.Children()) CloneRec(engine, *c, o, asPrototype, rc, made);
 }
 }  // namespace

@@ -53,21 +53,25 @@ constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 
 Vec3 GameObject::TransformPoint(Vec3 p) const {
   const Vec3 s = LossyScale();
-  const float r = Rotation() * kDegToRad;
+  const float degrees = Rotation();
+  const Vec3 o = Position();
+  if (degrees == 0) return {o.x + p.x * s.x, o.y + p.y * s.y, o.z + p.z * s.z};
+  const float r = degrees * kDegToRad;
   const float c = std::cos(r), sn = std::sin(r);
   const float x = p.x * s.x, y = p.y * s.y;
-  const Vec3 o = Position();
   return {o.x + x * c - y * sn, o.y + x * sn + y * c, o.z + p.z * s.z};
 }
 
 Vec3 GameObject::InverseTransformPoint(Vec3 w) const {
   const Vec3 s = LossyScale();
-  const float r = -Rotation() * kDegToRad;
-  const float c = std::cos(r), sn = std::sin(r);
+  const float degrees = Rotation();
   const Vec3 o = Position();
   const float dx = w.x - o.x, dy = w.y - o.y;
-  const float x = dx * c - dy * sn, y = dx * sn + dy * c;
   auto safe = [](float v) { return v == 0 ? 1.0f : v; };
+  if (degrees == 0) return {dx / safe(s.x), dy / safe(s.y), (w.z - o.z) / safe(s.z)};
+  const float r = -degrees * kDegToRad;
+  const float c = std::cos(r), sn = std::sin(r);
+  const float x = dx * c - dy * sn, y = dx * sn + dy * c;
   return {x / safe(s.x), y / safe(s.y), (w.z - o.z) / safe(s.z)};
 }
 

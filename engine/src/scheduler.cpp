@@ -15,6 +15,7 @@ RoutineHandle Scheduler::Start(Behaviour& owner, Routine routine, const char* na
   Routine::Handle h = routine.Release();
   if (!h) return {};
   auto* e = new Entry{h, &owner, &owner.Object(), name ? name : "", nextId_++, 0, 0};
+  ++e->object->routineCount_;
   entries_.push_back(e);
   RoutineHandle handle{e->id};
   ++passDepth_;
@@ -46,8 +47,11 @@ bool Scheduler::StepEntry(Entry& e, std::uint64_t frame, double gameTime) {
 }
 
 void Scheduler::Kill(Entry& e) {
-  e.finished = true;
-  dirty_ = true;
+  if (!e.finished) {
+    e.finished = true;
+    --e.object->routineCount_;
+    dirty_ = true;
+  }
   if (e.running) return;  // destroyed once the current step has returned
   if (e.handle) {
     e.handle.destroy();
@@ -106,6 +110,7 @@ void Scheduler::StopAll(Behaviour& owner) {
 }
 
 void Scheduler::StopAllOf(GameObject& object) {
+  if (object.routineCount_ == 0) return;
   for (auto* e : entries_)
     if (e->object == &object && !e->finished) Kill(*e);
   if (passDepth_ == 0 && dirty_) Compact();

@@ -83,7 +83,7 @@ struct EngineConfig {
 // A frame (Step) runs, in order:
 //   1. time: the frame's duration scaled by the time scale becomes DeltaTime
 //   2. input: pointer events reach touch areas (down, enter, up), then the
-//      calls a tool queued as input
+//      calls a tool queued as input (QueueInputCall)
 //   3. start steps of objects made or shown since the last frame
 //   4. per-frame calls (Update), in execution order then scene order
 //   5. timed routines whose wait is over resume

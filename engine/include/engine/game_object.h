@@ -90,6 +90,7 @@ private:
   friend class Engine;
   friend class SceneCompiler;
   friend class ContentCache;
+  friend class Scheduler;
   explicit GameObject(Engine* engine);
   Behaviour* AttachBehaviour(std::unique_ptr<Behaviour> behaviour);
 
@@ -108,6 +109,7 @@ private:
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Behaviour>> behaviours_;
   std::uint64_t sequence_ = 0;
+  int routineCount_ = 0;  // routines running on this object
 };
 
 }  // namespace engine

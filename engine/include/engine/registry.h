@@ -46,11 +46,29 @@ struct PathScope {
 // Maps prototype objects to their copies while a template or scene is copied,
 // so references inside the copied tree point into the copy.
 struct RemapContext {
-  std::unordered_map<const GameObject*, GameObject*> map;
-  GameObject* Map(GameObject* o) const {
-    auto it = map.find(o);
-    return it == map.end() ? o : it->second;
+  // Small trees (most templates) look up a short list; big ones (scenes) a map.
+  void Add(const GameObject* from, GameObject* to) {
+    if (big.empty() && pairs.size() < 32) {
+      pairs.emplace_back(from, to);
+      return;
+    }
+    for (auto& p : pairs) big.emplace(p.first, p.second);
+    pairs.clear();
+    big[from] = to;
   }
+  GameObject* Map(GameObject* o) const {
+    if (!big.empty()) {
+      auto it = big.find(o);
+      return it == big.end() ? o : it->second;
+    }
+    for (auto& p : pairs)
+      if (p.first == o) return p.second;
+    return o;
+  }
+
+private:
+  std::vector<std::pair<const GameObject*, GameObject*>> pairs;
+  std::unordered_map<const GameObject*, GameObject*> big;
 };
 
 struct FieldInfo {
