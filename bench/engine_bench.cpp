@@ -1,6 +1,7 @@
 // The engine's own costs: routines, template copies and scene loads.
 #include <benchmark/benchmark.h>
 
+#include "engine/registry_codecs.h"
 #include "engine/engine.h"
 #include "game/register_game_types.h"
 

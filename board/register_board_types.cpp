@@ -6,6 +6,7 @@
 #include "board/game_piece.h"
 #include "board/meta_corutene.h"
 #include "board/movable_piece.h"
+#include "engine/registry_codecs.h"
 #include "engine/registry.h"
 #include "levels/level.h"
 

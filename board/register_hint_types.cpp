@@ -1,6 +1,7 @@
 #include "board/clue.h"
 #include "board/game_grid.h"
 #include "board/meta_corutene.h"
+#include "engine/registry_codecs.h"
 #include "engine/registry.h"
 
 namespace Match3 {

@@ -1,4 +1,5 @@
 #include "board/game_grid.h"
+#include "engine/registry_codecs.h"
 #include "engine/registry.h"
 #include "levels/game_over.h"
 #include "levels/hud.h"

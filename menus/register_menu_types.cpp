@@ -1,3 +1,4 @@
+#include "engine/registry_codecs.h"
 #include "engine/registry.h"
 #include "menus/camera_controller_menu.h"
 #include "menus/cheats.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/registry_codecs.h"
 #include "engine/engine.h"
 
 namespace engine {

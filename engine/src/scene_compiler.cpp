@@ -1,3 +1,4 @@
+#include "engine/registry_codecs.h"
 #include "scene_compiler.h"
 
 #include <set>

@@ -29,11 +29,11 @@ class FirstLevels : public GameTest {
       ASSERT_NE(shown, Shown::None) << level << " was never decided";
       if (shown == Shown::Lose) {
         Tap("GameOver/Screen/Replay");
-        ASSERT_TRUE(RunUntil([&] { return !Shown("GameOver/Screen"); }, 2));
+        ASSERT_TRUE(RunUntil([&] { return !Visible("GameOver/Screen"); }, 2));
       }
     }
     ASSERT_EQ(shown, Shown::Win) << level << " lost three times";
-    EXPECT_TRUE(Shown("GameOver/Screen/Done"));
+    EXPECT_TRUE(Visible("GameOver/Screen/Done"));
     Run(0.5f);
     Tap("GameOver/Screen/Done");
     ASSERT_TRUE(RunUntilScene(next)) << "Next in " << level << " leads to " << E().ActiveSceneName();
@@ -50,14 +50,14 @@ TEST_F(FirstLevels, FromTheMapThroughTheBubbleTutorialToTheFourthLevel) {
 
   // The hedgehog tells its story first; the goal shows once it is read.
   Frames(2);
-  EXPECT_TRUE(Shown("Story"));
-  EXPECT_FALSE(Shown("Tip"));
-  for (int tap = 0; tap < 12 && Shown("Story"); ++tap) {
+  EXPECT_TRUE(Visible("Story"));
+  EXPECT_FALSE(Visible("Tip"));
+  for (int tap = 0; tap < 12 && Visible("Story"); ++tap) {
     Tap("Story");
     Frames(2);
   }
-  EXPECT_FALSE(Shown("Story"));
-  EXPECT_TRUE(Shown("Tip"));
+  EXPECT_FALSE(Visible("Story"));
+  EXPECT_TRUE(Visible("Tip"));
 
   WinAndGoOn("Level01", "Level02");
   // Level02's results send a first-timer to the tutorial of Level03.
@@ -67,7 +67,7 @@ TEST_F(FirstLevels, FromTheMapThroughTheBubbleTutorialToTheFourthLevel) {
   ASSERT_NE(boardOne, nullptr);
   Frames(2);
   SwapCells(*boardOne, 2, 1, 3, 1);  // the red line above the bubble
-  ASSERT_TRUE(RunUntil([&] { return Shown("BoardTwo") && Shown("DialogTwo"); }, 3));
+  ASSERT_TRUE(RunUntil([&] { return Visible("BoardTwo") && Visible("DialogTwo"); }, 3));
   Frames(2);
   SwapCells(*Get<Match3::GameGrid>("BoardTwo"), 1, 2, 2, 2);  // the green column between two bubbles
   ASSERT_TRUE(RunUntilScene("Level03"));
@@ -86,7 +86,7 @@ TEST_F(FirstLevels, FromTheMapThroughTheBubbleTutorialToTheFourthLevel) {
 
   // Back on the map through the pause panel: the hedgehog waits at level 4.
   Tap("PauseControl/PauseButton");
-  EXPECT_TRUE(Shown("PauseControl/PausePanel"));
+  EXPECT_TRUE(Visible("PauseControl/PausePanel"));
   EXPECT_EQ(E().TimeScale(), 0);
   Tap("PauseControl/PausePanel/Map");
   ASSERT_TRUE(RunUntilScene("Menu"));
@@ -98,9 +98,9 @@ TEST_F(FirstLevels, FromTheMapThroughTheBubbleTutorialToTheFourthLevel) {
   ASSERT_NE(map, nullptr);
   const engine::Vec3 four = At("Level04")->Position();
   EXPECT_EQ(At("Hedgehog")->Position(), engine::Vec3(four.x + map->interpoleteHedgehog, four.y, four.z));
-  EXPECT_EQ(Shown("Level01/star1"), saved.BestStars("Level01") >= 1);
-  EXPECT_EQ(Shown("Level01/star3"), saved.BestStars("Level01") >= 3);
-  EXPECT_FALSE(Shown("Level04/star1"));
+  EXPECT_EQ(Visible("Level01/star1"), saved.BestStars("Level01") >= 1);
+  EXPECT_EQ(Visible("Level01/star3"), saved.BestStars("Level01") >= 3);
+  EXPECT_FALSE(Visible("Level04/star1"));
 
   // The tutorial is not shown again: the level button goes straight to the level.
   Tap("Level03");

@@ -25,7 +25,7 @@ class GameTest : public ::testing::Test {
     engine::GameObject* o = At(path);
     return o ? o->GetBehaviour<T>() : nullptr;
   }
-  bool Shown(const std::string& path) {
+  bool Visible(const std::string& path) {
     engine::GameObject* o = At(path);
     return o && o->ActiveInHierarchy();
   }

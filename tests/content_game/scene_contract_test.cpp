@@ -75,8 +75,9 @@ TEST_F(SceneContract, EveryLevelOpensPlayableAndLeadsOn) {
     SCOPED_TRACE(name);
     EXPECT_EQ(name, Match3::LevelNameFor(static_cast<long long>(i) + 1));
     const bool hasTutorial = E().SceneIndex(name + "a") >= 0;
-    EXPECT_EQ(E().SceneIndex(name), E().SceneIndex(name + "a") + (hasTutorial ? 1 : 0))
-        << "a tutorial stands just before its level";
+    if (hasTutorial) {
+      EXPECT_EQ(E().SceneIndex(name), E().SceneIndex(name + "a") + 1) << "a tutorial stands just before its level";
+    }
     Load(name);
 
     auto* grid = Get<Match3::GameGrid>("GameGrid");

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/registry_codecs.h"
 #include "engine/engine.h"
 
 namespace sim {

@@ -1,3 +1,4 @@
+#include "engine/registry_codecs.h"
 #include "script_runner.h"
 
 #include <algorithm>

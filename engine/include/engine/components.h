@@ -22,16 +22,6 @@ struct Binding {
   bool Invoke(GameObject& context) const;
 };
 
-// Written in a file as {"target": "path", "behaviour": "Type", "op": "Name",
-// "arg": true|1|"text"}; checked when the file loads.
-template <>
-struct Codec<Binding> {
-  static constexpr bool kHasRefs = true;
-  static void Read(Binding& v, const Json& j, LoadContext& c);
-  static void Remap(Binding& v, const RemapContext& r) { Codec<Ref<GameObject>>::Remap(v.target, r); }
-  static Json Dump(const Binding& v);
-};
-
 enum class TextAlign { Left, Center, Right };
 
 class SpriteRenderer : public Behaviour {

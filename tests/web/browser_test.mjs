@@ -1,0 +1,224 @@
+// The game's web page in Chromium on a phone-sized touch screen: it loads
+// onto the map, a tap opens a level, a finger drag plays a move, progress
+// outlives a reload, and a browser whose storage is full or switched off
+// still plays. The page's test hook (window.prickle) reports what the game
+// holds, so nothing here reads pixels.
+//
+//   PRICKLE_WEB_SITE    the built site (default build/web/site)
+//   PRICKLE_CHROMIUM    the browser (default: chromium on PATH)
+//   PRICKLE_WEB_SHOTS   a folder for screenshots of the map and a level
+import { after, before, test } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import http from "node:http";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { chromium } from "playwright-core";
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+const site = path.resolve(process.env.PRICKLE_WEB_SITE || path.join(root, "build/web/site"));
+const shots = process.env.PRICKLE_WEB_SHOTS;
+const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+
+function findChromium() {
+  if (process.env.PRICKLE_CHROMIUM) return process.env.PRICKLE_CHROMIUM;
+  return execFileSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).trim();
+}
+
+const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
+function serve(folder) {
+  return http.createServer((request, response) => {
+    const name = new URL(request.url, "http://page").pathname;
+    const file = path.join(folder, name === "/" ? "index.html" : path.normalize(name));
+    if (!file.startsWith(folder + path.sep)) return response.writeHead(404).end();
+    fs.readFile(file, (error, bytes) => {
+      if (error) return response.writeHead(404).end();
+      response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
+      response.end(bytes);
+    });
+  });
+}
+
+let server, browser, address;
+const consoleErrors = [];
+const figures = {};
+
+before(async () => {
+  assert.ok(fs.existsSync(path.join(site, "index.html")), `no web build in ${site}`);
+  server = serve(site);
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  address = `http://127.0.0.1:${server.address().port}/`;
+  browser = await chromium.launch({
+    executablePath: findChromium(),
+    args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+           "--disable-component-update", "--disable-sync"],
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+  if (Object.keys(figures).length) console.log("web figures:", JSON.stringify(figures));
+});
+
+// A phone-sized page of its own; `initScript` runs before the page's own code.
+async function openGame(initScript) {
+  const context = await browser.newContext(phone);
+  if (initScript) await context.addInitScript(initScript);
+  const page = await context.newPage();
+  page.on("console", (m) => { if (m.type() === "error") consoleErrors.push(m.text()); });
+  page.on("pageerror", (e) => consoleErrors.push(e.message));
+  await page.goto(address);
+  await waitForFirstFrame(page);
+  return page;
+}
+
+async function waitForFirstFrame(page) {
+  await page.waitForFunction(() => window.prickle.firstFrameMs() !== null, null, { timeout: 30000 });
+}
+
+const state = (page) => page.evaluate(() => window.prickle.state());
+
+// Page coordinates of a game object, for a finger to land on.
+async function pointOf(page, objectPath) {
+  const at = await page.evaluate((p) => window.prickle.where(p), objectPath);
+  assert.ok(at, `${objectPath} is not on screen`);
+  return onCanvas(page, at);
+}
+
+async function onCanvas(page, at) {
+  const canvas = await page.locator("#canvas").boundingBox();
+  return { x: canvas.x + at.x, y: canvas.y + at.y };
+}
+
+async function tap(page, objectPath) {
+  const at = await pointOf(page, objectPath);
+  await page.touchscreen.tap(at.x, at.y);
+}
+
+// One finger pressed at `from`, slid to `to` over a few frames, lifted.
+async function drag(page, from, to) {
+  const cdp = await page.context().newCDPSession(page);
+  const touch = (type, at) =>
+    cdp.send("Input.dispatchTouchEvent", { type, touchPoints: at ? [{ x: at.x, y: at.y, id: 1 }] : [] });
+  await touch("touchStart", from);
+  for (let step = 1; step <= 4; step++) {
+    await page.waitForTimeout(20);
+    await touch("touchMove", { x: from.x + ((to.x - from.x) * step) / 4, y: from.y + ((to.y - from.y) * step) / 4 });
+  }
+  await touch("touchEnd");
+  await cdp.detach();
+}
+
+async function waitForScene(page, name) {
+  await page.waitForFunction((n) => window.prickle.state().scene === n, name, { timeout: 15000 });
+}
+
+const countLines = (lines, part) => lines.filter((line) => line.includes(part)).length;
+const movesLeft = (lines) => lines.filter((l) => l.startsWith("numMoves - _movesUsed= ")).map((l) => +l.split("= ")[1]);
+
+let game;
+
+test("the page loads onto the map", async () => {
+  game = await openGame();
+  figures.firstFrameMs = Math.round(await game.evaluate(() => window.prickle.firstFrameMs()));
+  const shown = await state(game);
+  assert.equal(shown.scene, "Menu");
+  assert.equal(await game.locator("#loading.gone").count(), 1, "the loading screen is still up");
+  assert.ok(await game.evaluate(() => !!Module.SDL2?.audioContext), "no sound device was opened");
+  if (shots) {
+    await game.waitForTimeout(500);
+    await game.screenshot({ path: path.join(shots, "web-map.png") });
+  }
+});
+
+test("a tap on the sound switch turns sounds off and leaves the sound unlocked", async () => {
+  await tap(game, "Camera/Sound");
+  await game.waitForFunction(() => window.prickle.state().store.Sound === "No", null, { timeout: 5000 });
+  assert.equal(await game.evaluate(() => Module.SDL2.audioContext.state), "running");
+});
+
+test("a hidden tab falls silent and sounds again when shown", async () => {
+  const audioWhen = (hidden) =>
+    game.evaluate(async (h) => {
+      Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+      document.dispatchEvent(new Event("visibilitychange"));
+      await new Promise((r) => setTimeout(r, 200));
+      return Module.SDL2.audioContext.state;
+    }, hidden);
+  assert.equal(await audioWhen(true), "suspended");
+  assert.equal(await audioWhen(false), "running");
+});
+
+test("a tap on the first level opens it, and a finger drag plays a move", async () => {
+  await tap(game, "Level01");
+  await waitForScene(game, "Level01");
+  // The board fills from above first; a drag planned on falling pieces misses.
+  await game.waitForFunction(() => window.prickle.drag() !== null, null, { timeout: 10000 });
+  await game.waitForTimeout(2000);
+  if (shots) await game.screenshot({ path: path.join(shots, "web-level.png") });
+  const before = (await state(game)).log.length;
+  const planned = await game.evaluate(() => window.prickle.drag());
+  await drag(game, await onCanvas(game, planned.from), await onCanvas(game, planned.to));
+  await game.waitForFunction((n) => window.prickle.state().log.slice(n).some((l) => l.startsWith("numMoves")),
+                             before, { timeout: 5000 });
+  const lines = (await state(game)).log.slice(before);
+  assert.ok(lines.includes("Swap"), "the pieces were not swapped");
+  assert.deepEqual(movesLeft(lines).slice(0, 1), [19], "the level did not count the move");
+
+  // What a frame costs the page while the board settles after the move.
+  await game.evaluate(() => window.prickle.frameCost());
+  await game.waitForTimeout(2000);
+  const cost = await game.evaluate(() => window.prickle.frameCost());
+  figures.pageFrames = cost.frames;
+  figures.pageStepMs = +(cost.stepMs / cost.frames).toFixed(3);
+  figures.pageDrawMs = +(cost.drawMs / cost.frames).toFixed(3);
+});
+
+test("a reload keeps the progress", async () => {
+  const kept = (await state(game)).store;
+  assert.equal(kept.Sound, "No");
+  await game.reload();
+  await waitForFirstFrame(game);
+  const shown = await state(game);
+  assert.equal(shown.scene, "Menu");
+  assert.deepEqual(shown.store, kept);
+  await game.context().close();
+});
+
+test("a full storage is said once on the log and the game goes on", async () => {
+  const page = await openGame(() => {
+    Storage.prototype.setItem = function () {
+      throw new DOMException("The quota has been exceeded.", "QuotaExceededError");
+    };
+  });
+  await tap(page, "Camera/Sound");
+  await page.waitForFunction(() => window.prickle.state().store.Sound === "No", null, { timeout: 5000 });
+  await tap(page, "Camera/Sound");
+  await page.waitForFunction(() => window.prickle.state().store.Sound !== "No", null, { timeout: 5000 });
+  const lines = (await state(page)).log;
+  assert.equal(countLines(lines, "Browser storage cannot keep"), 1, lines.join("\n"));
+  assert.match(lines.find((l) => l.includes("Browser storage cannot keep")), /QuotaExceededError/);
+  await tap(page, "Level01");
+  await waitForScene(page, "Level01");
+  await page.context().close();
+});
+
+test("a storage switched off is said once on the log and the game goes on", async () => {
+  const page = await openGame(() => {
+    Object.defineProperty(window, "localStorage", {
+      get() { throw new DOMException("The operation is insecure.", "SecurityError"); },
+    });
+  });
+  await tap(page, "Camera/Sound");
+  await page.waitForFunction(() => window.prickle.state().store.Sound === "No", null, { timeout: 5000 });
+  const lines = (await state(page)).log;
+  assert.equal(countLines(lines, "Browser storage is unavailable (SecurityError"), 1, lines.join("\n"));
+  assert.equal(countLines(lines, "Browser storage cannot keep"), 0);
+  await page.context().close();
+});
+
+test("no errors on the page's console", () => {
+  assert.deepEqual(consoleErrors, []);
+});
