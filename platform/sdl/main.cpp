@@ -1,10 +1,14 @@
 #include <cstdio>
+#include <iostream>
 #include <string>
 
 #include "game/register_game_types.h"
 #include "platform/sdl/offscreen_modes.h"
 #include "platform/sdl/options.h"
 #include "platform/sdl/window_app.h"
+#if PRICKLE_HAS_SCRIPTS
+#include "run_script_file.h"
+#endif
 
 int main(int argc, char** argv) {
   desktop::Options options;
@@ -19,7 +23,16 @@ int main(int argc, char** argv) {
     return 0;
   }
   game::RegisterGameTypes();
-  if (!options.screenshot.empty()) return desktop::RunScreenshot(options);
+  if (!options.screenshot.empty()) {
+#if PRICKLE_HAS_SCRIPTS
+    return desktop::RunScreenshot(
+        options, [](std::unique_ptr<engine::Engine>& e, const std::string& file, std::string* why) {
+          return sim::RunScriptFile(e, file, std::cout, why);
+        });
+#else
+    return desktop::RunScreenshot(options);
+#endif
+  }
   if (options.benchFrames > 0) return desktop::RunBench(options);
   return desktop::RunWindow(options);
 }

@@ -86,16 +86,20 @@ void PrintSpread(const char* what, const Spread& s) {
 
 }  // namespace
 
-int RunScreenshot(const Options& o) {
-  if (!o.script.empty()) {
-    std::fprintf(
-        stderr,
-        "prickle: --script is not available yet (it needs prickle-sim's script runner as a "
-        "library); use --frames, or prickle-sim play for scripts\n");
+int RunScreenshot(const Options& o, const ScriptPlayer& playScript) {
+  if (!o.script.empty() && !playScript) {
+    std::fprintf(stderr, "prickle: this build cannot play scripts\n");
     return 2;
   }
   Offscreen run;
   if (!StartOffscreen(o, true, &run)) return 1;
+  if (!o.script.empty()) {
+    std::string error;
+    if (!playScript(run.engine, o.script, &error)) {
+      std::fprintf(stderr, "prickle: %s\n", error.c_str());
+      return 1;
+    }
+  }
   for (int i = 0; i < o.frames; ++i) run.engine->Step(kFrame);
   // Drawn twice: the second time every picture has a texture of its exact size.
   run.renderer->Draw(*run.engine, run.canvas->Layout());

@@ -1,12 +1,23 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/engine.h"
 #include "platform/sdl/options.h"
 
 namespace desktop {
 
-// `prickle --screenshot`: plays the scene for a number of frames without a
-// window, draws it and writes the PNG. Returns the process exit code.
-int RunScreenshot(const Options& options);
+// Plays a script file on the engine (lent and given back); false with why.
+// The back end knows no scripts: the game's main hands one in.
+using ScriptPlayer = std::function<bool(std::unique_ptr<engine::Engine>& engine,
+                                        const std::string& file, std::string* error)>;
+
+// `prickle --screenshot`: plays the scene (after the script, when one is given)
+// for a number of frames without a window, draws it and writes the PNG.
+// Returns the process exit code.
+int RunScreenshot(const Options& options, const ScriptPlayer& playScript = nullptr);
 
 // `prickle --bench-frames`: plays the scene offscreen at 540x960 with a swap
 // every little while and prints what a frame costs (logic and drawing).

@@ -10,6 +10,17 @@ Runner::Runner(engine::EngineConfig config, float frameSeconds)
   engine_->SetAudioOut(&audio_);
 }
 
+Runner::Runner(std::unique_ptr<engine::Engine> engine, float frameSeconds)
+    : engine_(std::move(engine)), frameSeconds_(frameSeconds > 0 ? frameSeconds : 1.0f / 60.0f) {
+  previousAudio_ = engine_->GetAudioOut();
+  engine_->SetAudioOut(&audio_);
+}
+
+std::unique_ptr<engine::Engine> Runner::ReleaseEngine() {
+  engine_->SetAudioOut(previousAudio_);
+  return std::move(engine_);
+}
+
 void Runner::QueuePointer(engine::PointerEvent::Kind kind, engine::Vec2 screen) {
   next_.pointer.push_back({kind, screen});
   pointer_ = screen;

@@ -14,6 +14,10 @@ namespace headless {
 class Runner {
  public:
   explicit Runner(engine::EngineConfig config, float frameSeconds = 1.0f / 60.0f);
+  // Drives an engine made elsewhere (a window's or a screenshot's) and hands
+  // it back with ReleaseEngine, without its recorder as audio out.
+  explicit Runner(std::unique_ptr<engine::Engine> engine, float frameSeconds = 1.0f / 60.0f);
+  std::unique_ptr<engine::Engine> ReleaseEngine();
 
   engine::Engine& GetEngine() { return *engine_; }
   RecordingAudioOut& Audio() { return audio_; }
@@ -53,6 +57,7 @@ class Runner {
   engine::FrameInput next_;
   engine::Vec2 pointer_;
   std::uint64_t framesRun_ = 0;
+  engine::AudioOut* previousAudio_ = nullptr;
 };
 
 }  // namespace headless
