@@ -11,8 +11,7 @@ std::unique_ptr<engine::Engine> StartSession(const SessionSetup& setup, std::str
   config.language = setup.language;
   config.echoLog = setup.echoLog;
   auto engine = std::make_unique<engine::Engine>(std::move(config));
-  if (setup.savedOnDisk)
-    engine->SetStore(engine::OpenSqliteStore(engine::DefaultStorePath(), engine->GetLog()));
+  if (setup.savedOnDisk) engine->SetStore(engine::OpenPlayerStore(engine->GetLog()));
   if (!engine->LoadSceneList(error)) return nullptr;
   int index = 0;
   if (!setup.scene.empty()) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform/sdl/game_session.h"
 #include "platform/web/browser_page.h"
 
 namespace web {
@@ -16,18 +17,16 @@ constexpr engine::Vec2 kView{540, 960};
 // so the game does not jump ahead.
 constexpr double kLongestFrameMs = 100;
 
-// The game's own files and the two fonts, as the page's data package lays
-// them out in the browser's file system.
-constexpr const char* kContentDir = "/content";
-constexpr const char* kSansFont = "/fonts/sans.ttf";
-constexpr const char* kKoreanFont = "/fonts/korean.ttf";
 
 }  // namespace
 
+void UsePackedFonts() {
+  setenv("PRICKLE_FONT_SANS", "/fonts/sans.ttf", 1);
+  setenv("PRICKLE_FONT_KOREAN", "/fonts/korean.ttf", 1);
+}
+
 std::unique_ptr<WebGame> WebGame::Start(std::string* error) {
   std::unique_ptr<WebGame> game(new WebGame());
-  setenv("PRICKLE_FONT_SANS", kSansFont, 1);
-  setenv("PRICKLE_FONT_KOREAN", kKoreanFont, 1);
   desktop::FontFiles fonts;
   if (!desktop::FindFonts(&fonts, error)) return nullptr;
   // Touches arrive as finger events and again as mouse events marked as
@@ -51,25 +50,16 @@ std::unique_ptr<WebGame> WebGame::Start(std::string* error) {
     return nullptr;
   }
 
-  engine::EngineConfig config;
-  config.contentDir = kContentDir;
-  config.seed = static_cast<std::uint64_t>(
+  desktop::SessionSetup setup;
+  setup.contentDir = kPackedContentDir;
+  setup.savedOnDisk = true;  // the browser's storage
+  setup.seed = static_cast<std::uint64_t>(
       std::chrono::system_clock::now().time_since_epoch().count());
-  config.screenSize = kView;
-  config.language = engine::ParseLocaleName(BrowserLanguage());
-  game->engine_ = std::make_unique<engine::Engine>(std::move(config));
+  setup.language = engine::ParseLocaleName(BrowserLanguage());
+  setup.view = kView;
+  game->engine_ = desktop::StartSession(setup, error);
+  if (!game->engine_) return nullptr;
   engine::Engine& e = *game->engine_;
-  e.SetStore(engine::OpenPlayerStore(e.GetLog()));
-  if (!e.LoadSceneList(error)) return nullptr;
-  if (e.SceneCount() == 0) {
-    *error = "the scene list is empty";
-    return nullptr;
-  }
-  std::string problems;
-  if (!e.LoadSceneNow(0, &problems)) {
-    *error = "cannot load the scene " + e.SceneList()[0].name + ":\n" + problems;
-    return nullptr;
-  }
   // The browser keeps the sound locked until the first touch; the page
   // unlocks it then and silences it while the tab is hidden.
   game->audio_ = desktop::MixerAudio::Open(e, e.GetLog());

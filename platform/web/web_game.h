@@ -17,6 +17,11 @@
 
 namespace web {
 
+// The game's own files as the page's data package lays them out in the
+// browser's file system; the two fonts lie beside them in /fonts.
+inline constexpr const char* kPackedContentDir = "/content";
+void UsePackedFonts();
+
 // How long the last frames took in the page, for the frame-cost figures.
 struct FrameCost {
   int frames = 0;

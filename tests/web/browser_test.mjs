@@ -9,36 +9,11 @@
 //   PRICKLE_WEB_SHOTS   a folder for screenshots of the map and a level
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
 import fs from "node:fs";
-import http from "node:http";
 import path from "node:path";
-import { fileURLToPath } from "node:url";
-import { chromium } from "playwright-core";
+import { launchBrowser, phone, serve, site } from "./page_server.mjs";
 
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
-const site = path.resolve(process.env.PRICKLE_WEB_SITE || path.join(root, "build/web/site"));
 const shots = process.env.PRICKLE_WEB_SHOTS;
-const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
-
-function findChromium() {
-  if (process.env.PRICKLE_CHROMIUM) return process.env.PRICKLE_CHROMIUM;
-  return execFileSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).trim();
-}
-
-const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
-function serve(folder) {
-  return http.createServer((request, response) => {
-    const name = new URL(request.url, "http://page").pathname;
-    const file = path.join(folder, name === "/" ? "index.html" : path.normalize(name));
-    if (!file.startsWith(folder + path.sep)) return response.writeHead(404).end();
-    fs.readFile(file, (error, bytes) => {
-      if (error) return response.writeHead(404).end();
-      response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
-      response.end(bytes);
-    });
-  });
-}
 
 let server, browser, address;
 const consoleErrors = [];
@@ -46,14 +21,8 @@ const figures = {};
 
 before(async () => {
   assert.ok(fs.existsSync(path.join(site, "index.html")), `no web build in ${site}`);
-  server = serve(site);
-  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-  address = `http://127.0.0.1:${server.address().port}/`;
-  browser = await chromium.launch({
-    executablePath: findChromium(),
-    args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-           "--disable-component-update", "--disable-sync"],
-  });
+  ({ server, address } = await serve(site));
+  browser = await launchBrowser();
 });
 
 after(async () => {
