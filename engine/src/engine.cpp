@@ -267,6 +267,27 @@ void Engine::ActivateBehaviour(Behaviour& b) {
 }
 
 void Engine::OnActivated(GameObject& root) {
+  // Most objects made during play are single objects with a few behaviours
+  // (the board's pieces): no lists to build for them.
+  if (root.children_.empty() && root.behaviours_.size() <= 8) {
+    const bool parentActive = root.parent_ ? root.parent_->activeInHierarchy_ : true;
+    if (!root.activeSelf_ || !parentActive || root.activeInHierarchy_) return;
+    root.activeInHierarchy_ = true;
+    Behaviour* order[8];
+    size_t n = 0;
+    for (auto& b : root.behaviours_) {
+      size_t i = n++;
+      // Insertion keeps equal orders in their place, as the stable sort below.
+      while (i > 0 && order[i - 1]->info_->executionOrder > b->info_->executionOrder) {
+        order[i] = order[i - 1];
+        --i;
+      }
+      order[i] = b.get();
+    }
+    for (size_t i = 0; i < n; ++i)
+      if (!root.IsDestroyed() && root.activeInHierarchy_) ActivateBehaviour(*order[i]);
+    return;
+  }
   std::vector<Behaviour*> list;
   std::vector<GameObject*> stack{&root};
   while (!stack.empty()) {
@@ -329,11 +350,12 @@ void RemapAll(const std::vector<GameObject*>& made, const RemapContext& rc) {
 }  // namespace
 
 GameObject* Engine::CloneTree(const GameObject& prototype, GameObject* parent, bool asPrototype) {
-  RemapContext rc;
-  std::vector<GameObject*> made;
-  CloneRec(*this, prototype, parent, asPrototype, rc, made);
-  RemapAll(made, rc);
-  return made.front();
+  // Copying calls no behaviour code, so one set of work lists serves every copy.
+  cloneRemap_.Clear();
+  cloneMade_.clear();
+  CloneRec(*this, prototype, parent, asPrototype, cloneRemap_, cloneMade_);
+  RemapAll(cloneMade_, cloneRemap_);
+  return cloneMade_.front();
 }
 
 std::vector<GameObject*> Engine::CloneForest(const std::vector<GameObject*>& prototypes) {

@@ -36,7 +36,8 @@ class FirstLevels : public GameTest {
     EXPECT_TRUE(Visible("GameOver/Screen/Done"));
     Run(0.5f);
     Tap("GameOver/Screen/Done");
-    ASSERT_TRUE(RunUntilScene(next)) << "Next in " << level << " leads to " << E().ActiveSceneName();
+    ASSERT_TRUE(RunUntilScene(next))
+        << "Next in " << level << " leads to " << E().ActiveSceneName();
   }
 };
 
@@ -69,13 +70,15 @@ TEST_F(FirstLevels, FromTheMapThroughTheBubbleTutorialToTheFourthLevel) {
   SwapCells(*boardOne, 2, 1, 3, 1);  // the red line above the bubble
   ASSERT_TRUE(RunUntil([&] { return Visible("BoardTwo") && Visible("DialogTwo"); }, 3));
   Frames(2);
-  SwapCells(*Get<Match3::GameGrid>("BoardTwo"), 1, 2, 2, 2);  // the green column between two bubbles
+  SwapCells(*Get<Match3::GameGrid>("BoardTwo"), 1, 2, 2,
+            2);  // the green column between two bubbles
   ASSERT_TRUE(RunUntilScene("Level03"));
 
   WinAndGoOn("Level03", "Level04");
 
   Match3::SavedState saved(E().Store());
-  for (const char* level : {"Level02", "Level03", "Level04"}) EXPECT_TRUE(saved.IsLevelUnlocked(level)) << level;
+  for (const char* level : {"Level02", "Level03", "Level04"})
+    EXPECT_TRUE(saved.IsLevelUnlocked(level)) << level;
   EXPECT_FALSE(saved.IsLevelUnlocked("Level05"));
   for (const char* level : {"Level01", "Level02", "Level03"}) {
     EXPECT_GE(saved.BestStars(level), 1) << level;
@@ -97,7 +100,8 @@ TEST_F(FirstLevels, FromTheMapThroughTheBubbleTutorialToTheFourthLevel) {
   const auto* map = Get<Match3::MenuController>("MenuController");
   ASSERT_NE(map, nullptr);
   const engine::Vec3 four = At("Level04")->Position();
-  EXPECT_EQ(At("Hedgehog")->Position(), engine::Vec3(four.x + map->interpoleteHedgehog, four.y, four.z));
+  EXPECT_EQ(At("Hedgehog")->Position(),
+            engine::Vec3(four.x + map->interpoleteHedgehog, four.y, four.z));
   EXPECT_EQ(Visible("Level01/star1"), saved.BestStars("Level01") >= 1);
   EXPECT_EQ(Visible("Level01/star3"), saved.BestStars("Level01") >= 3);
   EXPECT_FALSE(Visible("Level04/star1"));

@@ -43,7 +43,8 @@ bool HasLine(const Match3Sim::BoardView& b) {
       const Match3Sim::CellView& c = b.At(x, y);
       if (!c.colored) continue;
       const auto same = [&](int cx, int cy) {
-        return cx < b.width && cy < b.height && b.At(cx, cy).colored && b.At(cx, cy).color == c.color;
+        return cx < b.width && cy < b.height && b.At(cx, cy).colored &&
+               b.At(cx, cy).color == c.color;
       };
       if ((same(x + 1, y) && same(x + 2, y)) || (same(x, y + 1) && same(x, y + 2))) return true;
     }
@@ -53,8 +54,8 @@ bool HasLine(const Match3Sim::BoardView& b) {
 void ExpectTranslated(engine::Engine& e) {
   for (const Match3::TranslationInscription* t : AllOf<Match3::TranslationInscription>(e)) {
     SCOPED_TRACE(t->Object().Name());
-    for (const std::string* text : {&t->inscriptionIn, &t->inscriptionRu, &t->inscriptionUk, &t->inscriptionGer,
-                                    &t->inscriptionKor})
+    for (const std::string* text : {&t->inscriptionIn, &t->inscriptionRu, &t->inscriptionUk,
+                                    &t->inscriptionGer, &t->inscriptionKor})
       EXPECT_FALSE(text->empty());
   }
 }
@@ -76,7 +77,8 @@ TEST_F(SceneContract, EveryLevelOpensPlayableAndLeadsOn) {
     EXPECT_EQ(name, Match3::LevelNameFor(static_cast<long long>(i) + 1));
     const bool hasTutorial = E().SceneIndex(name + "a") >= 0;
     if (hasTutorial) {
-      EXPECT_EQ(E().SceneIndex(name), E().SceneIndex(name + "a") + 1) << "a tutorial stands just before its level";
+      EXPECT_EQ(E().SceneIndex(name), E().SceneIndex(name + "a") + 1)
+          << "a tutorial stands just before its level";
     }
     Load(name);
 
@@ -130,7 +132,8 @@ TEST_F(SceneContract, TutorialBoardsKeepTheirPiecesAndEndInTheirLevel) {
     auto* second = Get<Match3::GameGrid>("BoardTwo");
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->nameSceneLoad, s.name.substr(0, s.name.size() - 1));
-    for (const Match3::GameGrid* board : AllOf<Match3::GameGrid>(E())) EXPECT_TRUE(board->treaningLevel);
+    for (const Match3::GameGrid* board : AllOf<Match3::GameGrid>(E()))
+      EXPECT_TRUE(board->treaningLevel);
     const Match3Sim::BoardView first = Match3Sim::ViewOf(*Get<Match3::GameGrid>("BoardOne"));
     EXPECT_FALSE(HasLine(first));
     EXPECT_FALSE(Match3Sim::FindMoves(first).empty());

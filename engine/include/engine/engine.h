@@ -253,6 +253,8 @@ private:
   bool updatersDirty_ = false;
   std::size_t liveObjects_ = 0;
   std::unordered_map<std::string, int> tagCounts_;
+  RemapContext cloneRemap_;
+  std::vector<GameObject*> cloneMade_;
   std::uint64_t nextSequence_ = 1;
 
   float deltaTime_ = 0;

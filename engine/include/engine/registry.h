@@ -59,6 +59,10 @@ struct RemapContext {
     pairs.clear();
     big[from] = to;
   }
+  void Clear() {
+    pairs.clear();
+    big.clear();
+  }
   GameObject* Map(GameObject* o) const {
     if (!big.empty()) {
       auto it = big.find(o);

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# The browser build's test: builds the web libraries (kept between runs) and
+# the page, then plays it in Debian's Chromium on a phone-sized touch screen.
+#   bash scripts/test_web.sh            the browser test
+#   bash scripts/test_web.sh --shots    also writes docs/web-map.png and docs/web-level.png
+#   bash scripts/test_web.sh --figures  also prints the download size, the time to the
+#                                       first frame and the frame cost next to the native game's
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+shots=""
+figures=""
+for arg in "$@"; do
+  case "$arg" in
+    --shots) shots="$PWD/docs" ;;
+    --figures) figures=1 ;;
+    *) echo "usage: $0 [--shots] [--figures]" >&2; exit 2 ;;
+  esac
+done
+
+as_root() {
+  if [[ $(id -u) -eq 0 ]]; then "$@"; else sudo "$@"; fi
+}
+need=()
+command -v chromium >/dev/null 2>&1 || need+=(chromium)
+command -v node >/dev/null 2>&1 || need+=(nodejs)
+command -v npm >/dev/null 2>&1 || need+=(npm)
+if ((${#need[@]})); then
+  echo "Installing: ${need[*]}"
+  as_root apt-get update -qq
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}"
+fi
+
+bash scripts/build_web_deps.sh
+export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
+jobs=$(nproc 2>/dev/null || echo 2)
+cmake --preset web >/dev/null
+cmake --build --preset web -j "$jobs"
+
+# playwright-core drives the Chromium installed above; it downloads no browser.
+(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+
+cd tests/web
+PRICKLE_WEB_SHOTS="$shots" node --test browser_test.mjs
+if [[ -n "$figures" ]]; then
+  node figures.mjs
+fi
