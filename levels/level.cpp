@@ -43,4 +43,20 @@ engine::Routine Level::WaitForGridFill() {
     h->OnGameLose();
 }
 
+void Level::CountClearedObstacle(GamePiece* piece, const std::vector<PieceType>& kinds,
+                                 int& obstaclesLeft, int moveBonus) {
+  if (!piece) return;
+  for (PieceType t : kinds) {
+    if (t != piece->Type()) continue;
+    obstaclesLeft -= 1;
+    Hud* h = hud.Get();
+    if (h) h->SetTarget(obstaclesLeft);
+    if (obstaclesLeft == 0) {
+      currentScore += moveBonus;
+      if (h) h->SetScore(currentScore);
+      GameWin();
+    }
+  }
+}
+
 }  // namespace Match3

@@ -3,6 +3,9 @@
 #include "engine/behaviour.h"
 #include "engine/handle.h"
 #include "engine/routine.h"
+#include <vector>
+
+#include "board/piece_types.h"
 #include "levels/level_type.h"
 
 namespace Match3 {
@@ -46,6 +49,12 @@ public:
 
 protected:
   virtual engine::Routine WaitForGridFill();
+
+  // Counts a cleared piece down once for every entry of `kinds` that names its
+  // kind. Reaching exactly 0 adds the move bonus and wins; counts that go on
+  // below 0 (obstacles cleared after the win) win nothing more.
+  void CountClearedObstacle(GamePiece* piece, const std::vector<PieceType>& kinds,
+                            int& obstaclesLeft, int moveBonus);
 
 public:
   void Start() override;

@@ -60,19 +60,8 @@ void LevelMoves::AddPieceScore(GamePiece* piece) { Level::OnPieceCleared(piece);
 void LevelMoves::OnPieceCleared(GamePiece* piece) {
   AddPieceScore(piece);
   if (!ObstaclesLevel) return;
-  if (piece) {
-    for (PieceType t : obstacleTypes) {
-      if (t != piece->Type()) continue;
-      _numObstaclesLeft -= 1;
-      Hud* h = hud.Get();
-      if (h) h->SetTarget(_numObstaclesLeft);
-      if (_numObstaclesLeft == 0) {
-        currentScore += (numMoves - _movesUsed) * ScorePerPieceCleared;
-        if (h) h->SetScore(currentScore);
-        GameWin();
-      }
-    }
-  }
+  CountClearedObstacle(piece, obstacleTypes, _numObstaclesLeft,
+                       (numMoves - _movesUsed) * ScorePerPieceCleared);
   // Obstacle levels of this kind count every cleared piece twice.
   AddPieceScore(piece);
 }

@@ -27,20 +27,8 @@ void LevelObstacles::OnMove() {
 
 void LevelObstacles::OnPieceCleared(GamePiece* piece) {
   Level::OnPieceCleared(piece);
-  if (!piece) return;
-  for (PieceType t : obstacleTypes) {
-    if (t != piece->Type()) continue;
-    _numObstaclesLeft -= 1;
-    Hud* h = hud.Get();
-    if (h) h->SetTarget(_numObstaclesLeft);
-    // Exactly zero: obstacles cleared after the win take the count below and
-    // do not win again.
-    if (_numObstaclesLeft == 0) {
-      currentScore += (numMoves - _movesUsed) * ScorePerPieceCleared;
-      if (h) h->SetScore(currentScore);
-      GameWin();
-    }
-  }
+  CountClearedObstacle(piece, obstacleTypes, _numObstaclesLeft,
+                       (numMoves - _movesUsed) * ScorePerPieceCleared);
 }
 
 }  // namespace Match3

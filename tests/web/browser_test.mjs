@@ -98,7 +98,7 @@ test("the page loads onto the map", async () => {
   assert.ok(await game.evaluate(() => !!Module.SDL2?.audioContext), "no sound device was opened");
   if (shots) {
     await game.waitForTimeout(500);
-    await game.screenshot({ path: path.join(shots, "web-map.png") });
+    await game.screenshot({ path: path.join(shots, "web-map.png"), scale: "css" });
   }
 });
 
@@ -126,7 +126,7 @@ test("a tap on the first level opens it, and a finger drag plays a move", async 
   // The board fills from above first; a drag planned on falling pieces misses.
   await game.waitForFunction(() => window.prickle.drag() !== null, null, { timeout: 10000 });
   await game.waitForTimeout(2000);
-  if (shots) await game.screenshot({ path: path.join(shots, "web-level.png") });
+  if (shots) await game.screenshot({ path: path.join(shots, "web-level.png"), scale: "css" });
   const before = (await state(game)).log.length;
   const planned = await game.evaluate(() => window.prickle.drag());
   await drag(game, await onCanvas(game, planned.from), await onCanvas(game, planned.to));

@@ -1,4 +1,5 @@
 #include "game_views.h"
+#include "scene_walk.h"
 
 #include "board/game_grid.h"
 #include "levels/level.h"
@@ -18,14 +19,6 @@ namespace sim {
 
 namespace {
 
-template <class Visit>
-bool VisitAll(const std::vector<engine::GameObject*>& list, Visit&& visit) {
-  for (engine::GameObject* o : list) {
-    if (visit(o)) return true;
-    if (VisitAll(o->Children(), visit)) return true;
-  }
-  return false;
-}
 
 Match3::Level* FindLevel(engine::Engine& engine) {
   Match3::Level* level = nullptr;

@@ -1,4 +1,5 @@
 #include "scene_objects.h"
+#include "scene_walk.h"
 
 #include <cstdio>
 #include <sstream>
@@ -7,14 +8,6 @@ namespace sim {
 
 namespace {
 
-template <class Visit>
-bool VisitAll(const std::vector<engine::GameObject*>& list, Visit&& visit) {
-  for (engine::GameObject* o : list) {
-    if (visit(o)) return true;
-    if (VisitAll(o->Children(), visit)) return true;
-  }
-  return false;
-}
 
 std::string FormatFloat(double v) {
   char text[32];
