@@ -1,15 +1,15 @@
 // The engine's own costs: routines, template copies and scene loads.
 #include <benchmark/benchmark.h>
 
-#include "engine/registry_codecs.h"
 #include "engine/engine.h"
+#include "engine/registry_codecs.h"
 #include "game/register_game_types.h"
 
 namespace {
 
 // Owns the benchmark's routines and holds the template to copy.
 class BenchHolder : public engine::Behaviour {
- public:
+public:
   engine::Template prefab;
   int finished = 0;
   engine::Routine TwoFrames() {

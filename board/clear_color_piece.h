@@ -9,10 +9,10 @@ namespace Match3 {
 // for Any. Only a swap changes the colour, so a rainbow caught in another
 // clear takes Yellow.
 class ClearColorPiece : public ClearablePiece {
- private:
+private:
   ColorType _color = ColorType::Yellow;
 
- public:
+public:
   ColorType Color() const { return _color; }
   void SetColor(ColorType color) { _color = color; }
 

@@ -21,28 +21,28 @@ class GamePiece;
 // chain of clears reaches it twice, and its clear routine animates it, throws
 // a particle and removes it. Stones count their hits here.
 class ClearablePiece : public engine::Behaviour {
- public:
+public:
   engine::AnimationClip clearAnimation;  // designer-set
   engine::AnimationClip clueAnimation;   // designer-set
   // Entry 0 serves obstacles; entries 0..5 one per colour.
   std::vector<engine::Template> ParticleDestroyPieces;
 
- private:
+private:
   engine::Ref<engine::GameObject> subPartObj;  // the particle made last
 
- public:
+public:
   engine::Vec2 particleBias;
   engine::Image PieceIteration1;  // first damaged look of a stone
   engine::Image PieceIteration2;  // second damaged look of a Stone2
 
- private:
+private:
   engine::Ref<engine::SpriteRenderer> newSprite;
   bool _isBeingCleared = false;
 
- protected:
+protected:
   GamePiece* piece = nullptr;  // on this same object
 
- public:
+public:
   int stoneNum = 0;
 
   bool IsBeingCleared() const { return _isBeingCleared; }
@@ -56,11 +56,11 @@ class ClearablePiece : public engine::Behaviour {
 
   void Awake() override;
 
- protected:
+protected:
   // Tells the level, marks the piece and starts the clear routine.
   void BeginClear();
 
- private:
+private:
   engine::Routine ClearCoroutine();
   void ShowDamage(const engine::Image& sprite);
   void SpawnParticle(int index);

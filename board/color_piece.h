@@ -14,7 +14,7 @@ namespace Match3 {
 // The colour of a piece and the image that shows it, drawn by the sprite of
 // the piece's child named "piece".
 class ColorPiece : public engine::Behaviour {
- public:
+public:
   struct ColorSprite {
     ColorType color = ColorType::Yellow;
     engine::Image sprite;
@@ -22,7 +22,7 @@ class ColorPiece : public engine::Behaviour {
 
   std::vector<ColorSprite> colorSprites;  // designer-set
 
- private:
+private:
   ColorType _color = ColorType::Yellow;  // the template may start it elsewhere (a rainbow: Any)
   engine::Ref<engine::SpriteRenderer> _sprite;
   // Built from colorSprites at creation; the first entry of a colour wins.
@@ -31,7 +31,7 @@ class ColorPiece : public engine::Behaviour {
 
   friend void RegisterBoardTypes(engine::Registry& registry);
 
- public:
+public:
   ColorType Color() const { return _color; }
   void SetColor(ColorType newColor);
   // Duplicates count: new pieces draw an index below this.

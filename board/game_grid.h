@@ -25,7 +25,7 @@ class MetaCorutene;
 // kinds and every operation on the board. Cells are (x, y): x the column from
 // 0 at the left, y the row from 0 at the top.
 class GameGrid : public engine::Behaviour {
- public:
+public:
   struct PiecePrefab {
     PieceType type = PieceType::Empty;
     engine::Template prefab;
@@ -60,7 +60,7 @@ class GameGrid : public engine::Behaviour {
   std::vector<PiecePosition2> initialPieces2;
   bool spawnUnavailablePieces = false;
 
- private:
+private:
   // Built from piecePrefabs at creation; indexed by kind (unset = no template).
   std::array<engine::Template, kPieceTypeCount> _piecePrefabDict{};
   // xDim x yDim cells, cell (x, y) at x * yDim + y.
@@ -70,13 +70,13 @@ class GameGrid : public engine::Behaviour {
   engine::Ref<GamePiece> _enteredPiece;
   bool _gameOver = false;
 
- public:
+public:
   std::vector<skipPaddingСoordinates> skipPaddings;
 
- private:
+private:
   bool _isFilling = false;  // behind the property IsFilling
 
- public:
+public:
   engine::Template brickPeacePrefab;
   bool framing = false;
   bool skipPadding = false;
@@ -84,13 +84,13 @@ class GameGrid : public engine::Behaviour {
   std::string nameSceneLoad;
   engine::Ref<MetaCorutene> MetaCor;
 
- private:
+private:
   bool avaible = false;
   bool delAll = false;
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0;
   bool stopClue = false;
 
- public:
+public:
   engine::Template shineClue;
   float shineBiasX = 0.3f;
   float shineBiasY = -0.1f;
@@ -162,7 +162,7 @@ class GameGrid : public engine::Behaviour {
   engine::Routine GridOff();
   void GameOver();
 
- private:
+private:
   engine::Ref<GamePiece>& Cell(int x, int y) { return _pieces[static_cast<size_t>(x * yDim + y)]; }
   bool InBoard(int x, int y) const { return x >= 0 && x < xDim && y >= 0 && y < yDim; }
   // True when the piece is the current occupant of the cell it names.

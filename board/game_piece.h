@@ -14,24 +14,24 @@ class ClearablePiece;
 // One occupant of a board cell: its cell, kind and point value, and the
 // optional behaviours its template gave it (movement, colour, clearing).
 class GamePiece : public engine::Behaviour {
- public:
+public:
   int score = 0;  // designer-set on each template
 
- private:
+private:
   int _x = 0;
   int _y = 0;
 
- public:
+public:
   bool isPressed = false;  // nothing reads it
 
- private:
+private:
   PieceType _type = PieceType::Empty;
   engine::Ref<GameGrid> _gameGrid;
   MovablePiece* _movableComponent = nullptr;  // on this same object
   ColorPiece* _colorComponent = nullptr;
   ClearablePiece* _clearableComponent = nullptr;
 
- public:
+public:
   int X() const { return _x; }
   // Only a movable piece changes its cell through X and Y; Init sets any.
   void SetX(int x);

@@ -6,8 +6,8 @@
 #include "board/game_piece.h"
 #include "board/meta_corutene.h"
 #include "board/movable_piece.h"
-#include "engine/registry_codecs.h"
 #include "engine/registry.h"
+#include "engine/registry_codecs.h"
 #include "levels/level.h"
 
 namespace Match3 {

@@ -1,8 +1,8 @@
 #include "board/clue.h"
 #include "board/game_grid.h"
 #include "board/meta_corutene.h"
-#include "engine/registry_codecs.h"
 #include "engine/registry.h"
+#include "engine/registry_codecs.h"
 
 namespace Match3 {
 

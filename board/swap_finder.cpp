@@ -9,7 +9,7 @@ namespace {
 // Whether the colour c would line up three or more through (x, y), with the
 // cell (skipX, skipY) taken to hold `other` (the swapped-away partner).
 class LineProbe {
- public:
+public:
   explicit LineProbe(const GameGrid& grid) : grid_(grid) {}
 
   bool Forms(ColorType c, int x, int y, int skipX, int skipY, const GamePiece* other) const {
@@ -19,7 +19,7 @@ class LineProbe {
     return Run(c, x, y, 0, -1, skipX, skipY, other) + Run(c, x, y, 0, 1, skipX, skipY, other) >= 2;
   }
 
- private:
+private:
   bool Same(ColorType c, int x, int y, int skipX, int skipY, const GamePiece* other) const {
     const GamePiece* p = (x == skipX && y == skipY) ? other : grid_.PieceAt(x, y);
     return p && p->IsColored() && p->ColorComponent()->Color() == c;

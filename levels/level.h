@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/behaviour.h"
-#include "engine/handle.h"
-#include "engine/routine.h"
 #include <vector>
 
 #include "board/piece_types.h"
+#include "engine/behaviour.h"
+#include "engine/handle.h"
+#include "engine/routine.h"
 #include "levels/level_type.h"
 
 namespace Match3 {

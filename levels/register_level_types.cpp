@@ -1,6 +1,6 @@
 #include "board/game_grid.h"
-#include "engine/registry_codecs.h"
 #include "engine/registry.h"
+#include "engine/registry_codecs.h"
 #include "levels/game_over.h"
 #include "levels/hud.h"
 #include "levels/level.h"

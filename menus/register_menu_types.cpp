@@ -1,5 +1,5 @@
-#include "engine/registry_codecs.h"
 #include "engine/registry.h"
+#include "engine/registry_codecs.h"
 #include "menus/camera_controller_menu.h"
 #include "menus/cheats.h"
 #include "menus/language.h"

@@ -33,7 +33,7 @@ public:
 
   // Sound switch.
   std::string Sound() const;
-  bool SoundOn() const;  // not "No"
+  bool SoundOn() const;    // not "No"
   void SetSound(bool on);  // "Yes" / "No"
   // Music switch: not "No" becomes "No", otherwise "Yes".
   std::string Music() const;

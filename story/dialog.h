@@ -23,7 +23,7 @@ class PlotController;
 // open the next dialog, and hides itself. It also puts markers on the scene
 // objects the player is meant to notice.
 class Dialog : public engine::Behaviour {
- public:
+public:
   struct GameEvent {
     engine::Ref<engine::GameObject> forGameEvent;
     bool setActiveFalse = false;
@@ -36,26 +36,26 @@ class Dialog : public engine::Behaviour {
   float speedText = 0;  // seconds between two typed characters
   engine::Ref<engine::TextLabel> dialogText;
 
- private:
+private:
   int index = 0;
 
- public:
+public:
   engine::Ref<engine::GameObject> plot;
 
- private:
+private:
   engine::Ref<PlotController> plotController;
   std::string currentAnimation;
 
- public:
+public:
   std::vector<GameEvent> GEvents;
   std::vector<std::string> findHighlight;
   std::vector<engine::Ref<engine::GameObject>> findObjH;  // kept for the designer only
   engine::Template instMarker;
 
- private:
+private:
   std::vector<engine::Ref<engine::GameObject>> instMarkerControl;
 
- public:
+public:
   int chapter = 0;
   bool dawnloadSceneEndDialog = false;
   std::string levelNameDawnload;
@@ -77,7 +77,7 @@ class Dialog : public engine::Behaviour {
   int Index() const { return index; }
   const std::vector<engine::Ref<engine::GameObject>>& Markers() const { return instMarkerControl; }
 
- private:
+private:
   void ApplyLanguage();
   void PlaceMarkers();
   void StartTyping();

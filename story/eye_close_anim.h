@@ -17,25 +17,25 @@ namespace Match3 {
 // second part. The blink clip's end event calls EyeCloseEnd, which rests the
 // eye and starts the next wait.
 class EyeCloseAnim : public engine::Behaviour {
- private:
+private:
   engine::Ref<engine::Animator> animator1;
   engine::Ref<engine::Animator> animator2;
 
- public:
+public:
   engine::Ref<engine::GameObject> animator2obj;
 
- private:
+private:
   std::string currentAnimation1;
   std::string currentAnimation2;
 
- public:
+public:
   float timeDelay1 = 3;   // shortest wait before a blink, seconds
   float timeDelay2 = 10;  // longest wait before a blink, seconds
 
- private:
+private:
   float timeDelay = 0;
 
- public:
+public:
   bool forOne = true;  // blinking is on
 
   void OnEnable() override;
@@ -43,7 +43,7 @@ class EyeCloseAnim : public engine::Behaviour {
 
   float TimeDelay() const { return timeDelay; }
 
- private:
+private:
   void Rest();
   void StartBlinkWait();
   engine::Routine BlinkWait();

@@ -22,7 +22,7 @@ struct PiecePosition {
 };
 
 class GridManager : public engine::Behaviour {
- public:
+public:
   int rows = 5;
   int cols = 5;
   float cellSize = 1;

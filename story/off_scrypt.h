@@ -6,7 +6,7 @@ namespace Match3 {
 
 // Lets an animation's event or a button hide the object it sits on.
 class OffScrypt : public engine::Behaviour {
- public:
+public:
   void off();
 };
 

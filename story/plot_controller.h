@@ -16,7 +16,7 @@ namespace Match3 {
 // next board and dialog. In tutorial scenes its object is tagged
 // "TreaningObj", by which the board finds it.
 class PlotController : public engine::Behaviour {
- public:
+public:
   struct dialog {
     engine::Ref<engine::GameObject> dialogsObj;
     engine::Ref<engine::GameObject> gameGrid;
@@ -26,22 +26,22 @@ class PlotController : public engine::Behaviour {
   engine::Ref<engine::Animator> animator;
   std::string currentAnimation;
 
- private:
+private:
   int counter = 0;
 
- public:
+public:
   std::vector<dialog> dialogs;
 
- private:
+private:
   std::vector<engine::Ref<engine::GameObject>> IuOff;
 
- public:
+public:
   std::vector<std::string> nameUIoff;
 
- private:
+private:
   int num = 0;
 
- public:
+public:
   bool chapter2inScene = false;
 
   void Start() override;
@@ -54,7 +54,7 @@ class PlotController : public engine::Behaviour {
   int Num() const { return num; }
   int Counter() const { return counter; }
 
- private:
+private:
   engine::Routine PouseReplaceWait(int f);
   void ShowDialogEntry(size_t index, bool withBoard);
 };

@@ -1,5 +1,5 @@
-#include "engine/registry_codecs.h"
 #include "engine/registry.h"
+#include "engine/registry_codecs.h"
 #include "story/animation_marker.h"
 #include "story/back_ground.h"
 #include "story/dialog.h"

@@ -15,21 +15,21 @@ namespace Match3 {
 
 // Tags a marker with the story chapter it belongs to.
 class HighlightScrypt : public engine::Behaviour {
- public:
+public:
   int chapter = 0;
 };
 
 // Lines a tutorial scene keeps beside its dialogs.
 class TreaningController : public engine::Behaviour {
- public:
+public:
   std::vector<std::string> lines;
 };
 
 class KeyTreaning : public engine::Behaviour {
- public:
+public:
   const std::string& TreaningPrefix() const { return treaningPrefix; }
 
- private:
+private:
   std::string treaningPrefix;
 };
 

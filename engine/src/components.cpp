@@ -13,10 +13,11 @@ template <>
 struct Codec<Binding> {
   static constexpr bool kHasRefs = true;
   static void Read(Binding& v, const Json& j, LoadContext& c);
-  static void Remap(Binding& v, const RemapContext& r) { Codec<Ref<GameObject>>::Remap(v.target, r); }
+  static void Remap(Binding& v, const RemapContext& r) {
+    Codec<Ref<GameObject>>::Remap(v.target, r);
+  }
   static Json Dump(const Binding& v);
 };
-
 
 // ---------------------------------------------------------------- bindings
 
@@ -24,8 +25,9 @@ void Codec<Binding>::Read(Binding& v, const Json& j, LoadContext& c) {
   v = {};
   if (!j.is_object() || !j.contains("target") || !j.contains("behaviour") || !j.contains("op") ||
       !j["target"].is_string() || !j["behaviour"].is_string() || !j["op"].is_string()) {
-    c.Error("a call is {\"target\": object path, \"behaviour\": type, \"op\": operation[, \"arg\": "
-            "value]}");
+    c.Error(
+        "a call is {\"target\": object path, \"behaviour\": type, \"op\": operation[, \"arg\": "
+        "value]}");
     return;
   }
   for (auto& [key, value] : j.items())
@@ -132,7 +134,8 @@ bool TouchArea::Contains(Vec3 p) const {
     const float r = radius * std::fabs(s.x);
     return dx * dx + dy * dy <= r * r;
   }
-  return std::fabs(dx) <= size.x * std::fabs(s.x) / 2 && std::fabs(dy) <= size.y * std::fabs(s.y) / 2;
+  return std::fabs(dx) <= size.x * std::fabs(s.x) / 2 &&
+         std::fabs(dy) <= size.y * std::fabs(s.y) / 2;
 }
 
 Vec3 Camera::ScreenToWorld(Vec2 screen) const {
@@ -231,9 +234,9 @@ void ParticleBurst::Update() { age_ += DeltaTime(); }
 // ---------------------------------------------------------------- registry
 
 void RegisterEngineTypes(Registry& r) {
-  r.Enum<TextAlign>("TextAlign", {{"Left", TextAlign::Left},
-                                  {"Center", TextAlign::Center},
-                                  {"Right", TextAlign::Right}});
+  r.Enum<TextAlign>(
+      "TextAlign",
+      {{"Left", TextAlign::Left}, {"Center", TextAlign::Center}, {"Right", TextAlign::Right}});
   r.Enum<TouchShape>("TouchShape", {{"Rect", TouchShape::Rect}, {"Circle", TouchShape::Circle}});
   r.Record<AnimationEndEvent>("AnimationEndEvent")
       .Field("state", &AnimationEndEvent::state)

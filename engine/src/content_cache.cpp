@@ -99,10 +99,12 @@ std::vector<SceneEntry> ContentCache::ReadSceneList(std::string* problem) {
         !e["file"].is_string())
       return fail(at, "expected {\"name\": text, \"file\": text}");
     SceneEntry s{e["name"].get<std::string>(), e["file"].get<std::string>()};
-    if (!names.insert(s.name).second) return fail(at, "scene name '" + s.name + "' is listed twice");
+    if (!names.insert(s.name).second)
+      return fail(at, "scene name '" + s.name + "' is listed twice");
     const std::string stem = fs::path(s.file).stem().string();
     if (stem != s.name)
-      return fail(at, "a scene is named after its file: '" + s.file + "' must be named '" + stem + "'");
+      return fail(at,
+                  "a scene is named after its file: '" + s.file + "' must be named '" + stem + "'");
     // A missing scene file is the scene's own problem (validate reports it),
     // not the list's; only a name that leaves the content folder is refused.
     if (auto bad = CheckPath(s.file); !bad.empty() && bad != "no such file in the content folder")

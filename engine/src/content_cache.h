@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/registry_codecs.h"
 #include "engine/engine.h"
+#include "engine/registry_codecs.h"
 
 namespace engine {
 

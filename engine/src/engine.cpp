@@ -396,7 +396,8 @@ void Engine::AdoptClone(GameObject* o, GameObject* parent, bool activeSelf) {
     roots_.push_back(o);
 }
 
-void Engine::AdoptBehaviourClone(GameObject* o, std::unique_ptr<Behaviour> b, const TypeInfo* info) {
+void Engine::AdoptBehaviourClone(GameObject* o, std::unique_ptr<Behaviour> b,
+                                 const TypeInfo* info) {
   b->info_ = info;
   b->object_ = o;
   b->awake_ = b->started_ = b->startQueued_ = b->updating_ = false;

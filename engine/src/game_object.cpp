@@ -101,7 +101,8 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
   if (parent == parent_ || parent == this) return;
   const Vec3 world = Position();
   const float worldRot = Rotation();
-  if (inScene_) engine_->DetachFromScene(this);
+  if (inScene_)
+    engine_->DetachFromScene(this);
   else if (parent_) {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());

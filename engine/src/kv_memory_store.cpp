@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 
 class MemoryStore final : public KeyValueStore {
- public:
+public:
   std::string GetString(const std::string& key) override {
     auto found = values_.find(key);
     if (found == values_.end()) return "";
@@ -36,7 +36,7 @@ class MemoryStore final : public KeyValueStore {
     return keys;
   }
 
- private:
+private:
   std::map<std::string, std::variant<std::string, int>> values_;
 };
 

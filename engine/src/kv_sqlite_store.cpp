@@ -45,7 +45,7 @@ struct Row {
 
 // One use of a kept statement; resetting it afterwards ends its read or write.
 class StatementUse {
- public:
+public:
   explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
   ~StatementUse() {
     sqlite3_reset(statement_);
@@ -68,7 +68,7 @@ class StatementUse {
   }
   sqlite3_int64 Int(int column) { return sqlite3_column_int64(statement_, column); }
 
- private:
+private:
   sqlite3_stmt* statement_;
 };
 
@@ -85,7 +85,7 @@ struct Statement {
 // An open, checked store file with its statements prepared once. Every
 // operation returns SQLITE_OK or the error code, keeping the error's text.
 class SqliteFile {
- public:
+public:
   OpenOutcome Open(const std::string& path);
 
   int Read(const std::string& key, Row& row);
@@ -102,7 +102,7 @@ class SqliteFile {
     sqlite3_db_config(connection_.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   }
 
- private:
+private:
   int Fail(int rc) {
     lastError_ = sqlite3_errmsg(connection_.db);
     return rc;
@@ -289,7 +289,7 @@ int ClampToInt(sqlite3_int64 number) {
 
 // The store the game talks to: the file when it can be used, memory when not.
 class SqliteStore final : public KeyValueStore {
- public:
+public:
   SqliteStore(std::string path, Log& log) : path_(std::move(path)), log_(log) { Open(); }
 
   std::string GetString(const std::string& key) override {
@@ -351,7 +351,7 @@ class SqliteStore final : public KeyValueStore {
     return memory_ ? memory_->Keys() : std::vector<std::string>();
   }
 
- private:
+private:
   void Open();
   void SetAsideAndStartOver(const std::string& problem);
   bool MoveAside(std::string& aside, std::string& error);

@@ -10,7 +10,8 @@ void Log::Write(const std::string& line) {
 }
 
 std::vector<std::string> Log::TakeNew() {
-  std::vector<std::string> fresh(lines_.begin() + static_cast<std::ptrdiff_t>(taken_), lines_.end());
+  std::vector<std::string> fresh(lines_.begin() + static_cast<std::ptrdiff_t>(taken_),
+                                 lines_.end());
   taken_ = lines_.size();
   return fresh;
 }

@@ -43,7 +43,8 @@ int Random::Range(int minInclusive, int maxExclusive) {
 
 float Random::Range(float minInclusive, float maxInclusive) {
   // 24 random bits over [0, 2^24] inclusive so both bounds can come up.
-  const double u = static_cast<double>(Next() % ((1ull << 24) + 1)) / static_cast<double>(1ull << 24);
+  const double u =
+      static_cast<double>(Next() % ((1ull << 24) + 1)) / static_cast<double>(1ull << 24);
   return static_cast<float>(minInclusive + (maxInclusive - minInclusive) * u);
 }
 

@@ -1,7 +1,8 @@
-#include "engine/registry_codecs.h"
 #include "scene_compiler.h"
 
 #include <set>
+
+#include "engine/registry_codecs.h"
 
 namespace engine {
 
@@ -76,8 +77,8 @@ void SceneCompiler::Discard() {
 }
 
 namespace {
-const std::set<std::string> kObjectKeys = {"name",     "tags",     "active",     "position",
-                                           "rotation", "scale",    "behaviours", "children",
+const std::set<std::string> kObjectKeys = {"name",     "tags",   "active",     "position",
+                                           "rotation", "scale",  "behaviours", "children",
                                            "template", "comment"};
 }
 
@@ -89,7 +90,8 @@ GameObject* SceneCompiler::BuildObject(const Json& j, GameObject* parent) {
   for (auto& [key, value] : j.items())
     if (!kObjectKeys.count(key)) {
       PathScope s(*this, key);
-      Error("unknown key '" + key + "' (an object has name, tags, active, position, rotation, "
+      Error("unknown key '" + key +
+            "' (an object has name, tags, active, position, rotation, "
             "scale, behaviours, children or template)");
     }
   GameObject* o = nullptr;
@@ -117,7 +119,8 @@ GameObject* SceneCompiler::BuildObject(const Json& j, GameObject* parent) {
   }
   if (j.contains("tags")) {
     PathScope s(*this, "tags");
-    if (!j["tags"].is_array()) Error("expected an array of texts");
+    if (!j["tags"].is_array())
+      Error("expected an array of texts");
     else
       for (auto& t : j["tags"]) {
         if (t.is_string())
@@ -163,7 +166,8 @@ GameObject* SceneCompiler::BuildObject(const Json& j, GameObject* parent) {
   }
   if (j.contains("children")) {
     PathScope s(*this, "children");
-    if (!j["children"].is_array()) Error("expected an array of objects");
+    if (!j["children"].is_array())
+      Error("expected an array of objects");
     else
       for (size_t i = 0; i < j["children"].size(); ++i) {
         PathScope si(*this, std::to_string(i));

@@ -16,7 +16,7 @@ namespace boardtest {
 
 // A level that only records what the board tells it.
 class RecordingLevel : public Match3::Level {
- public:
+public:
   int moves = 0;
   std::vector<Match3::PieceType> cleared;
   void OnMove() override { ++moves; }
@@ -33,7 +33,7 @@ std::unique_ptr<engine::Engine> MakeEngine(std::uint64_t seed = 7);
 // Loads the "Board" scene, whose grid starts hidden so each test can set it
 // up (size, text, flags) before showing it builds the board.
 class BoardTest : public ::testing::Test {
- protected:
+protected:
   void SetUp() override;
 
   // The hidden grid, to set fields on before Build.

@@ -32,7 +32,7 @@ int StayingPieces(const engine::GameObject& board) {
 }
 
 class BoardSoak : public BoardTest {
- protected:
+protected:
   void Fresh() {
     if (engine_) {
       std::string error;

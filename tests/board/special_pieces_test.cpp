@@ -10,7 +10,7 @@ using Match3::ColorType;
 using Match3::PieceType;
 
 class SpecialClearTest : public BoardTest {
- protected:
+protected:
   void SetUp() override {
     BoardTest::SetUp();
     Grid().fillPouse = 100;  // look at the board before anything falls

@@ -13,7 +13,7 @@ namespace {
 using Shown = Match3::GameOver::Shown;
 
 class FirstLevels : public GameTest {
- protected:
+protected:
   bool Usable(const std::string& button) {
     auto* b = Get<engine::PressableButton>(button);
     return b && b->usable;

@@ -15,7 +15,7 @@ namespace content_game {
 // The game as a player meets it: the real content, a fresh store, and a
 // finger that taps and drags on the screen.
 class GameTest : public ::testing::Test {
- protected:
+protected:
   void SetUp() override;
 
   engine::Engine& E() { return *engine_; }
@@ -47,7 +47,7 @@ class GameTest : public ::testing::Test {
   // still, until its results screen shows; returns what it shows.
   Match3::GameOver::Shown PlayLevel();
 
- private:
+private:
   void Touch(engine::PointerEvent::Kind kind, engine::Vec3 world);
 
   std::unique_ptr<engine::Engine> engine_;

@@ -1,7 +1,8 @@
-#include "engine/registry_codecs.h"
 #include "engine_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include "engine/registry_codecs.h"
 
 namespace enginetest {
 

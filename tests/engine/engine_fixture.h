@@ -24,7 +24,7 @@ std::vector<std::string> EventsStartingWith(const std::string& prefix);
 // A behaviour that writes down every call it gets and carries a field of each
 // kind a scene file can set.
 class Probe : public engine::Behaviour {
- public:
+public:
   int number = 0;
   float speed = 0;
   bool flag = false;

@@ -6,7 +6,7 @@ namespace enginetest {
 namespace {
 
 class FindTest : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     engine_ = MakeEngine();
     ASSERT_TRUE(engine_->LoadSceneNow(engine_->SceneIndex("Finding")));

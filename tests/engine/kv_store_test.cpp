@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class TempDir {
- public:
+public:
   TempDir() {
     std::string pattern = (fs::temp_directory_path() / "prickle-kv-XXXXXX").string();
     path_ = mkdtemp(pattern.data());
@@ -31,7 +31,7 @@ class TempDir {
   }
   fs::path operator/(const std::string& name) const { return path_ / name; }
 
- private:
+private:
   fs::path path_;
 };
 
@@ -87,7 +87,7 @@ bool AnyLineHas(const engine::Log& log, const std::string& part) {
 // The same behaviour is asked of the memory store and the file store; for the
 // file, Reopen() is a restart of the game.
 class StoreBehaviour : public testing::TestWithParam<bool> {
- protected:
+protected:
   void SetUp() override { Reopen(); }
   void Reopen() {
     if (!GetParam()) {
@@ -345,7 +345,7 @@ TEST(SqliteStore, DamageFoundWhilePlayingSetsTheFileAsideAndKeepsTheWrite) {
 }
 
 class ScopedEnv {
- public:
+public:
   ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
     if (const char* old = getenv(name)) old_ = old;
     if (value) {
@@ -362,7 +362,7 @@ class ScopedEnv {
     }
   }
 
- private:
+private:
   const char* name_;
   std::optional<std::string> old_;
 };

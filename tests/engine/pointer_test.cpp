@@ -9,7 +9,7 @@ using Strings = std::vector<std::string>;
 using Kind = engine::PointerEvent::Kind;
 
 class PointerTest : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     engine_ = MakeEngine();
     ASSERT_TRUE(engine_->LoadSceneNow(engine_->SceneIndex("Pointer")));

@@ -8,7 +8,7 @@ namespace {
 using Strings = std::vector<std::string>;
 
 class RoutineTest : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     engine_ = MakeEngine();
     owner_ = engine_->CreateObject("Owner");

@@ -14,7 +14,7 @@ namespace {
 // A content folder of its own with a good scene and one scene file written by
 // the test; it borrows templates and images from the engine tests' content.
 class ScratchContent {
- public:
+public:
   ScratchContent() {
     std::string pattern = (fs::temp_directory_path() / "prickle-scene-XXXXXX").string();
     dir_ = mkdtemp(pattern.data());
@@ -34,7 +34,7 @@ class ScratchContent {
   }
   std::string Dir() const { return dir_.string(); }
 
- private:
+private:
   fs::path dir_;
 };
 

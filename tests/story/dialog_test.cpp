@@ -9,7 +9,7 @@ using Match3::Dialog;
 namespace {
 
 class DialogTest : public StoryTest {
- protected:
+protected:
   // Opens the dialog scene, lets `configure` change the dialog, shows it and
   // runs its start (which types the first character).
   Dialog* Show(const std::function<void(Dialog&)>& configure = {}, const std::string& lang = "") {

@@ -5,7 +5,7 @@
 namespace {
 
 class EyeCloseAnimTest : public StoryTest {
- protected:
+protected:
   void SetUp() override { Open("Eyes"); }
   std::string State(const std::string& path) const {
     return Get<engine::Animator>(path)->CurrentState();

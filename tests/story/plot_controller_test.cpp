@@ -7,7 +7,7 @@ using Match3::PlotController;
 namespace {
 
 class PlotControllerTest : public StoryTest {
- protected:
+protected:
   void SetUp() override { Open("Plot"); }
   PlotController& Plot() const { return *Get<PlotController>("Plot"); }
   engine::Animator& Hedgehog() const { return *Get<engine::Animator>("Hedgehog"); }

@@ -10,7 +10,7 @@
 // A story test engine: the suite's own scenes, the game's templates, images
 // and clips, a store in memory.
 class StoryTest : public ::testing::Test {
- protected:
+protected:
   // Loads `scene` with "lang" stored first when `lang` is not empty.
   void Open(const std::string& scene, const std::string& lang = "",
             engine::Vec2 screen = {540, 960});
@@ -31,11 +31,11 @@ class StoryTest : public ::testing::Test {
   bool Logged(const std::string& line) const;
   int CountLogged(const std::string& line) const;
 
- private:
+private:
   void OpenIn(const std::string& contentDir, const std::string& scene, const std::string& lang,
               engine::Vec2 screen);
 
- protected:
+protected:
   static constexpr float kDt = 0.125f;
   std::unique_ptr<engine::Engine> engine;
 };

@@ -8,7 +8,7 @@ namespace {
 // Writes, when it starts, the scene it started in: shows that an object a
 // dialog switches on just before a scene load gets its start-up in time.
 class StartProbe : public engine::Behaviour {
- public:
+public:
   void Start() override { Store().SetString("probe", GetEngine().ActiveSceneName()); }
 };
 

@@ -10,7 +10,7 @@ namespace {
 
 // The tutorial before Level03, played through with the finger.
 class TutorialTest : public StoryTest {
- protected:
+protected:
   void SetUp() override { OpenGame("Level03a", "En"); }
   bool Shown(const std::string& path) const { return Obj(path)->ActiveSelf(); }
   GameGrid& Board(const std::string& path) const { return *Get<GameGrid>(path); }

@@ -1,8 +1,8 @@
 #include "game_views.h"
-#include "scene_walk.h"
 
 #include "board/game_grid.h"
 #include "levels/level.h"
+#include "scene_walk.h"
 
 // The board's and the level's text views come with their subsystems; a build
 // without them still runs every other command.
@@ -18,7 +18,6 @@
 namespace sim {
 
 namespace {
-
 
 Match3::Level* FindLevel(engine::Engine& engine) {
   Match3::Level* level = nullptr;

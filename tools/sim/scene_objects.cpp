@@ -1,13 +1,13 @@
 #include "scene_objects.h"
-#include "scene_walk.h"
 
 #include <cstdio>
 #include <sstream>
 
+#include "scene_walk.h"
+
 namespace sim {
 
 namespace {
-
 
 std::string FormatFloat(double v) {
   char text[32];

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/registry_codecs.h"
 #include "engine/engine.h"
+#include "engine/registry_codecs.h"
 
 namespace sim {
 

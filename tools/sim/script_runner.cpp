@@ -1,4 +1,3 @@
-#include "engine/registry_codecs.h"
 #include "script_runner.h"
 
 #include <algorithm>
@@ -7,6 +6,7 @@
 #include <cstdlib>
 
 #include "board/game_grid.h"
+#include "engine/registry_codecs.h"
 #include "game_views.h"
 #include "scene_objects.h"
 

@@ -17,7 +17,7 @@ namespace sim {
 
 // A script line that cannot run or whose expectation does not hold.
 class ScriptFailure : public std::runtime_error {
- public:
+public:
   using std::runtime_error::runtime_error;
 };
 
@@ -26,13 +26,13 @@ using Words = std::vector<Word>;
 // Runs a prickle-sim script against a headless runner and prints what the
 // script asks for. The commands are described in docs/sim-script.md.
 class ScriptRunner {
- public:
+public:
   ScriptRunner(headless::Runner& runner, std::ostream& out);
   // Runs the lines in order and stops at the first that fails: false, with
   // "NAME:LINE: what went wrong" in *error.
   bool Run(const std::vector<ScriptLine>& lines, const std::string& scriptName, std::string* error);
 
- private:
+private:
   void Execute(const Words& w);
   void Pointer(const Words& w, engine::PointerEvent::Kind kind);
   void Swap(const Words& w);

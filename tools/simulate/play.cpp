@@ -112,7 +112,7 @@ bool MakeMove(Match3::GameGrid& grid, const Move& m) {
 }
 
 class Bot {
- public:
+public:
   Bot(BotKind kind, std::uint64_t seed) : kind_(kind), rng_(seed) {}
 
   const Move& Pick(const std::vector<Move>& moves) {
@@ -120,7 +120,7 @@ class Bot {
     return moves[static_cast<size_t>(rng_.Range(0, static_cast<int>(moves.size())))];
   }
 
- private:
+private:
   BotKind kind_;
   engine::Random rng_;  // the bot's own, so its choices leave the game's draws alone
 };

@@ -46,7 +46,7 @@ std::uint64_t PlaySeed(std::uint64_t runSeed, int index);
 // it compiled of the content between plays. Every play starts from an empty
 // store, the time scale 1 and its own seed, as it would in a new engine.
 class LevelPlayer {
- public:
+public:
   explicit LevelPlayer(PlaySetup setup);
   ~LevelPlayer();
   LevelPlayer(const LevelPlayer&) = delete;
@@ -56,7 +56,7 @@ class LevelPlayer {
   // *error when the scene does not load or holds no board.
   bool Play(std::uint64_t seed, PlayResult* result, std::string* error = nullptr);
 
- private:
+private:
   friend bool CheckScene(const PlaySetup& setup, std::string* error);
   bool Load(std::uint64_t seed, std::string* error);
 

@@ -18,7 +18,7 @@ using Clock = std::chrono::steady_clock;
 // Draws a bar on stderr once a run has taken more than a second, so short
 // runs (and tests) stay quiet.
 class ProgressBar {
- public:
+public:
   ProgressBar(std::ostream& err, std::string label) : err_(err), label_(std::move(label)) {}
   ~ProgressBar() {
     if (drawn_) err_ << "\n" << std::flush;
@@ -34,7 +34,7 @@ class ProgressBar {
          << std::flush;
   }
 
- private:
+private:
   std::ostream& err_;
   std::string label_;
   Clock::time_point start_ = Clock::now();

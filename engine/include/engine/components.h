@@ -60,7 +60,7 @@ class PressableButton : public Behaviour {
 public:
   bool usable = true;
   std::vector<Binding> onClick;
-  Image pressedImage;   // looks; empty keeps the normal look
+  Image pressedImage;  // looks; empty keeps the normal look
   Image unusableImage;
   bool IsPressed() const { return pressed_; }
   void Click();  // what a completed press does

@@ -150,8 +150,8 @@ public:
   template <class T, class Owner>
   TypeBuilder& Field(const std::string& name, T Owner::*member);  // in registry_codecs.h
   TypeBuilder& Op(const std::string& name, void (B::*fn)()) {
-    info_->ops.push_back({name, OpArgKind::None,
-                          [fn](Behaviour& b, const OpArg&) { (static_cast<B&>(b).*fn)(); }});
+    info_->ops.push_back(
+        {name, OpArgKind::None, [fn](Behaviour& b, const OpArg&) { (static_cast<B&>(b).*fn)(); }});
     return *this;
   }
   TypeBuilder& Op(const std::string& name, void (B::*fn)(bool)) {

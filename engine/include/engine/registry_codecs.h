@@ -239,39 +239,40 @@ FieldInfo MakeField(const std::string& name, T Owner::*member) {
     f.remap = [member](void* o, const RemapContext& r) {
       Codec<T>::Remap(static_cast<Owner*>(o)->*member, r);
     };
-  f.dump = [member](const void* o) { return Codec<T>::Dump(static_cast<const Owner*>(o)->*member); };
+  f.dump = [member](const void* o) {
+    return Codec<T>::Dump(static_cast<const Owner*>(o)->*member);
+  };
   return f;
 }
 
 template <class B>
 template <class T, class Owner>
 TypeBuilder<B>& TypeBuilder<B>::Field(const std::string& name, T Owner::*member) {
-    static_assert(std::is_base_of_v<Owner, B>);
-    FieldInfo f = MakeField<Owner, T>(name, member);
-    auto read = f.read;
-    f.read = [read](void* o, const Json& j, LoadContext& c) {
-      read(static_cast<Owner*>(static_cast<B*>(static_cast<Behaviour*>(o))), j, c);
+  static_assert(std::is_base_of_v<Owner, B>);
+  FieldInfo f = MakeField<Owner, T>(name, member);
+  auto read = f.read;
+  f.read = [read](void* o, const Json& j, LoadContext& c) {
+    read(static_cast<Owner*>(static_cast<B*>(static_cast<Behaviour*>(o))), j, c);
+  };
+  if (f.remap) {
+    auto remap = f.remap;
+    f.remap = [remap](void* o, const RemapContext& r) {
+      remap(static_cast<Owner*>(static_cast<B*>(static_cast<Behaviour*>(o))), r);
     };
-    if (f.remap) {
-      auto remap = f.remap;
-      f.remap = [remap](void* o, const RemapContext& r) {
-        remap(static_cast<Owner*>(static_cast<B*>(static_cast<Behaviour*>(o))), r);
-      };
-    }
-    auto dump = f.dump;
-    f.dump = [dump](const void* o) {
-      return dump(static_cast<const Owner*>(static_cast<const B*>(static_cast<const Behaviour*>(o))));
-    };
-    info_->fields.push_back(std::move(f));
-    return *this;
   }
+  auto dump = f.dump;
+  f.dump = [dump](const void* o) {
+    return dump(static_cast<const Owner*>(static_cast<const B*>(static_cast<const Behaviour*>(o))));
+  };
+  info_->fields.push_back(std::move(f));
+  return *this;
+}
 
 template <class R>
 template <class T>
 RecordBuilder<R>& RecordBuilder<R>::Field(const std::string& name, T R::*member) {
-    info_->fields.push_back(MakeField<R, T>(name, member));
-    return *this;
-  }
-
+  info_->fields.push_back(MakeField<R, T>(name, member));
+  return *this;
+}
 
 }  // namespace engine

@@ -10,7 +10,7 @@ namespace headless {
 // Plays nothing: writes down every sound the game starts and stops, so tests
 // and the simulator can tell what would have been heard.
 class RecordingAudioOut : public engine::AudioOut {
- public:
+public:
   struct Voice {
     std::string clip;
     bool loop = false;
@@ -28,7 +28,7 @@ class RecordingAudioOut : public engine::AudioOut {
   // Looping voices that were started and not stopped: what still sounds.
   std::vector<std::string> LoopsPlaying() const;
 
- private:
+private:
   std::vector<Voice> voices_;
   bool paused_ = false;
 };

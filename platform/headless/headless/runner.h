@@ -12,7 +12,7 @@ namespace headless {
 // pointer events and tool calls are queued for the next frame, and sounds go
 // to a recorder. Tests, benchmarks and prickle-sim stand on it.
 class Runner {
- public:
+public:
   explicit Runner(engine::EngineConfig config, float frameSeconds = 1.0f / 60.0f);
   // Drives an engine made elsewhere (a window's or a screenshot's) and hands
   // it back with ReleaseEngine, without its recorder as audio out.
@@ -50,7 +50,7 @@ class Runner {
   // would ask for them.
   std::vector<engine::EditorDraw::Box> EditorBoxes();
 
- private:
+private:
   RecordingAudioOut audio_;
   std::unique_ptr<engine::Engine> engine_;
   float frameSeconds_;
