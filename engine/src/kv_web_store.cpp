@@ -16,6 +16,7 @@ namespace {
 
 // Every entry under `prefix` as a JSON object of stored texts, or the reason
 // the storage cannot be read, after a "!". The caller frees the text.
+// clang-format off
 EM_JS(char*, ReadAllEntries, (const char* prefix), {
   var start = UTF8ToString(prefix);
   var text;
@@ -25,7 +26,8 @@ EM_JS(char*, ReadAllEntries, (const char* prefix), {
     var all = {};
     for (var i = 0; i < storage.length; i++) {
       var key = storage.key(i);
-      if (key !== null && key.startsWith(start)) all[key.substring(start.length)] = storage.getItem(key);
+      if (key !== null && key.startsWith(start))
+        all[key.substring(start.length)] = storage.getItem(key);
     }
     text = JSON.stringify(all);
   } catch (e) {
@@ -36,9 +38,11 @@ EM_JS(char*, ReadAllEntries, (const char* prefix), {
   stringToUTF8(text, out, size);
   return out;
 });
+// clang-format on
 
 // Keeps one entry (a null value removes it, a null key removes every entry
 // under `prefix`). Null when kept; otherwise the reason, which the caller frees.
+// clang-format off
 EM_JS(char*, WriteEntry, (const char* prefix, const char* key, const char* value), {
   var start = UTF8ToString(prefix);
   try {
@@ -64,6 +68,7 @@ EM_JS(char*, WriteEntry, (const char* prefix, const char* key, const char* value
     return out;
   }
 });
+// clang-format on
 
 std::string TakeText(char* text) {
   std::string copy = text ? text : "";

@@ -8,6 +8,7 @@ namespace web {
 
 namespace {
 
+// clang-format off
 EM_JS(char*, PageLanguage, (), {
   var asked = new URLSearchParams(window.location.search).get("lang");
   var text = asked || (navigator.languages && navigator.languages[0]) || navigator.language || "";
@@ -16,10 +17,13 @@ EM_JS(char*, PageLanguage, (), {
   stringToUTF8(text, out, size);
   return out;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, PageFirstFrame, (), {
   if (Module["onFirstFrame"]) Module["onFirstFrame"]();
 });
+// clang-format on
 
 }  // namespace
 

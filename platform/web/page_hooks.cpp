@@ -41,8 +41,10 @@ nlohmann::json StoredValues(engine::KeyValueStore& store) {
   for (const std::string& key : store.Keys()) {
     const std::string text = store.GetString(key);
     const int number = store.GetInt(key, INT_MIN);
-    if (text.empty() && number != INT_MIN) values[key] = number;
-    else values[key] = text;
+    if (text.empty() && number != INT_MIN)
+      values[key] = number;
+    else
+      values[key] = text;
   }
   return values;
 }

@@ -17,7 +17,6 @@ constexpr engine::Vec2 kView{540, 960};
 // so the game does not jump ahead.
 constexpr double kLongestFrameMs = 100;
 
-
 }  // namespace
 
 void UsePackedFonts() {
@@ -53,8 +52,8 @@ std::unique_ptr<WebGame> WebGame::Start(std::string* error) {
   desktop::SessionSetup setup;
   setup.contentDir = kPackedContentDir;
   setup.savedOnDisk = true;  // the browser's storage
-  setup.seed = static_cast<std::uint64_t>(
-      std::chrono::system_clock::now().time_since_epoch().count());
+  setup.seed =
+      static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   setup.language = engine::ParseLocaleName(BrowserLanguage());
   setup.view = kView;
   game->engine_ = desktop::StartSession(setup, error);
@@ -67,7 +66,8 @@ std::unique_ptr<WebGame> WebGame::Start(std::string* error) {
     e.SetAudioOut(game->audio_.get());
     game->audio_->SetPaused(e.AudioPaused());
   }
-  game->sceneRenderer_ = std::make_unique<desktop::SceneRenderer>(game->renderer_, fonts, e.GetLog());
+  game->sceneRenderer_ =
+      std::make_unique<desktop::SceneRenderer>(game->renderer_, fonts, e.GetLog());
   game->lastFrameMs_ = emscripten_get_now();
   return game;
 }
@@ -95,8 +95,7 @@ void WebGame::Frame() {
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
       pointer_.Cancel(&input.pointer);
-    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-      UpdateLayout();
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateLayout();
     pointer_.Handle(e, layout_, windowSize_, &input.pointer);
   }
   const double now = emscripten_get_now();

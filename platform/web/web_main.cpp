@@ -18,13 +18,17 @@ namespace {
 
 void RunFrame(void* game) { static_cast<web::WebGame*>(game)->Frame(); }
 
+// clang-format off
 EM_JS(void, ShowStartFailure, (const char* reason), {
   if (Module["onStartFailure"]) Module["onStartFailure"](UTF8ToString(reason));
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, ShowBenchDone, (int code), {
   if (Module["onBenchDone"]) Module["onBenchDone"](code);
 });
+// clang-format on
 
 int Fail(const std::string& reason) {
   std::fprintf(stderr, "prickle: %s\n", reason.c_str());

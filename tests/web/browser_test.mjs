@@ -102,7 +102,7 @@ test("the page loads onto the map", async () => {
   }
 });
 
-test("a tap on the sound switch turns sounds off and leaves the sound unlocked", async () => {
+test("a tap on the sound switch turns sounds off", async () => {
   await tap(game, "Camera/Sound");
   await game.waitForFunction(() => window.prickle.state().store.Sound === "No", null, { timeout: 5000 });
   assert.equal(await game.evaluate(() => Module.SDL2.audioContext.state), "running");

@@ -39,7 +39,9 @@ function findChromium() {
   return execFileSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).trim();
 }
 
-// Headless, and kept off the network: this machine reaches none.
+// Headless, and kept off the network: this machine reaches none. (Headless
+// Chromium lets pages play sound before any touch, so the unlocking on a
+// phone's first touch cannot be seen here.)
 export function launchBrowser() {
   return chromium.launch({
     executablePath: findChromium(),
