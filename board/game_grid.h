@@ -180,8 +180,6 @@ private:
   void HitObstacle(int x, int y, bool fromAboveOrBelow);
   void TutorialHandOver();
   PieceType SpecialKindFor(size_t matchSize) const;
-  // Writes a fixed diagnostic line without building a text when the log is off.
-  void Say(const char* line) const;
 
   std::vector<GamePiece*> _matchBuffer;  // reused by ClearAllValidMatches
   int _sweepDepth = 0;                   // nested sweeps use their own buffer

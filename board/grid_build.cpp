@@ -14,11 +14,6 @@ std::string CellName(const char* prefix, int x, int y) {
 }
 }  // namespace
 
-void GameGrid::Say(const char* line) const {
-  engine::Log& log = GetEngine().GetLog();
-  if (log.Enabled()) log.Write(line);
-}
-
 bool GameGrid::InTable(const GamePiece* piece) const {
   return piece && PieceAt(piece->X(), piece->Y()) == piece;
 }

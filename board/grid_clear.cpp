@@ -25,7 +25,7 @@ ClearablePiece* ClearableOrNull(const GamePiece* p) {
 }  // namespace
 
 bool GameGrid::ClearPiece(int x, int y) {
-  Say("to be clerable");
+  LogLine("to be clerable");
   ClearablePiece* clearable = ClearableOrNull(PieceAt(x, y));
   if (!clearable) return false;
   // The piece still holds its cell while it clears (a line piece meets its

@@ -28,7 +28,7 @@ engine::Routine GameGrid::Fill() {
   if (!stopClue) {
     if (MetaCorutene* watchdog = MetaCor.Get()) watchdog->IsMatching();
     destroyShine();
-    Say("!treaningLevel  && !stopClue");
+    LogLine("!treaningLevel  && !stopClue");
   }
   stopClue = false;
 }

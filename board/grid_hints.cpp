@@ -104,7 +104,7 @@ void GameGrid::clue() {
     }
   }
 
-  Say("clue end");
+  LogLine("clue end");
   DeleteAllPiecse();
 }
 

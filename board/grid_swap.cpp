@@ -18,7 +18,7 @@ void GameGrid::ReleasePiece() {
   GamePiece* entered = _enteredPiece.Get();
   if (!pressed || !entered || !IsAdjacent(pressed, entered)) return;
   SwapPieces(pressed, entered);
-  Say("IsAdjacent");
+  LogLine("IsAdjacent");
 }
 
 bool GameGrid::IsAdjacent(GamePiece* piece1, GamePiece* piece2) {
@@ -40,7 +40,7 @@ bool IsLinePiece(const GamePiece* p) {
 }  // namespace
 
 void GameGrid::SwapPieces(GamePiece* piece1, GamePiece* piece2) {
-  Say("Swap");
+  LogLine("Swap");
   if (_gameOver || !piece1 || !piece2 || piece1 == piece2) return;
   if (!piece1->IsMovable() || !piece2->IsMovable()) return;
   // A piece that is being cleared (or belongs to no cell) is still on screen
@@ -90,7 +90,7 @@ void GameGrid::SwapPieces(GamePiece* piece1, GamePiece* piece2) {
   if (!treaningLevel) {
     if (MetaCorutene* watchdog = MetaCor.Get()) watchdog->IsMatching();
     destroyShine();
-    Say("if (!treaningLevel)");
+    LogLine("if (!treaningLevel)");
   }
   _pressedPiece = nullptr;
   _enteredPiece = nullptr;

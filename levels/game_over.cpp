@@ -25,13 +25,7 @@ void GameOver::ShowLose() {
   if (engine::GameObject* panel = screenParent.Get()) panel->SetActive(true);
   if (engine::GameObject* score = scoreParent.Get()) score->SetActive(false);
 
-  const std::string& scene = GetEngine().ActiveSceneName();
-  int number = LevelNumberFromRuns(scene);
-  LogLine(scene);
-  LogLine(std::to_string(number));
-  levelSurogat = LevelSurrogate(static_cast<long long>(number) + 1);
-  std::string nextLevel = "Level" + levelSurogat;
-  LogLine(nextLevel);
+  const std::string nextLevel = NextLevelKeyOfActiveScene(*this, &levelSurogat);
   LogLine(SavedState(Store()).LevelValue(nextLevel));
 
   if (engine::GameObject* done = buttonDone.Get()) done->SetActive(false);

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <regex>
 
+#include "engine/engine.h"
+
 namespace Match3 {
 
 namespace {
@@ -42,5 +44,16 @@ std::string LevelSurrogate(long long number) {
 }
 
 std::string LevelNameFor(long long number) { return "Level" + LevelSurrogate(number); }
+
+std::string NextLevelKeyOfActiveScene(const engine::Behaviour& writer, std::string* levelSurogat) {
+  const std::string& scene = writer.GetEngine().ActiveSceneName();
+  const int number = LevelNumberFromRuns(scene);
+  writer.LogLine(scene);
+  writer.LogLine(std::to_string(number));
+  *levelSurogat = LevelSurrogate(static_cast<long long>(number) + 1);
+  std::string key = "Level" + *levelSurogat;
+  writer.LogLine(key);
+  return key;
+}
 
 }  // namespace Match3

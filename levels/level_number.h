@@ -3,6 +3,10 @@
 #include <optional>
 #include <string>
 
+namespace engine {
+class Behaviour;
+}
+
 namespace Match3 {
 
 // Level numbers from scene names ("Level07" -> 7, "Level12a" -> 12,
@@ -22,5 +26,11 @@ std::string LevelSurrogate(long long number);
 
 // "Level" followed by the number part: the key and scene name of a level.
 std::string LevelNameFor(long long number);
+
+// The key of the level after the active scene's (pattern form; letters are
+// ignored, so the tutorial Level05a leads to Level06). Writes the scene's
+// name, its number and the key as diagnostic lines on `writer`, and sets
+// *levelSurogat to the key's number part.
+std::string NextLevelKeyOfActiveScene(const engine::Behaviour& writer, std::string* levelSurogat);
 
 }  // namespace Match3

@@ -15,12 +15,7 @@ void PlayerPrefsDone::Awake() {
   }
   if (prefsLevelDone) {
     // Letters are ignored: the tutorial scene Level05a opens Level06.
-    int number = LevelNumberFromRuns(scene);
-    LogLine(scene);
-    LogLine(std::to_string(number));
-    levelSurogat = LevelSurrogate(static_cast<long long>(number) + 1);
-    std::string nextLevel = "Level" + levelSurogat;
-    LogLine(nextLevel);
+    const std::string nextLevel = NextLevelKeyOfActiveScene(*this, &levelSurogat);
     saved.UnlockLevel(nextLevel);
     LogLine(saved.LevelValue(nextLevel));
   }

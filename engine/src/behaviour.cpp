@@ -24,6 +24,10 @@ void Behaviour::LogLine(const std::string& line) const {
   Log& log = GetEngine().GetLog();
   if (log.Enabled()) log.Write(line);
 }
+void Behaviour::LogLine(const char* line) const {
+  Log& log = GetEngine().GetLog();
+  if (log.Enabled()) log.Write(line);
+}
 KeyValueStore& Behaviour::Store() const { return GetEngine().Store(); }
 Random& Behaviour::Rng() const { return GetEngine().Rng(); }
 float Behaviour::DeltaTime() const { return GetEngine().DeltaTime(); }

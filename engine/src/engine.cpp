@@ -512,24 +512,7 @@ std::vector<GameObject*> Engine::FindAllWithTag(const std::string& tag) const {
 }
 
 GameObject* Engine::FindByPath(const std::string& path) const {
-  const std::vector<GameObject*>* level = &roots_;
-  GameObject* current = nullptr;
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t end = path.find('/', start);
-    if (end == std::string::npos) end = path.size();
-    const std::string segment = path.substr(start, end - start);
-    current = nullptr;
-    for (GameObject* o : *level)
-      if (o->Name() == segment) {
-        current = o;
-        break;
-      }
-    if (!current) return nullptr;
-    level = &current->Children();
-    start = end + 1;
-  }
-  return current;
+  return FindPathAmong(roots_, path);
 }
 
 // ---------------------------------------------------------------- input

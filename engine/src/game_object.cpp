@@ -125,6 +125,27 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
   }
 }
 
+GameObject* FindPathAmong(const std::vector<GameObject*>& top, const std::string& path) {
+  const std::vector<GameObject*>* level = &top;
+  GameObject* current = nullptr;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    const std::string segment = path.substr(start, end - start);
+    current = nullptr;
+    for (GameObject* o : *level)
+      if (o->Name() == segment) {
+        current = o;
+        break;
+      }
+    if (!current) return nullptr;
+    level = &current->Children();
+    start = end + 1;
+  }
+  return current;
+}
+
 GameObject* GameObject::Child(int index) const {
   if (index < 0 || index >= ChildCount()) return nullptr;
   return children_[static_cast<size_t>(index)];

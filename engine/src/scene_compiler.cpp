@@ -236,26 +236,7 @@ GameObject* SceneCompiler::ResolvePath(const std::string& path) const {
   // In a template, paths start at its root ("." is the root itself); in a
   // scene, at the scene's top-level objects.
   if (isTemplate_ && (path.empty() || path == ".")) return roots_.front();
-  const std::vector<GameObject*>* level = &roots_;
-  std::vector<GameObject*> rootChildren;
-  if (isTemplate_) level = &roots_.front()->Children();
-  GameObject* current = nullptr;
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t end = path.find('/', start);
-    if (end == std::string::npos) end = path.size();
-    const std::string segment = path.substr(start, end - start);
-    current = nullptr;
-    for (GameObject* c : *level)
-      if (c->Name() == segment) {
-        current = c;
-        break;
-      }
-    if (!current) return nullptr;
-    level = &current->Children();
-    start = end + 1;
-  }
-  return current;
+  return FindPathAmong(isTemplate_ ? roots_.front()->Children() : roots_, path);
 }
 
 void SceneCompiler::ResolveAll() {

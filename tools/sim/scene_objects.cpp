@@ -23,10 +23,10 @@ const char* Flag(bool b) { return b ? "true" : "false"; }
 
 }  // namespace
 
-engine::GameObject* FindObject(engine::Engine& engine, const std::string& spec) {
-  if (spec.empty()) return nullptr;
-  if (spec[0] != '@') return engine.FindByPath(spec);
-  const std::string name = spec.substr(1);
+engine::GameObject* FindObject(engine::Engine& engine, const std::string& objectName) {
+  if (objectName.empty()) return nullptr;
+  if (objectName[0] != '@') return engine.FindByPath(objectName);
+  const std::string name = objectName.substr(1);
   engine::GameObject* found = nullptr;
   VisitAll(engine.Roots(), [&](engine::GameObject* o) {
     if (o->Name() != name) return false;

@@ -10,7 +10,7 @@ namespace sim {
 // A script names an object as "@Name" (the first object of that name in scene
 // order, hidden ones included) or by its path from the top ("Canvas/Hud/Score").
 // Null when there is none.
-engine::GameObject* FindObject(engine::Engine& engine, const std::string& spec);
+engine::GameObject* FindObject(engine::Engine& engine, const std::string& objectName);
 
 // A field value as a script shows and compares it: JSON, with floats cut to
 // six significant digits so 0.1 reads as 0.1.

@@ -81,11 +81,12 @@ bool ScriptRunner::Run(const std::vector<ScriptLine>& lines, const std::string& 
   return true;
 }
 
-engine::GameObject& ScriptRunner::Object(const std::string& spec) {
-  engine::GameObject* o = FindObject(engine_, spec);
+engine::GameObject& ScriptRunner::Object(const std::string& objectName) {
+  engine::GameObject* o = FindObject(engine_, objectName);
   if (!o)
-    throw ScriptFailure("no object '" + spec + "' in scene " + engine_.ActiveSceneName() +
-                        (spec[0] == '@' ? "" : " (write @Name to look an object up by name)"));
+    throw ScriptFailure(
+        "no object '" + objectName + "' in scene " + engine_.ActiveSceneName() +
+        (objectName[0] == '@' ? "" : " (write @Name to look an object up by name)"));
   return *o;
 }
 

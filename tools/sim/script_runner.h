@@ -46,7 +46,7 @@ private:
   // The world point a target names; `at` is the index of its first word. The
   // target must end the line.
   engine::Vec3 TargetPoint(const Words& w, size_t at, bool* isScreen, engine::Vec2* screen);
-  engine::GameObject& Object(const std::string& spec);
+  engine::GameObject& Object(const std::string& objectName);
   Match3::GameGrid& Board();
 
   headless::Runner& runner_;

@@ -63,6 +63,8 @@ public:
   // Conveniences over the engine, for the game's behaviours.
   Log& GetLog() const;
   void LogLine(const std::string& line) const;
+  // No text is made at all while the log is off (lines on hot paths).
+  void LogLine(const char* line) const;
   KeyValueStore& Store() const;
   Random& Rng() const;
   float DeltaTime() const;  // the last frame's duration in game time

@@ -112,4 +112,8 @@ private:
   int routineCount_ = 0;  // routines running on this object
 };
 
+// The object a path "A/B/C" names, starting among `top`: the first of each
+// name at each step, hidden objects included; null when a step is missing.
+GameObject* FindPathAmong(const std::vector<GameObject*>& top, const std::string& path);
+
 }  // namespace engine
