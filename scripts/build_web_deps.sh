@@ -23,47 +23,13 @@ if [[ "${1:-}" == "--print" ]]; then
   exit 0
 fi
 
-as_root() {
-  if [[ $(id -u) -eq 0 ]]; then "$@"; else sudo "$@"; fi
-}
-
 # emscripten's JavaScript tools find Debian's node modules (acorn) only here.
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 
-need=()
-command -v emcmake >/dev/null 2>&1 || need+=(emscripten)
-command -v dpkg-source >/dev/null 2>&1 || need+=(dpkg-dev)
-command -v make >/dev/null 2>&1 || need+=(make)
-command -v pyftsubset >/dev/null 2>&1 || need+=(fonttools)
-command -v gzip >/dev/null 2>&1 || need+=(gzip)
-for font in /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf:fonts-dejavu-core \
-  /usr/share/fonts/truetype/nanum/NanumGothic.ttf:fonts-nanum; do
-  [[ -f "${font%%:*}" ]] || need+=("${font##*:}")
-done
-[[ -d /usr/include/nlohmann ]] || need+=(nlohmann-json3-dev)
-if ((${#need[@]})); then
-  echo "Installing: ${need[*]}"
-  as_root apt-get update -qq
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}"
-fi
+bash "$ROOT/scripts/setup_web.sh"
 
 # Debian's source packages, in build order.
 packages=(libsdl2 freetype libsdl2-image libsdl2-ttf libsdl2-mixer)
-
-# apt-get source needs a deb-src line for the release this machine runs.
-source_list=/etc/apt/sources.list.d/prickle-deb-src.sources
-if ! apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Version:'; then
-  codename="$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")"
-  echo "Adding Debian's source packages for $codename ($source_list)"
-  as_root tee "$source_list" >/dev/null <<EOF
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: $codename
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-EOF
-  as_root apt-get update -qq
-fi
 
 versions=""
 for p in "${packages[@]}"; do

@@ -1,11 +1,22 @@
 #!/usr/bin/env bash
-# Builds and runs every test: a Release build, then the same tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# Builds and runs every test: a Release build, the same tests under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the browser version
+# played in headless Chromium on a phone-sized touch screen.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+bash scripts/setup_web.sh
 
 jobs=$(nproc 2>/dev/null || echo 2)
+
+# The browser version's libraries take minutes to build the first time, most
+# of it one long single-threaded configure step, so they build beside the
+# native builds. They are kept in build/web-deps for later runs.
+mkdir -p build
+deps_log=build/web-deps.log
+setsid bash scripts/build_web_deps.sh >"$deps_log" 2>&1 &
+deps_pid=$!
+trap 'kill -- -"$deps_pid" 2>/dev/null || true' EXIT
 
 echo "== Release build and tests"
 cmake --preset release >/dev/null
@@ -16,5 +27,15 @@ echo "== Sanitizer build and tests"
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
+
+echo "== Browser build and test"
+if ! wait "$deps_pid"; then
+  cat "$deps_log" >&2
+  echo "The browser version's libraries did not build (log: $deps_log)" >&2
+  exit 1
+fi
+trap - EXIT
+cat "$deps_log"
+bash scripts/test_web.sh
 
 echo "All tests passed."

@@ -18,26 +18,13 @@ for arg in "$@"; do
   esac
 done
 
-as_root() {
-  if [[ $(id -u) -eq 0 ]]; then "$@"; else sudo "$@"; fi
-}
-need=()
-command -v chromium >/dev/null 2>&1 || need+=(chromium)
-command -v node >/dev/null 2>&1 || need+=(nodejs)
-command -v npm >/dev/null 2>&1 || need+=(npm)
-if ((${#need[@]})); then
-  echo "Installing: ${need[*]}"
-  as_root apt-get update -qq
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}"
-fi
-
 bash scripts/build_web_deps.sh
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake --preset web >/dev/null
 cmake --build --preset web -j "$jobs"
 
-# playwright-core drives the Chromium installed above; it downloads no browser.
+# playwright-core drives Debian's Chromium (setup_web.sh); it downloads no browser.
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 
 cd tests/web
