@@ -102,10 +102,14 @@ test("the page loads onto the map", async () => {
   }
 });
 
-test("a tap on the sound switch turns sounds off", async () => {
+// A phone's browser holds a page's sound back until the first touch. Headless
+// Chromium doesn't, so the hold is put on by hand: the tap must lift it.
+test("a tap on the sound switch turns sounds off, and lifts the browser's hold on sound", async () => {
+  await game.evaluate(() => Module.SDL2.audioContext.suspend());
+  assert.equal(await game.evaluate(() => Module.SDL2.audioContext.state), "suspended");
   await tap(game, "Camera/Sound");
   await game.waitForFunction(() => window.prickle.state().store.Sound === "No", null, { timeout: 5000 });
-  assert.equal(await game.evaluate(() => Module.SDL2.audioContext.state), "running");
+  await game.waitForFunction(() => Module.SDL2.audioContext.state === "running", null, { timeout: 5000 });
 });
 
 test("a hidden tab falls silent and sounds again when shown", async () => {
