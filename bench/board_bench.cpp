@@ -33,7 +33,7 @@ std::unique_ptr<engine::Engine> BenchEngine() {
 
 Match3::GameGrid* LoadBoard(engine::Engine& e) {
   if (!e.LoadSceneNow(e.SceneIndex("Bench"))) return nullptr;
-  engine::GameObject* o = e.FindByPath("GameGrid");
+  engine::SceneObject* o = e.FindByPath("GameGrid");
   return o ? o->GetBehaviour<Match3::GameGrid>() : nullptr;
 }
 

@@ -10,7 +10,7 @@ namespace {
 // Owns the benchmark's routines and holds the template to copy.
 class BenchHolder : public engine::Behaviour {
 public:
-  engine::Template prefab;
+  engine::Template fiveObjects;
   int finished = 0;
   engine::Routine TwoFrames() {
     co_await engine::NextFrame();
@@ -24,7 +24,9 @@ void RegisterBenchTypes() {
   if (done) return;
   done = true;
   game::RegisterGameTypes();
-  engine::GlobalRegistry().Type<BenchHolder>("Bench.Holder").Field("prefab", &BenchHolder::prefab);
+  engine::GlobalRegistry()
+      .Type<BenchHolder>("Bench.Holder")
+      .Field("fiveObjects", &BenchHolder::fiveObjects);
   engine::GlobalRegistry().Finalize();
 }
 
@@ -65,23 +67,23 @@ BENCHMARK(BM_StartAndResume10000Routines)->Unit(benchmark::kMillisecond);
 
 // One copy of a five-object template made and destroyed; the memory is
 // reclaimed by a frame every 256 copies.
-void BM_InstantiateTemplateOf5Objects(benchmark::State& state) {
+void BM_MakeFromTemplateOf5Objects(benchmark::State& state) {
   auto e = MakeEngine();
   BenchHolder* holder = LoadSpawner(*e);
-  if (!holder || !holder->prefab.IsSet()) {
+  if (!holder || !holder->fiveObjects.IsSet()) {
     state.SkipWithError("the bench content does not load");
     return;
   }
   int made = 0;
   for (auto _ : state) {
-    engine::GameObject* o = e->Instantiate(holder->prefab, {1, 2, 0}, 0);
+    engine::SceneObject* o = e->MakeFromTemplate(holder->fiveObjects, {1, 2, 0}, 0);
     benchmark::DoNotOptimize(o);
     e->Destroy(o);
     if (++made % 256 == 0) e->Step(1.0f / 60);
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_InstantiateTemplateOf5Objects)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MakeFromTemplateOf5Objects)->Unit(benchmark::kMicrosecond);
 
 // Loading a 100-object scene whose file is already compiled: the old copy is
 // destroyed, a new one made, created and started.

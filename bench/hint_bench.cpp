@@ -53,7 +53,7 @@ std::string NoMoveBoard9x9() {
 
 Match3::GameGrid* BuildBoard(engine::Engine& e, const std::string& text) {
   if (!e.LoadSceneNow(e.SceneIndex("HintBench"))) return nullptr;
-  engine::GameObject* object = e.FindByPath("GameGrid");
+  engine::SceneObject* object = e.FindByPath("GameGrid");
   auto* grid = object->GetBehaviour<Match3::GameGrid>();
   grid->initialPiecesText = text;
   object->SetActive(true);

@@ -10,7 +10,7 @@
 
 namespace Match3 {
 
-void ClearablePiece::Awake() { piece = Object().GetBehaviour<GamePiece>(); }
+void ClearablePiece::OnCreate() { piece = Object().GetBehaviour<GamePiece>(); }
 
 void ClearablePiece::Clear() {
   if (!piece) return;
@@ -61,10 +61,10 @@ void ClearablePiece::Clue() {
 }
 
 void ClearablePiece::ShowDamage(const engine::Image& sprite) {
-  engine::GameObject* child = Object().Child(0);
+  engine::SceneObject* child = Object().Child(0);
   if (!child) return;
-  newSprite = child->GetBehaviour<engine::SpriteRenderer>();
-  if (engine::SpriteRenderer* s = newSprite.Get()) s->image = sprite;
+  newSprite = child->GetBehaviour<engine::Sprite>();
+  if (engine::Sprite* s = newSprite.Get()) s->image = sprite;
   engine::Log& log = GetLog();
   if (log.Enabled()) {
     log.Write(child->Name());
@@ -79,7 +79,7 @@ void ClearablePiece::SpawnParticle(int index) {
   const engine::Template& t = ParticleDestroyPieces[static_cast<size_t>(index)];
   if (!t.IsSet()) return;
   const engine::Vec3 p = Object().Position();
-  subPartObj = Instantiate(t, {p.x + particleBias.x, p.y + particleBias.y, p.z}, 0);
+  subPartObj = MakeFromTemplate(t, {p.x + particleBias.x, p.y + particleBias.y, p.z}, 0);
 }
 
 engine::Routine ClearablePiece::ClearCoroutine() {

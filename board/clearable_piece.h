@@ -22,13 +22,13 @@ class GamePiece;
 // a particle and removes it. Stones count their hits here.
 class ClearablePiece : public engine::Behaviour {
 public:
-  engine::AnimationClip clearAnimation;  // designer-set
-  engine::AnimationClip clueAnimation;   // designer-set
+  engine::Clip clearAnimation;  // designer-set
+  engine::Clip clueAnimation;   // designer-set
   // Entry 0 serves obstacles; entries 0..5 one per colour.
   std::vector<engine::Template> ParticleDestroyPieces;
 
 private:
-  engine::Ref<engine::GameObject> subPartObj;  // the particle made last
+  engine::Ref<engine::SceneObject> subPartObj;  // the particle made last
 
 public:
   engine::Vec2 particleBias;
@@ -36,7 +36,7 @@ public:
   engine::Image PieceIteration2;  // second damaged look of a Stone2
 
 private:
-  engine::Ref<engine::SpriteRenderer> newSprite;
+  engine::Ref<engine::Sprite> newSprite;
   bool _isBeingCleared = false;
 
 protected:
@@ -46,7 +46,7 @@ public:
   int stoneNum = 0;
 
   bool IsBeingCleared() const { return _isBeingCleared; }
-  engine::GameObject* LastParticle() const { return subPartObj.Get(); }
+  engine::SceneObject* LastParticle() const { return subPartObj.Get(); }
 
   // One clear, or one hit of an obstacle.
   virtual void Clear();
@@ -54,7 +54,7 @@ public:
   void ClearCoroutineVoid();
   void Clue();
 
-  void Awake() override;
+  void OnCreate() override;
 
 protected:
   // Tells the level, marks the piece and starts the clear routine.

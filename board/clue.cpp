@@ -3,12 +3,12 @@
 #include <string>
 
 #include "board/game_grid.h"
-#include "engine/game_object.h"
+#include "engine/scene_object.h"
 
 namespace Match3 {
 
-void Clue::Start() {
-  engine::GameObject* gridObject = gameGreed.Get();
+void Clue::OnSceneReady() {
+  engine::SceneObject* gridObject = gameGreed.Get();
   GameGrid* grid = gridObject ? gridObject->GetBehaviour<GameGrid>() : nullptr;
   if (!grid) return;
   xDim = grid->xDim;
@@ -17,9 +17,9 @@ void Clue::Start() {
 
 // Enabling comes before Start at scene load; the listing waits long enough
 // for Start to have copied the board's size.
-void Clue::OnEnable() { _listing = StartRoutine(ListTiles(), "ListTiles"); }
+void Clue::OnShow() { _listing = StartRoutine(ListTiles(), "ListTiles"); }
 
-void Clue::OnDisable() {
+void Clue::OnHide() {
   StopRoutine(_listing);
   _listing = {};
 }
@@ -30,7 +30,7 @@ engine::Routine Clue::ListTiles() {
   for (int x = 0; x < xDim; ++x) {
     for (int y = 0; y < yDim; ++y) {
       // A cell whose tile was removed (a hole in the board) ends the listing.
-      engine::GameObject* tile = Find("background" + std::to_string(x) + std::to_string(y));
+      engine::SceneObject* tile = Find("background" + std::to_string(x) + std::to_string(y));
       if (!tile) co_return;
       LogLine(tile->Name());
     }

@@ -10,16 +10,16 @@ namespace Match3 {
 // tiles in the diagnostic log, by the names the board gave them.
 class Clue : public engine::Behaviour {
 public:
-  engine::Ref<engine::GameObject> gameGreed;
+  engine::Ref<engine::SceneObject> gameGreed;
 
 private:
   int xDim = 0;
   int yDim = 0;
 
 public:
-  void Start() override;
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnSceneReady() override;
+  void OnShow() override;
+  void OnHide() override;
   engine::Routine ListTiles();
 
 private:

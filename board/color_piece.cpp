@@ -1,6 +1,6 @@
 #include "board/color_piece.h"
 
-#include "engine/game_object.h"
+#include "engine/scene_object.h"
 
 namespace Match3 {
 
@@ -13,9 +13,9 @@ bool SlotOf(ColorType c, size_t* slot) {
 }
 }  // namespace
 
-void ColorPiece::Awake() {
-  if (engine::GameObject* child = Object().FindChild("piece"))
-    _sprite = child->GetBehaviour<engine::SpriteRenderer>();
+void ColorPiece::OnCreate() {
+  if (engine::SceneObject* child = Object().FindChild("piece"))
+    _sprite = child->GetBehaviour<engine::Sprite>();
   _hasSprite.fill(false);
   for (const ColorSprite& cs : colorSprites) {
     size_t slot = 0;
@@ -29,7 +29,7 @@ void ColorPiece::SetColor(ColorType newColor) {
   _color = newColor;
   size_t slot = 0;
   if (!SlotOf(newColor, &slot) || !_hasSprite[slot]) return;
-  if (engine::SpriteRenderer* sprite = _sprite.Get()) sprite->image = _colorSpriteDict[slot];
+  if (engine::Sprite* sprite = _sprite.Get()) sprite->image = _colorSpriteDict[slot];
 }
 
 }  // namespace Match3

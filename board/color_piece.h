@@ -24,7 +24,7 @@ public:
 
 private:
   ColorType _color = ColorType::Yellow;  // the template may start it elsewhere (a rainbow: Any)
-  engine::Ref<engine::SpriteRenderer> _sprite;
+  engine::Ref<engine::Sprite> _sprite;
   // Built from colorSprites at creation; the first entry of a colour wins.
   std::array<engine::Image, 8> _colorSpriteDict{};
   std::array<bool, 8> _hasSprite{};
@@ -37,7 +37,7 @@ public:
   // Duplicates count: new pieces draw an index below this.
   int NumColors() const { return static_cast<int>(colorSprites.size()); }
 
-  void Awake() override;
+  void OnCreate() override;
 };
 
 }  // namespace Match3

@@ -116,7 +116,7 @@ public:
   bool StopClueFlag() const { return stopClue; }
 
   // ---- construction and layout ----
-  void Awake() override;  // builds the board and starts the first fill
+  void OnCreate() override;  // builds the board and starts the first fill
   engine::Vec2 GetWorldPosition(int x, int y) const;
   GamePiece* SpawnNewPiece(int x, int y, PieceType type);
 

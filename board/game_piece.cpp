@@ -22,7 +22,7 @@ void GamePiece::Init(int x, int y, GameGrid* gameGrid, PieceType type) {
   _type = type;
 }
 
-void GamePiece::Awake() {
+void GamePiece::OnCreate() {
   _movableComponent = Object().GetBehaviour<MovablePiece>();
   _colorComponent = Object().GetBehaviour<ColorPiece>();
   _clearableComponent = Object().GetBehaviour<ClearablePiece>();

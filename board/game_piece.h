@@ -48,7 +48,7 @@ public:
   bool IsColored() const { return _colorComponent != nullptr; }
   bool IsClearable() const { return _clearableComponent != nullptr; }
 
-  void Awake() override;
+  void OnCreate() override;
   void OnPointerDown() override;
   void OnPointerEnter() override;
   void OnPointerUp() override;

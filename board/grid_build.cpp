@@ -40,7 +40,7 @@ GamePiece* GameGrid::SpawnNewPiece(int x, int y, PieceType type) {
     return nullptr;
   }
   const engine::Vec2 w = GetWorldPosition(x, y);
-  engine::GameObject* o = Instantiate(*t, {w.x, w.y, 0}, 0, &Object());
+  engine::SceneObject* o = MakeFromTemplate(*t, {w.x, w.y, 0}, 0, &Object());
   GamePiece* piece = o ? o->GetBehaviour<GamePiece>() : nullptr;
   if (!piece) {
     if (o) Destroy(o);
@@ -70,7 +70,8 @@ void GameGrid::BuildBackground() {
   for (int x = 0; x < xDim; ++x)
     for (int y = 0; y < yDim; ++y) {
       const engine::Vec2 w = GetWorldPosition(x, y);
-      if (engine::GameObject* tile = Instantiate(backgroundPrefab, {w.x, w.y, 0}, 0, &Object()))
+      if (engine::SceneObject* tile =
+              MakeFromTemplate(backgroundPrefab, {w.x, w.y, 0}, 0, &Object()))
         tile->SetName(CellName("background", x, y));
     }
 }
@@ -79,7 +80,7 @@ void GameGrid::BuildFrame() {
   for (int x = -1; x <= xDim; ++x)
     for (int y = -1; y <= yDim; ++y) {
       const engine::Vec2 w = GetWorldPosition(x, y);
-      engine::GameObject* brick = Instantiate(brickPeacePrefab, {w.x, w.y, 0}, 0, &Object());
+      engine::SceneObject* brick = MakeFromTemplate(brickPeacePrefab, {w.x, w.y, 0}, 0, &Object());
       // Every cell gets a brick; only the ring around the board stays visible.
       if (brick && x != -1 && x != xDim && y != -1 && y != yDim) brick->SetActive(false);
     }
@@ -92,7 +93,7 @@ void GameGrid::PlaceInitialPieces() {
     if (!piece) continue;
     piece->Object().SetName(CellName("GamePiece initial1", entry.x, entry.y));
     if (piece->Type() == PieceType::AbsolutelyEmpty) {
-      if (engine::GameObject* tile = Find(CellName("background", entry.x, entry.y))) Destroy(tile);
+      if (engine::SceneObject* tile = Find(CellName("background", entry.x, entry.y))) Destroy(tile);
     }
     const PieceType kind = piece->Type();
     if ((kind == PieceType::Normal || kind == PieceType::RowClear ||
@@ -102,7 +103,7 @@ void GameGrid::PlaceInitialPieces() {
   }
 }
 
-void GameGrid::Awake() {
+void GameGrid::OnCreate() {
   TakeInitialPiecesText();
   if (xDim < 0) xDim = 0;
   if (yDim < 0) yDim = 0;

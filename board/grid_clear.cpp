@@ -80,7 +80,7 @@ void GameGrid::HitObstacle(int x, int y, bool fromAboveOrBelow) {
 }
 
 void GameGrid::TutorialHandOver() {
-  engine::GameObject* plot = FindWithTag("TreaningObj");
+  engine::SceneObject* plot = FindTagged("TreaningObj");
   if (!plot) return;
   if (PlotController* controller = plot->GetBehaviour<PlotController>()) controller->enableOff();
   StartRoutine(GridOff(), "GridOff");

@@ -76,7 +76,7 @@ bool GameGrid::EnterFromAbove(int x) {
     return false;
   }
   const engine::Vec2 w = GetWorldPosition(x, -1);
-  engine::GameObject* o = Instantiate(normal, {w.x, w.y, 0}, 0, &Object());
+  engine::SceneObject* o = MakeFromTemplate(normal, {w.x, w.y, 0}, 0, &Object());
   GamePiece* piece = o ? o->GetBehaviour<GamePiece>() : nullptr;
   if (!piece) {
     if (o) Destroy(o);

@@ -6,7 +6,7 @@
 
 #include "board/color_piece.h"
 #include "board/game_grid.h"
-#include "engine/game_object.h"
+#include "engine/scene_object.h"
 
 namespace Match3 {
 
@@ -64,7 +64,7 @@ constexpr signed char kNoPiece = -1;
 
 void GameGrid::clue() {
   // A hint is already showing: leave the board as it is.
-  if (FindWithTag(kShineTag)) return;
+  if (FindTagged(kShineTag)) return;
   avaible = false;
 
   // Nothing on the board changes while it is scanned, so the piece test is
@@ -128,9 +128,9 @@ void GameGrid::ClueAction(int x, int y) {
   GamePiece* piece = PieceAt(x, y);
   if (!piece || piece->Type() == PieceType::AbsolutelyEmpty) return;
   const engine::Vec3 at = piece->Object().Position();
-  engine::GameObject* shine =
-      Instantiate(shineClue, engine::Vec3{at.x + shineBiasX, at.y + shineBiasY, at.z},
-                  Object().Rotation(), nullptr);
+  engine::SceneObject* shine =
+      MakeFromTemplate(shineClue, engine::Vec3{at.x + shineBiasX, at.y + shineBiasY, at.z},
+                       Object().Rotation(), nullptr);
   // The search and the clean-up find shines by their tag, whatever the
   // template says.
   if (shine && !shine->HasTag(kShineTag)) shine->AddTag(kShineTag);
@@ -139,7 +139,7 @@ void GameGrid::ClueAction(int x, int y) {
 void GameGrid::StopClue0() { destroyShine(); }
 
 void GameGrid::destroyShine() {
-  for (engine::GameObject* shine : FindAllWithTag(kShineTag)) Destroy(shine);
+  for (engine::SceneObject* shine : FindAllTagged(kShineTag)) Destroy(shine);
 }
 
 }  // namespace Match3

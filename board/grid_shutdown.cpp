@@ -7,7 +7,7 @@
 #include "board/color_piece.h"
 #include "board/game_grid.h"
 #include "engine/engine.h"
-#include "engine/game_object.h"
+#include "engine/scene_object.h"
 #include "story/plot_controller.h"
 
 namespace Match3 {
@@ -72,7 +72,7 @@ engine::Routine GameGrid::GridOff() {
     LogLine(nameSceneLoad);
     co_return;
   }
-  engine::GameObject* plot = FindWithTag("TreaningObj");
+  engine::SceneObject* plot = FindTagged("TreaningObj");
   if (!plot) co_return;
   if (PlotController* controller = plot->GetBehaviour<PlotController>()) controller->enableOn();
 }

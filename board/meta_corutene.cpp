@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "board/game_grid.h"
-#include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/scene_object.h"
 
 namespace Match3 {
 
@@ -26,7 +26,7 @@ void MetaCorutene::IsFilling0() { StartRoutine(MetaCoruteneCore(), "MetaCorutene
 
 void MetaCorutene::InstanceMetaCorObj() {
   // Take the list first: a destroyed child leaves the children at once.
-  const std::vector<engine::GameObject*> children = Object().Children();
+  const std::vector<engine::SceneObject*> children = Object().Children();
   const int count = static_cast<int>(children.size());
   for (int i = 0; i <= count; ++i) {
     if (GetLog().Enabled()) LogLine("i=" + std::to_string(i));
@@ -42,12 +42,12 @@ engine::Routine MetaCorutene::MetaCoruteneCore() {
   isWork = false;
 }
 
-void MetaCoruteneObj::Start() { StartRoutine(MarkerRoutine(), "MetaCoruteneObj"); }
+void MetaCoruteneObj::OnSceneReady() { StartRoutine(MarkerRoutine(), "MetaCoruteneObj"); }
 
 engine::Routine MetaCoruteneObj::MarkerRoutine() {
   if (GetLog().Enabled()) LogLine("cor start1");
   co_await engine::Seconds{time};
-  engine::GameObject* gridObject = Find("GameGrid");
+  engine::SceneObject* gridObject = Find("GameGrid");
   if (!gridObject) co_return;
   if (GameGrid* grid = gridObject->GetBehaviour<GameGrid>()) grid->clue();
 }

@@ -52,7 +52,7 @@ private:
   [[maybe_unused]] float timeLive = 0;  // declared by the design; nothing uses it
 
 public:
-  void Start() override;
+  void OnSceneReady() override;
   engine::Routine MarkerRoutine();
 };
 

@@ -18,7 +18,7 @@ engine::Vec3 CellPosition(const GamePiece* piece, int x, int y) {
 }
 }  // namespace
 
-void MovablePiece::Awake() { _piece = Object().GetBehaviour<GamePiece>(); }
+void MovablePiece::OnCreate() { _piece = Object().GetBehaviour<GamePiece>(); }
 
 void MovablePiece::Move(int newX, int newY, float time) {
   if (_moveCoroutine) StopRoutine(_moveCoroutine);
@@ -35,7 +35,7 @@ engine::Routine MovablePiece::MoveCoroutine(int newX, int newY, float time) {
     _piece->SetX(newX);
     _piece->SetY(newY);
   }
-  engine::GameObject& self = Object();
+  engine::SceneObject& self = Object();
   const engine::Vec3 start = self.Position();
   const engine::Vec3 end = CellPosition(_piece, newX, newY);
   float t = 0;
@@ -48,7 +48,7 @@ engine::Routine MovablePiece::MoveCoroutine(int newX, int newY, float time) {
 }
 
 engine::Routine MovablePiece::MoveCoroutineBack(int newX, int newY, float time) {
-  engine::GameObject& self = Object();
+  engine::SceneObject& self = Object();
   const engine::Vec3 start = self.Position();
   const engine::Vec3 end = CellPosition(_piece, newX, newY);
   float t = 0;

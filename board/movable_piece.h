@@ -19,7 +19,7 @@ public:
   void Move(int newX, int newY, float time);
   void MoveBack(int newX, int newY, float time);
 
-  void Awake() override;
+  void OnCreate() override;
 
 private:
   engine::Routine MoveCoroutine(int newX, int newY, float time);

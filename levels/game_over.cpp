@@ -8,8 +8,8 @@
 
 namespace Match3 {
 
-void GameOver::Start() {
-  if (engine::GameObject* panel = screenParent.Get()) panel->SetActive(false);
+void GameOver::OnSceneReady() {
+  if (engine::SceneObject* panel = screenParent.Get()) panel->SetActive(false);
   for (auto& star : stars)
     if (star) star->visible = false;
 }
@@ -21,14 +21,14 @@ void GameOver::PlayOpening() {
 void GameOver::ShowLose() {
   shown_ = Shown::Lose;
   ++lossesShown_;
-  if (engine::GameObject* passed = PassedText.Get()) passed->SetActive(false);
-  if (engine::GameObject* panel = screenParent.Get()) panel->SetActive(true);
-  if (engine::GameObject* score = scoreParent.Get()) score->SetActive(false);
+  if (engine::SceneObject* passed = PassedText.Get()) passed->SetActive(false);
+  if (engine::SceneObject* panel = screenParent.Get()) panel->SetActive(true);
+  if (engine::SceneObject* score = scoreParent.Get()) score->SetActive(false);
 
   const std::string nextLevel = NextLevelKeyOfActiveScene(*this, &levelSurogat);
   LogLine(SavedState(Store()).LevelValue(nextLevel));
 
-  if (engine::GameObject* done = buttonDone.Get()) done->SetActive(false);
+  if (engine::SceneObject* done = buttonDone.Get()) done->SetActive(false);
   PlayOpening();
 }
 
@@ -36,7 +36,7 @@ void GameOver::ShowWin(int score, int starCount) {
   shown_ = Shown::Win;
   ++winsShown_;
   shownStars_ = starCount;
-  if (engine::GameObject* panel = screenParent.Get()) panel->SetActive(true);
+  if (engine::SceneObject* panel = screenParent.Get()) panel->SetActive(true);
   if (engine::TextLabel* lose = loseText.Get()) lose->visible = false;
   if (engine::TextLabel* label = scoreText.Get()) {
     label->text = std::to_string(score);

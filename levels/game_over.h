@@ -21,21 +21,21 @@ namespace Match3 {
 // buttons replay the level or go on to the next one (or its tutorial first).
 class GameOver : public engine::Behaviour {
 public:
-  engine::Ref<engine::GameObject> screenParent;
-  engine::Ref<engine::GameObject> scoreParent;
+  engine::Ref<engine::SceneObject> screenParent;
+  engine::Ref<engine::SceneObject> scoreParent;
   engine::Ref<engine::TextLabel> loseText;
   engine::Ref<engine::TextLabel> scoreText;
-  engine::Ref<engine::GameObject> PassedText;
+  engine::Ref<engine::SceneObject> PassedText;
   std::vector<engine::Ref<engine::ImageElement>> stars;
   bool onlyScore = false;
   bool nextlevelIsTreaning = false;
-  engine::Ref<engine::GameObject> buttonDone;
+  engine::Ref<engine::SceneObject> buttonDone;
 
 private:
   std::string levelSurogat;
 
 public:
-  void Start() override;
+  void OnSceneReady() override;
 
   void ShowWin(int score, int starCount);
   void ShowLose();

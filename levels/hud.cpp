@@ -15,8 +15,8 @@ namespace {
 const char* const kMovesLevelMissing = "LevelMoves not found on the Level object";
 }
 
-void Hud::Start() {
-  engine::GameObject* levelObject = Find("Level");
+void Hud::OnSceneReady() {
+  engine::SceneObject* levelObject = Find("Level");
   LM = levelObject ? levelObject->GetBehaviour<LevelMoves>() : nullptr;
   if (!LM) {
     LogLine(kMovesLevelMissing);
@@ -30,9 +30,9 @@ void Hud::Start() {
     // Only-score levels show the hedgehog's score table instead of the
     // obstacle tables.
     if (Find("GameGrid")) {
-      if (engine::GameObject* o = Find("ObstaclesTable")) o->SetActive(false);
-      if (engine::GameObject* o = Find("HngehogTableObstacles")) o->SetActive(false);
-      if (engine::GameObject* table = HngehogTableScore.Get()) table->SetActive(true);
+      if (engine::SceneObject* o = Find("ObstaclesTable")) o->SetActive(false);
+      if (engine::SceneObject* o = Find("HngehogTableObstacles")) o->SetActive(false);
+      if (engine::SceneObject* table = HngehogTableScore.Get()) table->SetActive(true);
     }
     LogLine("OBST false");
     return;

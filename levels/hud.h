@@ -40,9 +40,9 @@ private:
   bool oScore = false;
 
 public:
-  engine::Ref<engine::GameObject> HngehogTableScore;
+  engine::Ref<engine::SceneObject> HngehogTableScore;
 
-  void Start() override;
+  void OnSceneReady() override;
 
   void SetScore(int score);
   void SetTarget(int target);

@@ -6,7 +6,7 @@
 
 namespace Match3 {
 
-void Level::Start() {
+void Level::OnSceneReady() {
   if (Hud* h = hud.Get()) h->SetScore(currentScore);
 }
 

@@ -57,7 +57,7 @@ protected:
                             int& obstaclesLeft, int moveBonus);
 
 public:
-  void Start() override;
+  void OnSceneReady() override;
 };
 
 }  // namespace Match3

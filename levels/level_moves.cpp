@@ -10,14 +10,14 @@
 
 namespace Match3 {
 
-void LevelMoves::Start() {
+void LevelMoves::OnSceneReady() {
   Hud* h = hud.Get();
   if (ObstaclesLevel) {
     if (GameGrid* grid = gameGrid.Get())
       for (PieceType t : obstacleTypes)
         _numObstaclesLeft += static_cast<int>(grid->GetPiecesOfType(t).size());
     forSetStartHudUbstacles = _numObstaclesLeft;
-    if (engine::GameObject* o = Find("TargetTextTest"))
+    if (engine::SceneObject* o = Find("TargetTextTest"))
       if (auto* label = o->GetBehaviour<engine::TextLabel>())
         label->text = std::to_string(_numObstaclesLeft);
     if (h) h->SetScore(currentScore);
@@ -35,8 +35,8 @@ void LevelMoves::OnMove() {
   _movesUsed += 1;
   // The swap's own matches are scored by now, its cascade not yet.
   if (onlyScoreLevel && currentScore >= targetScore) {
-    if (engine::GameObject* marker = playerPrefsDone.Get()) marker->SetActive(true);
-    if (engine::GameObject* o = Find("GameOver"))
+    if (engine::SceneObject* marker = playerPrefsDone.Get()) marker->SetActive(true);
+    if (engine::SceneObject* o = Find("GameOver"))
       if (auto* screen = o->GetBehaviour<GameOver>()) screen->onlyScore = true;
     GameWin();
   }
@@ -45,9 +45,9 @@ void LevelMoves::OnMove() {
   LogLine("numMoves - _movesUsed= " + std::to_string(remaining));
   if (_movesUsed == numMoves) {
     if (currentScore >= targetScore) {
-      engine::GameObject* marker = playerPrefsDone.Get();
+      engine::SceneObject* marker = playerPrefsDone.Get();
       LogLine(std::string("playerPrefsDone active = ") +
-              (marker && marker->ActiveInHierarchy() ? "true" : "false"));
+              (marker && marker->IsShown() ? "true" : "false"));
       GameWin();
     } else {
       GameLose();

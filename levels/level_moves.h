@@ -27,7 +27,7 @@ private:
 
 public:
   bool onlyScoreLevel = false;
-  engine::Ref<engine::GameObject> playerPrefsDone;
+  engine::Ref<engine::SceneObject> playerPrefsDone;
   bool ObstaclesLevel = false;
   std::vector<PieceType> obstacleTypes;
 
@@ -38,7 +38,7 @@ public:
   static constexpr int ScorePerPieceCleared = 1000;  // bonus per move left
   int forSetStartHudUbstacles = 0;
 
-  void Start() override;
+  void OnSceneReady() override;
   void OnMove() override;
   void OnPieceCleared(GamePiece* piece) override;
 

@@ -6,7 +6,7 @@
 
 namespace Match3 {
 
-void LevelObstacles::Start() {
+void LevelObstacles::OnSceneReady() {
   type = LevelType::Obstacle;
   if (GameGrid* grid = gameGrid.Get())
     for (PieceType t : obstacleTypes)

@@ -24,7 +24,7 @@ private:
   int _numObstaclesLeft = 0;
 
 public:
-  void Start() override;
+  void OnSceneReady() override;
   void OnMove() override;
   void OnPieceCleared(GamePiece* piece) override;
 

@@ -7,7 +7,7 @@
 
 namespace Match3 {
 
-void LevelScore::Start() {
+void LevelScore::OnSceneReady() {
   lm = Object().GetBehaviour<LevelMoves>();
   if (!lm) {
     LogLine("LevelMovies not found");
@@ -15,14 +15,14 @@ void LevelScore::Start() {
   }
   if (lm->onlyScoreLevel) {
     targetScore = lm->targetScore;
-    if (engine::GameObject* o = hudFOrsetTableScore.Get())
+    if (engine::SceneObject* o = hudFOrsetTableScore.Get())
       if (Hud* h = o->GetBehaviour<Hud>())
         if (engine::TextLabel* label = h->scoreText.Get())
           label->text = "0/" + std::to_string(targetScore);
   }
-  if (engine::GameObject* o = numMoves.Get()) o->SetActive(false);
-  if (engine::GameObject* o = targetScoreHide.Get())
-    if (o->ActiveSelf()) o->SetActive(false);
+  if (engine::SceneObject* o = numMoves.Get()) o->SetActive(false);
+  if (engine::SceneObject* o = targetScoreHide.Get())
+    if (o->ActiveFlag()) o->SetActive(false);
 }
 
 }  // namespace Match3

@@ -16,14 +16,14 @@ class LevelMoves;
 // display parts such a level does not use.
 class LevelScore : public engine::Behaviour {
 public:
-  engine::Ref<engine::GameObject> numMoves;
-  engine::Ref<engine::GameObject> targetScoreHide;
-  engine::Ref<engine::GameObject> hudFOrsetTableScore;
+  engine::Ref<engine::SceneObject> numMoves;
+  engine::Ref<engine::SceneObject> targetScoreHide;
+  engine::Ref<engine::SceneObject> hudFOrsetTableScore;
   engine::Ref<LevelMoves> lm;
   int targetScore = 0;
   int currentScore = 0;  // nothing reads it
 
-  void Start() override;
+  void OnSceneReady() override;
 };
 
 }  // namespace Match3

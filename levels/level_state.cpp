@@ -43,7 +43,7 @@ void DescribeKind(std::ostringstream& out, Level& level) {
 
 std::string DescribeLevelState(engine::Engine& engine) {
   std::ostringstream out;
-  engine::GameObject* levelObject = engine.Find("Level");
+  engine::SceneObject* levelObject = engine.Find("Level");
   Level* level = levelObject ? levelObject->GetBehaviour<Level>() : nullptr;
   if (!level) return "no level in scene " + engine.ActiveSceneName() + "\n";
 
@@ -57,7 +57,7 @@ std::string DescribeLevelState(engine::Engine& engine) {
   if (grid && grid->IsFilling()) out << " (board filling)";
   out << "\n";
 
-  engine::GameObject* screenObject = engine.Find("GameOver");
+  engine::SceneObject* screenObject = engine.Find("GameOver");
   GameOver* screen = screenObject ? screenObject->GetBehaviour<GameOver>() : nullptr;
   out << "results: ";
   if (!screen || screen->LastShown() == GameOver::Shown::None)

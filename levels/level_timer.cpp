@@ -15,7 +15,7 @@ std::string CountdownText(int minutes, int seconds) {
   return std::to_string(minutes) + ":" + s;
 }
 
-void LevelTimer::Start() {
+void LevelTimer::OnSceneReady() {
   type = LevelType::Timer;
   if (Hud* h = hud.Get()) {
     h->SetLevelType(LevelType::Timer);
@@ -25,7 +25,7 @@ void LevelTimer::Start() {
   }
 }
 
-void LevelTimer::Update() {
+void LevelTimer::OnFrame() {
   // Game time: a paused game (time scale 0) freezes the countdown.
   _timer += DeltaTime();
   const float r = static_cast<float>(timeInSeconds) - _timer;

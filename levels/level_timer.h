@@ -25,8 +25,8 @@ private:
   bool _timeUp = false;  // the time-out has decided the level
 
 public:
-  void Start() override;
-  void Update() override;
+  void OnSceneReady() override;
+  void OnFrame() override;
 
   float Elapsed() const { return _timer; }
   float TimeLeft() const { return static_cast<float>(timeInSeconds) - _timer; }

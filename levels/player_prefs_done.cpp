@@ -6,7 +6,7 @@
 
 namespace Match3 {
 
-void PlayerPrefsDone::Awake() {
+void PlayerPrefsDone::OnCreate() {
   SavedState saved(Store());
   const std::string& scene = GetEngine().ActiveSceneName();
   if (prefsTreaning) {

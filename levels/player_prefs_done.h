@@ -24,7 +24,7 @@ private:
   std::string levelSurogat;
 
 public:
-  void Awake() override;
+  void OnCreate() override;
 
 private:
   friend void RegisterLevelTypes(engine::Registry&);

@@ -8,8 +8,8 @@
 
 namespace Match3 {
 
-void Scr01Hud::Start() {
-  engine::GameObject* levelObject = Find("Level");
+void Scr01Hud::OnSceneReady() {
+  engine::SceneObject* levelObject = Find("Level");
   LM = levelObject ? levelObject->GetBehaviour<LevelMoves>() : nullptr;
   ShowOnlyStarPicture(stars, _starIndex);
 }

@@ -38,7 +38,7 @@ private:
   int _starIndex = 0;
 
 public:
-  void Start() override;
+  void OnSceneReady() override;
 
   void SetScore(int score);
   void SetTarget(int target);

@@ -5,7 +5,7 @@
 
 namespace Match3 {
 
-void CameraControllerMenu::Start() {
+void CameraControllerMenu::OnSceneReady() {
   const engine::Vec2 screen = GetEngine().ScreenSize();
   // A wider screen shows more of the map at once, so the scroll range grows
   // with the screen's width over its height.
@@ -14,7 +14,7 @@ void CameraControllerMenu::Start() {
   if (!cam) LogLine("CameraControllerMenu on '" + Object().Name() + "' has no camera beside it");
 
   const MenuController* controller = menuController.Get();
-  const engine::GameObject* figure = controller ? controller->hedgehog.Get() : nullptr;
+  const engine::SceneObject* figure = controller ? controller->hedgehog.Get() : nullptr;
   if (!figure) {
     LogLine("The map camera has no hedgehog to open at: it stays where the scene put it");
     return;
@@ -22,7 +22,7 @@ void CameraControllerMenu::Start() {
   SetHeight(engine::Clamp(figure->Position().y, 0, maxPosY));
 }
 
-void CameraControllerMenu::Update() {
+void CameraControllerMenu::OnFrame() {
   if (!cam) return;
   engine::Engine& e = GetEngine();
   if (e.PointerWentDown()) {

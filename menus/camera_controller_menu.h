@@ -20,13 +20,13 @@ public:
   float maxPosY = 0;
   float divider = 50;
   float speed = 0;
-  engine::Ref<engine::GameObject> hedgehog;
+  engine::Ref<engine::SceneObject> hedgehog;
   float pos = 0;
   bool tap = false;
   engine::Ref<MenuController> menuController;
 
-  void Start() override;
-  void Update() override;
+  void OnSceneReady() override;
+  void OnFrame() override;
 
 private:
   float PointerWorldY() const;

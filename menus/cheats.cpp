@@ -20,8 +20,8 @@ std::string FileStem(const std::string& file) {
 
 }  // namespace
 
-void Cheats::Start() {
-  engine::GameObject* panel = Object().Parent();
+void Cheats::OnSceneReady() {
+  engine::SceneObject* panel = Object().Parent();
   nameLevel = panel ? panel->Name() : std::string();
   LogLine("name Level = " + nameLevel);
   // The tutorial button only where the level has a tutorial scene.
@@ -52,15 +52,15 @@ bool Cheats::IsSceneInBuild(const std::string& name) const {
   return false;
 }
 
-engine::GameObject* Cheats::FindLevelButton() const {
-  for (engine::GameObject* o = Object().Parent(); o; o = o->Parent())
+engine::SceneObject* Cheats::FindLevelButton() const {
+  for (engine::SceneObject* o = Object().Parent(); o; o = o->Parent())
     if (const auto* controller = o->GetBehaviour<MenuController>())
       return controller->LevelButtonNamed(nameLevel);
   return nullptr;
 }
 
 void Cheats::SetLevelUsable(bool usable) {
-  engine::GameObject* button = FindLevelButton();
+  engine::SceneObject* button = FindLevelButton();
   auto* pressable = button ? button->GetBehaviour<engine::PressableButton>() : nullptr;
   if (!pressable) {
     LogLine("No level button '" + nameLevel + "' on the map to lock or unlock");

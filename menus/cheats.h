@@ -17,7 +17,7 @@ private:
   std::string nameLevel;
 
 public:
-  void Start() override;
+  void OnSceneReady() override;
 
   void loadLevel();
   void treaningLevelLoad();
@@ -32,7 +32,7 @@ private:
   // The map's own level button of this level, never a panel copy of the
   // same name: it is looked up among the level buttons of the map
   // controller that made the panel.
-  engine::GameObject* FindLevelButton() const;
+  engine::SceneObject* FindLevelButton() const;
   void SetLevelUsable(bool usable);
 };
 

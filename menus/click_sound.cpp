@@ -8,8 +8,8 @@ namespace Match3 {
 
 void PlayClickIfSoundOn(const engine::Behaviour& from) {
   if (!SavedState(from.Store()).SoundOn()) return;
-  engine::GameObject* click = from.Find("Click");
-  engine::AudioSource* source = click ? click->GetBehaviour<engine::AudioSource>() : nullptr;
+  engine::SceneObject* click = from.Find("Click");
+  engine::Sound* source = click ? click->GetBehaviour<engine::Sound>() : nullptr;
   if (!source) {
     from.LogLine("No scene object \"Click\" with an audio source: the click sound is skipped");
     return;
@@ -17,7 +17,7 @@ void PlayClickIfSoundOn(const engine::Behaviour& from) {
   source->Play();
 }
 
-void SetShown(engine::GameObject* object, bool shown) {
+void SetShown(engine::SceneObject* object, bool shown) {
   if (object) object->SetActive(shown);
 }
 

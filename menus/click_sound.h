@@ -2,7 +2,7 @@
 
 namespace engine {
 class Behaviour;
-class GameObject;
+class SceneObject;
 }  // namespace engine
 
 namespace Match3 {
@@ -14,6 +14,6 @@ namespace Match3 {
 void PlayClickIfSoundOn(const engine::Behaviour& from);
 
 // Shows or hides an optional scene object; an unset one is left alone.
-void SetShown(engine::GameObject* object, bool shown);
+void SetShown(engine::SceneObject* object, bool shown);
 
 }  // namespace Match3

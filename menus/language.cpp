@@ -5,7 +5,7 @@
 
 namespace Match3 {
 
-void Language::Start() {
+void Language::OnSceneReady() {
   SavedState saved(Store());
   if (!saved.HasLang()) {
     const engine::SystemLanguage system = GetEngine().Language();

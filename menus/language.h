@@ -16,7 +16,7 @@ public:
   bool langEqualisRu = false;
   bool langEqualisEn = false;
 
-  void Start() override;
+  void OnSceneReady() override;
 };
 
 }  // namespace Match3

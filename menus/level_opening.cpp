@@ -11,7 +11,7 @@ namespace {
 constexpr const char* kFirstLevel = "Level01";
 }  // namespace
 
-void LevelOpening::Awake() {
+void LevelOpening::OnCreate() {
   buttonLevel = Object().GetBehaviour<engine::PressableButton>();
   engine::PressableButton* button = buttonLevel.Get();
   if (!button) {
@@ -28,12 +28,12 @@ void LevelOpening::Awake() {
   // the scene set it.
 }
 
-void LevelOpening::Start() {
+void LevelOpening::OnSceneReady() {
   _starIndex = SavedState(Store()).BestStars(Object().Name());
   if (_starIndex < 0 || _starIndex > 3) return;  // not a star count: leave the scene's look
   const char* kStars[] = {"star1", "star2", "star3"};
   for (int i = 0; i < 3; ++i)
-    if (engine::GameObject* star = Object().FindChild(kStars[i])) star->SetActive(i < _starIndex);
+    if (engine::SceneObject* star = Object().FindChild(kStars[i])) star->SetActive(i < _starIndex);
 }
 
 }  // namespace Match3

@@ -21,8 +21,8 @@ private:
   int _starIndex = 0;
 
 public:
-  void Awake() override;
-  void Start() override;
+  void OnCreate() override;
+  void OnSceneReady() override;
   int StarIndex() const { return _starIndex; }
 
 private:

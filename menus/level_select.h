@@ -12,9 +12,9 @@ namespace Match3 {
 class LevelSelect : public engine::Behaviour {
 public:
   std::string playerPrefKey;
-  engine::Ref<engine::GameObject> buttons;
+  engine::Ref<engine::SceneObject> buttons;
 
-  void Start() override { buttons = &Object(); }
+  void OnSceneReady() override { buttons = &Object(); }
 };
 
 }  // namespace Match3

@@ -6,26 +6,26 @@ namespace Match3 {
 
 namespace {
 
-bool IsUsable(const engine::GameObject* button) {
+bool IsUsable(const engine::SceneObject* button) {
   const auto* pressable = button ? button->GetBehaviour<engine::PressableButton>() : nullptr;
   return pressable && pressable->usable;
 }
 
-void SwitchAnimation(engine::GameObject* button, bool on) {
+void SwitchAnimation(engine::SceneObject* button, bool on) {
   if (!button) return;
   if (auto* animator = button->GetBehaviour<engine::Animator>()) animator->enabled = on;
 }
 
 }  // namespace
 
-void MenuController::Awake() { SetUpCheats(); }
+void MenuController::OnCreate() { SetUpCheats(); }
 
-void MenuController::Start() { PlaceHedgehog(); }
+void MenuController::OnSceneReady() { PlaceHedgehog(); }
 
 void MenuController::SetUpCheats() {
   if (!cheatsActivate) {
-    if (engine::GameObject* o = reloadMenu.Get()) o->SetActive(false);
-    if (engine::GameObject* o = delAllPlayerPrefs.Get()) o->SetActive(false);
+    if (engine::SceneObject* o = reloadMenu.Get()) o->SetActive(false);
+    if (engine::SceneObject* o = delAllPlayerPrefs.Get()) o->SetActive(false);
     return;
   }
   if (!cheatsLevel.IsSet()) {
@@ -33,9 +33,9 @@ void MenuController::SetUpCheats() {
     return;
   }
   for (size_t i = 0; i < levelButton.size(); ++i) {
-    engine::GameObject* button = levelButton[i].Get();
+    engine::SceneObject* button = levelButton[i].Get();
     if (!button) continue;
-    engine::GameObject* copy = Instantiate(cheatsLevel, button->Position(), 0, &Object());
+    engine::SceneObject* copy = MakeFromTemplate(cheatsLevel, button->Position(), 0, &Object());
     if (!copy) continue;
     copy->SetName(button->Name());
     LogLine("step level = " + std::to_string(i));
@@ -64,14 +64,14 @@ void MenuController::PlaceHedgehog() {
   SwitchAnimation(levelButton[0].Get(), false);
 }
 
-void MenuController::HedgehogTransform(engine::GameObject* button) {
-  engine::GameObject* figure = hedgehog.Get();
+void MenuController::HedgehogTransform(engine::SceneObject* button) {
+  engine::SceneObject* figure = hedgehog.Get();
   if (!figure || !button) return;
   const engine::Vec3 at = button->Position();
   figure->SetPosition({at.x + interpoleteHedgehog, at.y, at.z});
 }
 
-engine::GameObject* MenuController::LevelButtonNamed(const std::string& name) const {
+engine::SceneObject* MenuController::LevelButtonNamed(const std::string& name) const {
   for (const auto& button : levelButton)
     if (button && button->Name() == name) return button.Get();
   return nullptr;

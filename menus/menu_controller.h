@@ -18,29 +18,29 @@ class CameraControllerMenu;
 // animation running.
 class MenuController : public engine::Behaviour {
 public:
-  std::vector<engine::Ref<engine::GameObject>> levelButton;
+  std::vector<engine::Ref<engine::SceneObject>> levelButton;
   bool stopAnimator1Lvl = false;
-  engine::Ref<engine::GameObject> hedgehog;
+  engine::Ref<engine::SceneObject> hedgehog;
   float interpoleteHedgehog = 0;
   engine::Ref<engine::Camera> cam;
   engine::Ref<CameraControllerMenu> CameraCM;
   bool cheatsActivate = false;
   engine::Template cheatsLevel;
-  std::vector<engine::Ref<engine::GameObject>> chLevel;
-  engine::Ref<engine::GameObject> reloadMenu;
-  engine::Ref<engine::GameObject> delAllPlayerPrefs;
+  std::vector<engine::Ref<engine::SceneObject>> chLevel;
+  engine::Ref<engine::SceneObject> reloadMenu;
+  engine::Ref<engine::SceneObject> delAllPlayerPrefs;
 
-  void Awake() override;
-  void Start() override;
+  void OnCreate() override;
+  void OnSceneReady() override;
 
   // Stands the hedgehog beside the given level button.
-  void HedgehogTransform(engine::GameObject* button);
+  void HedgehogTransform(engine::SceneObject* button);
   void camTransform() {}
 
   // The level button of that name among levelButton, or null. The developer
   // panel's copies bear the same names, so they are never looked for in the
   // scene at large.
-  engine::GameObject* LevelButtonNamed(const std::string& name) const;
+  engine::SceneObject* LevelButtonNamed(const std::string& name) const;
 
 private:
   void SetUpCheats();

@@ -13,7 +13,7 @@ constexpr const char* kFirstLevel = "Level01";
 constexpr const char* kMapSceneName = "Menu";
 }  // namespace
 
-void Buttons::Awake() {
+void Buttons::OnCreate() {
   if (Object().Name() == kFirstLevel) SavedState(Store()).UnlockLevel(kFirstLevel);
 }
 

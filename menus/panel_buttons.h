@@ -11,10 +11,10 @@ namespace Match3 {
 // opens that level each time the map is built.
 class Buttons : public engine::Behaviour {
 public:
-  engine::Ref<engine::GameObject> tableMenuPouse;
-  engine::Ref<engine::GameObject> buttonPouseObj;
+  engine::Ref<engine::SceneObject> tableMenuPouse;
+  engine::Ref<engine::SceneObject> buttonPouseObj;
 
-  void Awake() override;
+  void OnCreate() override;
 
   void pouseGame();
   void pouseResume();

@@ -6,7 +6,7 @@
 
 namespace Match3 {
 
-void Pouse::Start() {
+void Pouse::OnSceneReady() {
   SetShown(backgroundSoundObj.Get(), SavedState(Store()).SoundOn());
   engine::Engine& e = GetEngine();
   e.SetTimeScale(1);

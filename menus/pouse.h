@@ -18,14 +18,14 @@ public:
   bool pouse = false;
 
 private:
-  engine::Ref<engine::GameObject> audioClick;
-  engine::Ref<engine::AudioSource> audioCl;
+  engine::Ref<engine::SceneObject> audioClick;
+  engine::Ref<engine::Sound> audioCl;
 
 public:
-  engine::Ref<engine::GameObject> stopMenu;
-  engine::Ref<engine::GameObject> backgroundSoundObj;
+  engine::Ref<engine::SceneObject> stopMenu;
+  engine::Ref<engine::SceneObject> backgroundSoundObj;
 
-  void Start() override;
+  void OnSceneReady() override;
   void OnPointerUp() override;
 
 private:

@@ -4,7 +4,7 @@
 
 namespace Match3 {
 
-void TranslationInscription::Start() {
+void TranslationInscription::OnSceneReady() {
   inscriptionMain = Object().GetBehaviour<engine::TextLabel>();
   engine::TextLabel* label = inscriptionMain.Get();
   if (!label) {

@@ -30,7 +30,7 @@ public:
   std::string inscriptionGer2;
   std::string inscriptionKor2;
 
-  void Start() override;
+  void OnSceneReady() override;
 };
 
 }  // namespace Match3

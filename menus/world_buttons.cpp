@@ -15,10 +15,10 @@ constexpr int kMapScene = 0;
 constexpr int kFirstLevelScene = 1;
 }  // namespace
 
-void Buttons::Start() {
+void Buttons::OnSceneReady() {
   const std::string& name = Object().Name();
   if (name == "Sound") {
-    engine::GameObject* first = Object().ChildCount() > 0 ? Object().Child(0) : nullptr;
+    engine::SceneObject* first = Object().ChildCount() > 0 ? Object().Child(0) : nullptr;
     textControlInfo = first ? first->GetBehaviour<engine::TextLabel>() : nullptr;
     if (!textControlInfo) LogLine("The sound switch has no text label on its first child");
     const bool on = SavedState(Store()).SoundOn();
@@ -27,7 +27,7 @@ void Buttons::Start() {
     SetShown(backgroundSoundObj.Get(), !on);
   } else if (name == "Continue") {
     // Resuming brings the click back, so this button looks after it.
-    if (engine::GameObject* click = Find("Click"))
+    if (engine::SceneObject* click = Find("Click"))
       backgroundSoundObj = click;
     else
       LogLine("No scene object \"Click\" for the Continue button to bring back");

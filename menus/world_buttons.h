@@ -18,14 +18,14 @@ class Buttons : public engine::Behaviour {
 public:
   engine::Image buttonPeace;
   engine::Image buttonTap;
-  engine::Ref<engine::GameObject> backgroundMusicEmpty;
-  engine::Ref<engine::GameObject> table;
+  engine::Ref<engine::SceneObject> backgroundMusicEmpty;
+  engine::Ref<engine::SceneObject> table;
   engine::Ref<engine::TextLabel> textControlInfo;
-  engine::Ref<engine::GameObject> clickObj;
-  engine::Ref<engine::AudioSource> clickSource;
-  engine::Ref<engine::GameObject> backgroundSoundObj;
+  engine::Ref<engine::SceneObject> clickObj;
+  engine::Ref<engine::Sound> clickSource;
+  engine::Ref<engine::SceneObject> backgroundSoundObj;
 
-  void Start() override;
+  void OnSceneReady() override;
   void OnPointerUp() override;
 
   // Operations for pressable buttons.

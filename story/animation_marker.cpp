@@ -1,6 +1,6 @@
 #include "story/animation_marker.h"
 
-#include "engine/game_object.h"
+#include "engine/scene_object.h"
 
 namespace Match3 {
 
@@ -8,7 +8,7 @@ namespace {
 constexpr float kStartFactor = 0.05f;
 }
 
-void AnimationMarker::Start() {
+void AnimationMarker::OnSceneReady() {
   currentPos = Object().Position();
   if (setAxis == AxisType::X) TargetPos.x = TargetPos.x - step;
   StartRoutine(FirstStep(), "FirstStep");

@@ -26,7 +26,7 @@ public:
   float speed = 0;  // seconds per timed step
   AxisType setAxis = AxisType::X;
 
-  void Start() override;
+  void OnSceneReady() override;
 
   float PrivateInt() const { return privateInt; }
   engine::Vec3 CurrentPos() const { return currentPos; }

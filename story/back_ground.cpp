@@ -4,7 +4,7 @@
 
 namespace Match3 {
 
-void BackGround::Start() {
+void BackGround::OnSceneReady() {
   const engine::Vec2 screen = GetEngine().ScreenSize();
   ScreenSizeX = screen.x;
   ScreenSizeY = screen.y;

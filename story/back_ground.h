@@ -13,7 +13,7 @@ public:
   float ScreenSizeX = 0;
   float ScreenSizeY = 0;
 
-  void Start() override;
+  void OnSceneReady() override;
 };
 
 }  // namespace Match3

@@ -22,7 +22,7 @@ size_t CharacterLength(unsigned char lead) {
 
 }  // namespace
 
-void Dialog::Start() {
+void Dialog::OnSceneReady() {
   ApplyLanguage();
   if (chapter == 2) ApplyGameEvents();
 
@@ -49,12 +49,12 @@ void Dialog::PlaceMarkers() {
   if (!instMarker.IsSet()) return;
   const float rotation = instMarker.Prototype()->Rotation();
   for (size_t i = 0; i < findHighlight.size(); ++i) {
-    engine::GameObject* target = Find(findHighlight[i]);
+    engine::SceneObject* target = Find(findHighlight[i]);
     if (!target) {
       LogLine("Dialog " + Object().Name() + ": nothing to mark named " + findHighlight[i]);
       continue;
     }
-    instMarkerControl[i] = Instantiate(instMarker, target->Position(), rotation);
+    instMarkerControl[i] = MakeFromTemplate(instMarker, target->Position(), rotation);
   }
 }
 

@@ -25,7 +25,7 @@ class PlotController;
 class Dialog : public engine::Behaviour {
 public:
   struct GameEvent {
-    engine::Ref<engine::GameObject> forGameEvent;
+    engine::Ref<engine::SceneObject> forGameEvent;
     bool setActiveFalse = false;
     bool setActiveTrue = false;
   };
@@ -40,7 +40,7 @@ private:
   int index = 0;
 
 public:
-  engine::Ref<engine::GameObject> plot;
+  engine::Ref<engine::SceneObject> plot;
 
 private:
   engine::Ref<PlotController> plotController;
@@ -49,22 +49,22 @@ private:
 public:
   std::vector<GameEvent> GEvents;
   std::vector<std::string> findHighlight;
-  std::vector<engine::Ref<engine::GameObject>> findObjH;  // kept for the designer only
+  std::vector<engine::Ref<engine::SceneObject>> findObjH;  // kept for the designer only
   engine::Template instMarker;
 
 private:
-  std::vector<engine::Ref<engine::GameObject>> instMarkerControl;
+  std::vector<engine::Ref<engine::SceneObject>> instMarkerControl;
 
 public:
   int chapter = 0;
   bool dawnloadSceneEndDialog = false;
   std::string levelNameDawnload;
   bool playerPrefsSetAdd = false;  // kept for the designer only
-  engine::Ref<engine::GameObject> playerPrefsSet;
+  engine::Ref<engine::SceneObject> playerPrefsSet;
   bool openNextDialog = false;
-  engine::Ref<engine::GameObject> nextDialog;
+  engine::Ref<engine::SceneObject> nextDialog;
 
-  void Start() override;
+  void OnSceneReady() override;
 
   // Bound to the press on the speech bubble.
   void ckickBabble();
@@ -75,7 +75,7 @@ public:
   void enableOff();
 
   int Index() const { return index; }
-  const std::vector<engine::Ref<engine::GameObject>>& Markers() const { return instMarkerControl; }
+  const std::vector<engine::Ref<engine::SceneObject>>& Markers() const { return instMarkerControl; }
 
 private:
   void ApplyLanguage();

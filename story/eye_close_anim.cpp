@@ -9,7 +9,7 @@ constexpr const char* kRestState = "ClosedEyeState";
 constexpr const char* kBlinkState = "ClosedEye1";
 }  // namespace
 
-void EyeCloseAnim::OnEnable() {
+void EyeCloseAnim::OnShow() {
   if (!forOne) return;
   animator1 = Object().GetBehaviour<engine::Animator>();
   animator2 = nullptr;

@@ -22,7 +22,7 @@ private:
   engine::Ref<engine::Animator> animator2;
 
 public:
-  engine::Ref<engine::GameObject> animator2obj;
+  engine::Ref<engine::SceneObject> animator2obj;
 
 private:
   std::string currentAnimation1;
@@ -38,7 +38,7 @@ private:
 public:
   bool forOne = true;  // blinking is on
 
-  void OnEnable() override;
+  void OnShow() override;
   void EyeCloseEnd();
 
   float TimeDelay() const { return timeDelay; }

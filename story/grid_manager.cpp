@@ -2,7 +2,7 @@
 
 #include "engine/engine.h"
 
-void GridManager::OnDrawEditor(engine::EditorDraw& draw) {
+void GridManager::OnDrawLayoutAid(engine::LayoutAidDraw& draw) {
   draw.color = engine::Color{0, 0, 0, 1};
   for (int c = 0; c < cols; ++c)
     for (int r = 0; r < rows; ++r)

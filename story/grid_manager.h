@@ -6,7 +6,7 @@
 #include "engine/handle.h"
 #include "engine/resources.h"
 
-// A layout aid for the level designer's editor view: a grid of cell outlines.
+// A layout aid for the level designer: a grid of cell outlines drawn as wire boxes.
 // Its kinds, colours and piece positions are its own, apart from the board's
 // types of the same names in Match3.
 
@@ -28,7 +28,7 @@ public:
   float cellSize = 1;
   engine::Template cellPrefab;
   std::vector<PiecePosition> initialPieces;
-  std::vector<std::vector<engine::Ref<engine::GameObject>>> gridArray;
+  std::vector<std::vector<engine::Ref<engine::SceneObject>>> gridArray;
 
-  void OnDrawEditor(engine::EditorDraw& draw) override;
+  void OnDrawLayoutAid(engine::LayoutAidDraw& draw) override;
 };

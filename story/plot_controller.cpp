@@ -1,6 +1,6 @@
 #include "story/plot_controller.h"
 
-#include "engine/game_object.h"
+#include "engine/scene_object.h"
 
 namespace Match3 {
 
@@ -10,13 +10,13 @@ constexpr float kPouseReplaceSeconds = 1.5f;
 constexpr const char* kIdleState = "HedgehogJokeState";
 constexpr const char* kHighlightTag = "HighlightObj";
 
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
 
 }  // namespace
 
-void PlotController::Start() {
+void PlotController::OnSceneReady() {
   animator = nullptr;
   if (animatorJokeObject) animator = animatorJokeObject->GetBehaviour<engine::Animator>();
 
@@ -25,7 +25,7 @@ void PlotController::Start() {
   // Interface elements the story does not want: hidden by name, once.
   IuOff.assign(nameUIoff.size(), nullptr);
   for (const std::string& name : nameUIoff)
-    if (engine::GameObject* ui = Find(name)) ui->SetActive(false);
+    if (engine::SceneObject* ui = Find(name)) ui->SetActive(false);
 }
 
 void PlotController::changeAnimation(const std::string& animation) {
@@ -36,7 +36,7 @@ void PlotController::changeAnimation(const std::string& animation) {
 }
 
 void PlotController::destroyHilights() {
-  for (engine::GameObject* marker : FindAllWithTag(kHighlightTag))
+  for (engine::SceneObject* marker : FindAllTagged(kHighlightTag))
     if (marker && !marker->IsDestroyed()) marker->SetActive(false);
 }
 

@@ -18,11 +18,11 @@ namespace Match3 {
 class PlotController : public engine::Behaviour {
 public:
   struct dialog {
-    engine::Ref<engine::GameObject> dialogsObj;
-    engine::Ref<engine::GameObject> gameGrid;
+    engine::Ref<engine::SceneObject> dialogsObj;
+    engine::Ref<engine::SceneObject> gameGrid;
   };
 
-  engine::Ref<engine::GameObject> animatorJokeObject;
+  engine::Ref<engine::SceneObject> animatorJokeObject;
   engine::Ref<engine::Animator> animator;
   std::string currentAnimation;
 
@@ -33,7 +33,7 @@ public:
   std::vector<dialog> dialogs;
 
 private:
-  std::vector<engine::Ref<engine::GameObject>> IuOff;
+  std::vector<engine::Ref<engine::SceneObject>> IuOff;
 
 public:
   std::vector<std::string> nameUIoff;
@@ -44,7 +44,7 @@ private:
 public:
   bool chapter2inScene = false;
 
-  void Start() override;
+  void OnSceneReady() override;
   void changeAnimation(const std::string& animation);
   void enableOff();
   void enableOn();

@@ -89,7 +89,7 @@ void RegisterStoryTypes(engine::Registry& r) {
       .Field("speed", &AnimationMarker::speed)
       .Field("setAxis", &AnimationMarker::setAxis);
 
-  // The editor's layout grid and its own kinds, apart from the board's.
+  // The designer's layout grid and its own kinds, apart from the board's.
   r.Enum<::PieceType>("PieceType", {{"Type1", ::PieceType::Type1},
                                     {"Type2", ::PieceType::Type2},
                                     {"Type3", ::PieceType::Type3}});

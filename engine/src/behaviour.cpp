@@ -31,17 +31,17 @@ void Behaviour::LogLine(const char* line) const {
 KeyValueStore& Behaviour::Store() const { return GetEngine().Store(); }
 Random& Behaviour::Rng() const { return GetEngine().Rng(); }
 float Behaviour::DeltaTime() const { return GetEngine().DeltaTime(); }
-GameObject* Behaviour::Find(const std::string& name) const { return GetEngine().Find(name); }
-GameObject* Behaviour::FindWithTag(const std::string& tag) const {
-  return GetEngine().FindWithTag(tag);
+SceneObject* Behaviour::Find(const std::string& name) const { return GetEngine().Find(name); }
+SceneObject* Behaviour::FindTagged(const std::string& tag) const {
+  return GetEngine().FindTagged(tag);
 }
-std::vector<GameObject*> Behaviour::FindAllWithTag(const std::string& tag) const {
-  return GetEngine().FindAllWithTag(tag);
+std::vector<SceneObject*> Behaviour::FindAllTagged(const std::string& tag) const {
+  return GetEngine().FindAllTagged(tag);
 }
-GameObject* Behaviour::Instantiate(const Template& t, Vec3 worldPosition, float rotation,
-                                   GameObject* parent) const {
-  return GetEngine().Instantiate(t, worldPosition, rotation, parent);
+SceneObject* Behaviour::MakeFromTemplate(const Template& t, Vec3 worldPosition, float rotation,
+                                         SceneObject* parent) const {
+  return GetEngine().MakeFromTemplate(t, worldPosition, rotation, parent);
 }
-void Behaviour::Destroy(GameObject* object) const { GetEngine().Destroy(object); }
+void Behaviour::Destroy(SceneObject* object) const { GetEngine().Destroy(object); }
 
 }  // namespace engine

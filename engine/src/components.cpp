@@ -14,7 +14,7 @@ struct Codec<Binding> {
   static constexpr bool kHasRefs = true;
   static void Read(Binding& v, const Json& j, LoadContext& c);
   static void Remap(Binding& v, const RemapContext& r) {
-    Codec<Ref<GameObject>>::Remap(v.target, r);
+    Codec<Ref<SceneObject>>::Remap(v.target, r);
   }
   static Json Dump(const Binding& v);
 };
@@ -73,7 +73,7 @@ void Codec<Binding>::Read(Binding& v, const Json& j, LoadContext& c) {
   }
   Binding* slot = &v;
   const std::string typeName = v.behaviour;
-  c.ResolveObjectLater(j["target"].get<std::string>(), [slot, typeName](GameObject* o) {
+  c.ResolveObjectLater(j["target"].get<std::string>(), [slot, typeName](SceneObject* o) {
     if (!o->GetBehaviourByTypeName(typeName))
       return "object '" + o->Name() + "' has no " + typeName + " behaviour";
     slot->target = o;
@@ -91,8 +91,8 @@ Json Codec<Binding>::Dump(const Binding& v) {
   return j;
 }
 
-bool Binding::Invoke(GameObject& context) const {
-  GameObject* t = target.Get();
+bool Binding::Invoke(SceneObject& context) const {
+  SceneObject* t = target.Get();
   Behaviour* b = t ? t->GetBehaviourByTypeName(behaviour) : nullptr;
   const OpInfo* info = b ? b->Info()->FindOp(op) : nullptr;
   if (!info) {
@@ -118,7 +118,7 @@ void PressableButton::OnPointerUp() {
 void PressableButton::Click() {
   // A call may load another scene or destroy this object: copy first.
   const std::vector<Binding> calls = onClick;
-  Ref<GameObject> self = &Object();
+  Ref<SceneObject> self = &Object();
   for (const Binding& b : calls) {
     if (!self) return;
     b.Invoke(*self);
@@ -127,7 +127,7 @@ void PressableButton::Click() {
 
 bool TouchArea::Contains(Vec3 p) const {
   const Vec3 c = Object().Position();
-  const Vec3 s = Object().LossyScale();
+  const Vec3 s = Object().WorldScale();
   const float dx = p.x - (c.x + offset.x * s.x);
   const float dy = p.y - (c.y + offset.y * s.y);
   if (shape == TouchShape::Circle) {
@@ -141,7 +141,7 @@ bool TouchArea::Contains(Vec3 p) const {
 Vec3 Camera::ScreenToWorld(Vec2 screen) const {
   const Vec2 size = GetEngine().ScreenSize();
   const float h = size.y > 0 ? size.y : 1;
-  const float upp = 2 * orthoSize / h;
+  const float upp = 2 * halfHeight / h;
   const Vec3 c = Object().Position();
   return {c.x + (screen.x - size.x / 2) * upp, c.y - (screen.y - size.y / 2) * upp, 0};
 }
@@ -149,14 +149,14 @@ Vec3 Camera::ScreenToWorld(Vec2 screen) const {
 Vec2 Camera::WorldToScreen(Vec3 world) const {
   const Vec2 size = GetEngine().ScreenSize();
   const float h = size.y > 0 ? size.y : 1;
-  const float ppu = h / (2 * orthoSize);
+  const float ppu = h / (2 * halfHeight);
   const Vec3 c = Object().Position();
   return {size.x / 2 + (world.x - c.x) * ppu, size.y / 2 - (world.y - c.y) * ppu};
 }
 
 // ---------------------------------------------------------------- animation
 
-const AnimationClipAsset* Animator::FindClip(const std::string& state) const {
+const ClipAsset* Animator::FindClip(const std::string& state) const {
   for (auto& c : states)
     if (c.IsSet() && c.asset->name == state) return c.asset;
   return nullptr;
@@ -170,14 +170,14 @@ void Animator::Play(const std::string& state) {
   ++playCount_;
 }
 
-void Animator::Awake() {
+void Animator::OnCreate() {
   if (!defaultState.empty() && current_.empty()) {
     Play(defaultState);
     playCount_ = 0;  // the default state is where the animator starts, not a play
   }
 }
 
-void Animator::Update() {
+void Animator::OnFrame() {
   if (!enabled || current_.empty()) return;
   time_ += DeltaTime();
   const float length = clip_ ? clip_->length : 0;
@@ -189,7 +189,7 @@ void Animator::Update() {
   ended_ = true;
   const std::string state = current_;
   const std::vector<AnimationEndEvent> events = endEvents;
-  Ref<GameObject> self = &Object();
+  Ref<SceneObject> self = &Object();
   for (const auto& e : events) {
     if (e.state != state) continue;
     for (const Binding& b : e.calls) {
@@ -201,35 +201,35 @@ void Animator::Update() {
 
 // ---------------------------------------------------------------- audio
 
-void AudioSource::Play() {
+void Sound::Play() {
   if (playing_ && voice_ >= 0) GetEngine().StopVoice(voice_);
   ++playCount_;
   playing_ = true;
-  voice_ = clip.IsSet() ? GetEngine().PlayClip(*clip.asset, loop, volume) : -1;
+  voice_ = file.IsSet() ? GetEngine().PlaySound(*file.asset, loop, volume) : -1;
 }
 
-void AudioSource::Stop() {
+void Sound::Stop() {
   GetEngine().StopVoice(voice_);
   voice_ = -1;
   playing_ = false;
 }
 
-void AudioSource::OnEnable() {
-  if (playOnAwake) Play();
+void Sound::OnShow() {
+  if (playWhenShown) Play();
 }
 
-void AudioSource::OnDisable() {
+void Sound::OnHide() {
   if (playing_) Stop();
 }
 
 // ---------------------------------------------------------------- effects
 
-void Lifetime::Update() {
+void Lifetime::OnFrame() {
   age_ += DeltaTime();
   if (age_ >= seconds) Destroy(&Object());
 }
 
-void ParticleBurst::Update() { age_ += DeltaTime(); }
+void ParticleBurst::OnFrame() { age_ += DeltaTime(); }
 
 // ---------------------------------------------------------------- registry
 
@@ -242,12 +242,12 @@ void RegisterEngineTypes(Registry& r) {
       .Field("state", &AnimationEndEvent::state)
       .Field("calls", &AnimationEndEvent::calls);
 
-  r.Type<SpriteRenderer>("SpriteRenderer")
-      .Field("image", &SpriteRenderer::image)
-      .Field("size", &SpriteRenderer::size)
-      .Field("color", &SpriteRenderer::color)
-      .Field("sortOrder", &SpriteRenderer::sortOrder)
-      .Field("visible", &SpriteRenderer::visible);
+  r.Type<Sprite>("Sprite")
+      .Field("image", &Sprite::image)
+      .Field("size", &Sprite::size)
+      .Field("color", &Sprite::color)
+      .Field("sortOrder", &Sprite::sortOrder)
+      .Field("visible", &Sprite::visible);
   r.Type<TextLabel>("TextLabel")
       .Field("text", &TextLabel::text)
       .Field("font", &TextLabel::font)
@@ -275,20 +275,20 @@ void RegisterEngineTypes(Registry& r) {
       .Field("radius", &TouchArea::radius)
       .Field("offset", &TouchArea::offset);
   r.Type<Camera>("Camera")
-      .Field("orthoSize", &Camera::orthoSize)
+      .Field("halfHeight", &Camera::halfHeight)
       .Field("background", &Camera::background);
   r.Type<Animator>("Animator")
       .Field("states", &Animator::states)
       .Field("defaultState", &Animator::defaultState)
       .Field("enabled", &Animator::enabled)
       .Field("endEvents", &Animator::endEvents);
-  r.Type<AudioSource>("AudioSource")
-      .Field("clip", &AudioSource::clip)
-      .Field("loop", &AudioSource::loop)
-      .Field("playOnAwake", &AudioSource::playOnAwake)
-      .Field("volume", &AudioSource::volume)
-      .Op("Play", &AudioSource::Play)
-      .Op("Stop", &AudioSource::Stop);
+  r.Type<Sound>("Sound")
+      .Field("file", &Sound::file)
+      .Field("loop", &Sound::loop)
+      .Field("playWhenShown", &Sound::playWhenShown)
+      .Field("volume", &Sound::volume)
+      .Op("Play", &Sound::Play)
+      .Op("Stop", &Sound::Stop);
   r.Type<Lifetime>("Lifetime").Field("seconds", &Lifetime::seconds);
   r.Type<ParticleBurst>("ParticleBurst")
       .Field("image", &ParticleBurst::image)

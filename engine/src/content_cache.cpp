@@ -48,7 +48,7 @@ ContentCache::ContentCache(Engine& engine) : engine_(engine) {}
 
 ContentCache::~ContentCache() {
   for (auto& [path, scene] : scenes_)
-    for (GameObject* r : scene->roots) engine_.DeletePrototypeTree(r);
+    for (SceneObject* r : scene->roots) engine_.DeletePrototypeTree(r);
   for (auto& [path, entry] : templates_)
     if (entry.asset) engine_.DeletePrototypeTree(entry.asset->root);
 }
@@ -119,7 +119,7 @@ const CompiledScene* ContentCache::CompileScene(const std::string& file,
                                                 std::vector<std::string>* problems) {
   if (auto it = scenes_.find(file); it != scenes_.end()) return it->second.get();
   SceneCompiler compiler(*this, file, false);
-  std::vector<GameObject*> roots = compiler.CompileSceneFile();
+  std::vector<SceneObject*> roots = compiler.CompileSceneFile();
   if (!compiler.Problems().empty()) {
     if (problems) *problems = compiler.Problems();
     return nullptr;
@@ -145,7 +145,7 @@ const TemplateAsset* ContentCache::CompileTemplateFile(const std::string& file,
   }
   entry.compiling = true;
   SceneCompiler compiler(*this, file, true);
-  GameObject* root = compiler.CompileTemplateFile();
+  SceneObject* root = compiler.CompileTemplateFile();
   auto& again = templates_[file];  // the map may have grown meanwhile
   again.compiling = false;
   if (!compiler.Problems().empty()) {
@@ -172,13 +172,13 @@ const ImageAsset* ContentCache::Image(const std::string& path, std::string* prob
   return raw;
 }
 
-const AudioAsset* ContentCache::Audio(const std::string& path, std::string* problem) {
+const SoundAsset* ContentCache::Audio(const std::string& path, std::string* problem) {
   if (auto it = audio_.find(path); it != audio_.end()) return it->second.get();
   if (auto bad = CheckPath(path); !bad.empty()) {
     *problem = bad + ": " + path;
     return nullptr;
   }
-  auto a = std::make_unique<AudioAsset>();
+  auto a = std::make_unique<SoundAsset>();
   a->path = path;
   auto* raw = a.get();
   audio_[path] = std::move(a);
@@ -209,7 +209,7 @@ bool ReadTrack(const Json& j, KeyframeTrack& track, int width, std::string* prob
 }
 }  // namespace
 
-const AnimationClipAsset* ContentCache::Animation(const std::string& path, std::string* problem) {
+const ClipAsset* ContentCache::Animation(const std::string& path, std::string* problem) {
   if (auto it = animations_.find(path); it != animations_.end()) return it->second.get();
   if (auto bad = CheckPath(path); !bad.empty()) {
     *problem = bad + ": " + path;
@@ -221,7 +221,7 @@ const AnimationClipAsset* ContentCache::Animation(const std::string& path, std::
     *problem = path + ": " + (why.empty() ? "cannot read the file" : why);
     return nullptr;
   }
-  auto a = std::make_unique<AnimationClipAsset>();
+  auto a = std::make_unique<ClipAsset>();
   a->path = path;
   auto fail = [&](const std::string& key, const std::string& what) {
     *problem = path + ": /" + key + ": " + what;

@@ -12,7 +12,7 @@
 namespace engine {
 
 struct CompiledScene {
-  std::vector<GameObject*> roots;  // prototypes, copied on every load
+  std::vector<SceneObject*> roots;  // prototypes, copied on every load
 };
 
 // Reads content files (scene list, scenes, templates, images, sounds,
@@ -31,8 +31,8 @@ public:
                                            std::vector<std::string>* problems);
 
   const ImageAsset* Image(const std::string& path, std::string* problem);
-  const AudioAsset* Audio(const std::string& path, std::string* problem);
-  const AnimationClipAsset* Animation(const std::string& path, std::string* problem);
+  const SoundAsset* Audio(const std::string& path, std::string* problem);
+  const ClipAsset* Animation(const std::string& path, std::string* problem);
 
   // "" when `relative` names a file inside the content folder, else why not.
   std::string CheckPath(const std::string& relative) const;
@@ -49,8 +49,8 @@ private:
   std::map<std::string, std::unique_ptr<CompiledScene>> scenes_;
   std::map<std::string, TemplateEntry> templates_;
   std::map<std::string, std::unique_ptr<ImageAsset>> images_;
-  std::map<std::string, std::unique_ptr<AudioAsset>> audio_;
-  std::map<std::string, std::unique_ptr<AnimationClipAsset>> animations_;
+  std::map<std::string, std::unique_ptr<SoundAsset>> audio_;
+  std::map<std::string, std::unique_ptr<ClipAsset>> animations_;
 };
 
 // Reads a whole file; false when it cannot be read.

@@ -85,18 +85,18 @@ bool Engine::LoadSceneNow(int index, std::string* error) {
     if (error) *error = problem;
     return false;
   }
-  bool ok = InstantiateScene(index, error);
+  bool ok = BuildScene(index, error);
   // Loads asked for while the scene was starting take effect now, in turn.
   int guard = 0;
   while (ok && pendingScene_ >= 0 && guard++ < 16) {
     const int next = pendingScene_;
     pendingScene_ = -1;
-    ok = InstantiateScene(next, error);
+    ok = BuildScene(next, error);
   }
   return ok;
 }
 
-bool Engine::InstantiateScene(int index, std::string* error) {
+bool Engine::BuildScene(int index, std::string* error) {
   const SceneEntry& entry = scenes_[static_cast<size_t>(index)];
   std::vector<std::string> problems;
   const CompiledScene* compiled = content_->CompileScene(entry.file, &problems);
@@ -112,17 +112,17 @@ bool Engine::InstantiateScene(int index, std::string* error) {
   UnloadScene();
   activeName_ = entry.name;
   activeIndex_ = index;
-  const std::vector<GameObject*> newRoots = CloneForest(compiled->roots);
+  const std::vector<SceneObject*> newRoots = CloneForest(compiled->roots);
   // Creation phase for every active object, then the start phase, each in
   // execution order and then scene order.
   std::vector<Behaviour*> created;
-  std::vector<GameObject*> stack(newRoots.rbegin(), newRoots.rend());
+  std::vector<SceneObject*> stack(newRoots.rbegin(), newRoots.rend());
   while (!stack.empty()) {
-    GameObject* o = stack.back();
+    SceneObject* o = stack.back();
     stack.pop_back();
-    const bool parentActive = o->parent_ ? o->parent_->activeInHierarchy_ : true;
-    o->activeInHierarchy_ = o->activeSelf_ && parentActive;
-    if (!o->activeInHierarchy_) continue;
+    const bool parentActive = o->parent_ ? o->parent_->shown_ : true;
+    o->shown_ = o->activeFlag_ && parentActive;
+    if (!o->shown_) continue;
     for (auto& b : o->behaviours_) created.push_back(b.get());
     for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
   }
@@ -130,7 +130,7 @@ bool Engine::InstantiateScene(int index, std::string* error) {
     return a->info_->executionOrder < b->info_->executionOrder;
   });
   for (Behaviour* b : created)
-    if (!b->Object().IsDestroyed() && b->Object().activeInHierarchy_) ActivateBehaviour(*b);
+    if (!b->Object().IsDestroyed() && b->Object().shown_) ActivateBehaviour(*b);
   RunPendingStarts();
   loading_ = false;
   return true;
@@ -139,8 +139,8 @@ bool Engine::InstantiateScene(int index, std::string* error) {
 void Engine::UnloadScene() {
   pressTarget_ = nullptr;
   hoverTarget_ = nullptr;
-  const std::vector<GameObject*> roots = roots_;
-  for (GameObject* r : roots) Destroy(r);
+  const std::vector<SceneObject*> roots = roots_;
+  for (SceneObject* r : roots) Destroy(r);
   ReclaimDestroyed();
   pendingStarts_.clear();
   activeName_.clear();
@@ -161,8 +161,7 @@ std::vector<std::string> Engine::ValidateFile(const std::string& relativePath, b
 void Engine::Step(const FrameInput& input) {
   inFrame_ = true;
   ++frame_;
-  unscaledDeltaTime_ = input.dt < 0 ? 0 : input.dt;
-  deltaTime_ = unscaledDeltaTime_ * timeScale_;
+  deltaTime_ = (input.dt < 0 ? 0 : input.dt) * timeScale_;
   gameTime_ += deltaTime_;
   pointerWentDown_ = false;
   for (const PointerEvent& e : input.pointer) DispatchPointer(e);
@@ -171,7 +170,7 @@ void Engine::Step(const FrameInput& input) {
   for (const auto& call : calls)
     if (call) call();
   RunPendingStarts();
-  RunUpdates();
+  RunFrameCalls();
   scheduler_->Resume(frame_, gameTime_);
   ReclaimDestroyed();
   inFrame_ = false;
@@ -196,52 +195,52 @@ void Engine::RunPendingStarts() {
       b->startQueued_ = false;
       if (b->Object().IsDestroyed() || b->started_) continue;
       // A hidden object keeps its start step for when it is shown again.
-      if (!b->Object().activeInHierarchy_) continue;
+      if (!b->Object().shown_) continue;
       b->started_ = true;
-      b->Start();
+      b->OnSceneReady();
     }
   }
 }
 
-void Engine::RegisterUpdater(Behaviour* b) {
-  if (b->updating_ || !b->info_ || !b->info_->hasUpdate) return;
-  b->updating_ = true;
-  updaters_.push_back(b);
-  updatersDirty_ = true;
+void Engine::AddFrameCaller(Behaviour* b) {
+  if (b->frameCalled_ || !b->info_ || !b->info_->hasFrameCall) return;
+  b->frameCalled_ = true;
+  frameCallers_.push_back(b);
+  frameCallersDirty_ = true;
 }
 
-void Engine::RunUpdates() {
-  if (updatersDirty_) {
-    std::stable_sort(updaters_.begin(), updaters_.end(), [](Behaviour* a, Behaviour* b) {
+void Engine::RunFrameCalls() {
+  if (frameCallersDirty_) {
+    std::stable_sort(frameCallers_.begin(), frameCallers_.end(), [](Behaviour* a, Behaviour* b) {
       if (a->info_->executionOrder != b->info_->executionOrder)
         return a->info_->executionOrder < b->info_->executionOrder;
       return a->Object().Sequence() < b->Object().Sequence();
     });
-    updatersDirty_ = false;
+    frameCallersDirty_ = false;
   }
-  const size_t count = updaters_.size();
+  const size_t count = frameCallers_.size();
   for (size_t i = 0; i < count; ++i) {
-    Behaviour* b = updaters_[i];
-    GameObject& o = b->Object();
-    if (o.IsDestroyed() || !o.activeInHierarchy_ || !b->started_) continue;
-    b->Update();
+    Behaviour* b = frameCallers_[i];
+    SceneObject& o = b->Object();
+    if (o.IsDestroyed() || !o.shown_ || !b->started_) continue;
+    b->OnFrame();
   }
 }
 
 void Engine::ReclaimDestroyed() {
   if (destroyed_.empty()) return;
-  updaters_.erase(std::remove_if(updaters_.begin(), updaters_.end(),
-                                 [](Behaviour* b) { return b->Object().IsDestroyed(); }),
-                  updaters_.end());
+  frameCallers_.erase(std::remove_if(frameCallers_.begin(), frameCallers_.end(),
+                                     [](Behaviour* b) { return b->Object().IsDestroyed(); }),
+                      frameCallers_.end());
   pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(),
                                       [](Behaviour* b) { return b->Object().IsDestroyed(); }),
                        pendingStarts_.end());
-  std::vector<GameObject*> doomed;
+  std::vector<SceneObject*> doomed;
   doomed.swap(destroyed_);
-  for (GameObject* root : doomed) {
-    std::vector<GameObject*> stack{root};
+  for (SceneObject* root : doomed) {
+    std::vector<SceneObject*> stack{root};
     while (!stack.empty()) {
-      GameObject* o = stack.back();
+      SceneObject* o = stack.back();
       stack.pop_back();
       for (auto* c : o->children_) stack.push_back(c);
       delete o;
@@ -252,27 +251,27 @@ void Engine::ReclaimDestroyed() {
 // ---------------------------------------------------------------- activation
 
 void Engine::ActivateBehaviour(Behaviour& b) {
-  GameObject& o = b.Object();
-  if (!b.awake_) {
-    b.awake_ = true;
-    b.Awake();
+  SceneObject& o = b.Object();
+  if (!b.created_) {
+    b.created_ = true;
+    b.OnCreate();
   }
-  if (o.IsDestroyed() || !o.activeInHierarchy_) return;
-  b.OnEnable();
+  if (o.IsDestroyed() || !o.shown_) return;
+  b.OnShow();
   if (!b.started_ && !b.startQueued_) {
     b.startQueued_ = true;
     pendingStarts_.push_back(&b);
   }
-  RegisterUpdater(&b);
+  AddFrameCaller(&b);
 }
 
-void Engine::OnActivated(GameObject& root) {
+void Engine::OnActivated(SceneObject& root) {
   // Most objects made during play are single objects with a few behaviours
   // (the board's pieces): no lists to build for them.
   if (root.children_.empty() && root.behaviours_.size() <= 8) {
-    const bool parentActive = root.parent_ ? root.parent_->activeInHierarchy_ : true;
-    if (!root.activeSelf_ || !parentActive || root.activeInHierarchy_) return;
-    root.activeInHierarchy_ = true;
+    const bool parentActive = root.parent_ ? root.parent_->shown_ : true;
+    if (!root.activeFlag_ || !parentActive || root.shown_) return;
+    root.shown_ = true;
     Behaviour* order[8];
     size_t n = 0;
     for (auto& b : root.behaviours_) {
@@ -285,17 +284,17 @@ void Engine::OnActivated(GameObject& root) {
       order[i] = b.get();
     }
     for (size_t i = 0; i < n; ++i)
-      if (!root.IsDestroyed() && root.activeInHierarchy_) ActivateBehaviour(*order[i]);
+      if (!root.IsDestroyed() && root.shown_) ActivateBehaviour(*order[i]);
     return;
   }
   std::vector<Behaviour*> list;
-  std::vector<GameObject*> stack{&root};
+  std::vector<SceneObject*> stack{&root};
   while (!stack.empty()) {
-    GameObject* o = stack.back();
+    SceneObject* o = stack.back();
     stack.pop_back();
-    const bool parentActive = o->parent_ ? o->parent_->activeInHierarchy_ : true;
-    if (!o->activeSelf_ || !parentActive || o->activeInHierarchy_) continue;
-    o->activeInHierarchy_ = true;
+    const bool parentActive = o->parent_ ? o->parent_->shown_ : true;
+    if (!o->activeFlag_ || !parentActive || o->shown_) continue;
+    o->shown_ = true;
     for (auto& b : o->behaviours_) list.push_back(b.get());
     for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
   }
@@ -304,31 +303,31 @@ void Engine::OnActivated(GameObject& root) {
     return a->info_->executionOrder < b->info_->executionOrder;
   });
   for (Behaviour* b : list)
-    if (!b->Object().IsDestroyed() && b->Object().activeInHierarchy_) ActivateBehaviour(*b);
+    if (!b->Object().IsDestroyed() && b->Object().shown_) ActivateBehaviour(*b);
 }
 
-void Engine::OnDeactivated(GameObject& root) {
-  std::vector<GameObject*> changed;
-  std::vector<GameObject*> stack{&root};
+void Engine::OnDeactivated(SceneObject& root) {
+  std::vector<SceneObject*> changed;
+  std::vector<SceneObject*> stack{&root};
   while (!stack.empty()) {
-    GameObject* o = stack.back();
+    SceneObject* o = stack.back();
     stack.pop_back();
-    if (!o->activeInHierarchy_) continue;
-    o->activeInHierarchy_ = false;
+    if (!o->shown_) continue;
+    o->shown_ = false;
     changed.push_back(o);
     for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
   }
-  for (GameObject* o : changed) {
+  for (SceneObject* o : changed) {
     scheduler_->StopAllOf(*o);
     for (auto& b : o->behaviours_)
-      if (b->awake_) b->OnDisable();
+      if (b->created_) b->OnHide();
   }
 }
 
 // ---------------------------------------------------------------- objects
 
-GameObject* Engine::NewObject(bool prototype) {
-  auto* o = new GameObject(this);
+SceneObject* Engine::NewObject(bool prototype) {
+  auto* o = new SceneObject(this);
   o->prototype_ = prototype;
   o->inScene_ = !prototype;
   o->sequence_ = nextSequence_++;
@@ -337,19 +336,20 @@ GameObject* Engine::NewObject(bool prototype) {
 }
 
 namespace {
-void CloneRec(Engine& engine, const GameObject& proto, GameObject* parent, bool asPrototype,
-              RemapContext& rc, std::vector<GameObject*>& made);
+void CloneRec(Engine& engine, const SceneObject& proto, SceneObject* parent, bool asPrototype,
+              RemapContext& rc, std::vector<SceneObject*>& made);
 }
 
 namespace {
-void RemapAll(const std::vector<GameObject*>& made, const RemapContext& rc) {
-  for (GameObject* o : made)
+void RemapAll(const std::vector<SceneObject*>& made, const RemapContext& rc) {
+  for (SceneObject* o : made)
     for (auto& b : o->Behaviours())
       for (const FieldInfo* f : b->Info()->remapFields) f->remap(b.get(), rc);
 }
 }  // namespace
 
-GameObject* Engine::CloneTree(const GameObject& prototype, GameObject* parent, bool asPrototype) {
+SceneObject* Engine::CloneTree(const SceneObject& prototype, SceneObject* parent,
+                               bool asPrototype) {
   // Copying calls no behaviour code, so one set of work lists serves every copy.
   cloneRemap_.Clear();
   cloneMade_.clear();
@@ -358,10 +358,10 @@ GameObject* Engine::CloneTree(const GameObject& prototype, GameObject* parent, b
   return cloneMade_.front();
 }
 
-std::vector<GameObject*> Engine::CloneForest(const std::vector<GameObject*>& prototypes) {
+std::vector<SceneObject*> Engine::CloneForest(const std::vector<SceneObject*>& prototypes) {
   RemapContext rc;
-  std::vector<GameObject*> made, roots;
-  for (GameObject* proto : prototypes) {
+  std::vector<SceneObject*> made, roots;
+  for (SceneObject* proto : prototypes) {
     const size_t first = made.size();
     CloneRec(*this, *proto, nullptr, false, rc, made);
     roots.push_back(made[first]);
@@ -371,24 +371,24 @@ std::vector<GameObject*> Engine::CloneForest(const std::vector<GameObject*>& pro
 }
 
 namespace {
-void CloneRec(Engine& engine, const GameObject& proto, GameObject* parent, bool asPrototype,
-              RemapContext& rc, std::vector<GameObject*>& made) {
-  GameObject* o = engine.NewObject(asPrototype);
+void CloneRec(Engine& engine, const SceneObject& proto, SceneObject* parent, bool asPrototype,
+              RemapContext& rc, std::vector<SceneObject*>& made) {
+  SceneObject* o = engine.NewObject(asPrototype);
   made.push_back(o);
   o->SetName(proto.Name());
   for (auto& t : proto.Tags()) o->AddTag(t);
   o->SetLocalPosition(proto.LocalPosition());
   o->SetLocalRotation(proto.LocalRotation());
   o->SetLocalScale(proto.LocalScale());
-  engine.AdoptClone(o, parent, proto.ActiveSelf());
+  engine.AdoptClone(o, parent, proto.ActiveFlag());
   for (auto& b : proto.Behaviours()) engine.AdoptBehaviourClone(o, b->Info()->clone(*b), b->Info());
   rc.Add(&proto, o);
-  for (GameObject* c : proto.Children()) CloneRec(engine, *c, o, asPrototype, rc, made);
+  for (SceneObject* c : proto.Children()) CloneRec(engine, *c, o, asPrototype, rc, made);
 }
 }  // namespace
 
-void Engine::AdoptClone(GameObject* o, GameObject* parent, bool activeSelf) {
-  o->activeSelf_ = activeSelf;
+void Engine::AdoptClone(SceneObject* o, SceneObject* parent, bool activeFlag) {
+  o->activeFlag_ = activeFlag;
   o->parent_ = parent;
   if (parent)
     parent->children_.push_back(o);
@@ -396,24 +396,24 @@ void Engine::AdoptClone(GameObject* o, GameObject* parent, bool activeSelf) {
     roots_.push_back(o);
 }
 
-void Engine::AdoptBehaviourClone(GameObject* o, std::unique_ptr<Behaviour> b,
+void Engine::AdoptBehaviourClone(SceneObject* o, std::unique_ptr<Behaviour> b,
                                  const TypeInfo* info) {
   b->info_ = info;
   b->object_ = o;
-  b->awake_ = b->started_ = b->startQueued_ = b->updating_ = false;
+  b->created_ = b->started_ = b->startQueued_ = b->frameCalled_ = false;
   o->behaviours_.push_back(std::move(b));
 }
 
-void Engine::DeletePrototypeTree(GameObject* root) {
+void Engine::DeletePrototypeTree(SceneObject* root) {
   if (!root) return;
-  for (GameObject* c : root->children_) DeletePrototypeTree(c);
+  for (SceneObject* c : root->children_) DeletePrototypeTree(c);
   root->children_.clear();
   delete root;
 }
 
-void Engine::AttachRoot(GameObject* object) { roots_.push_back(object); }
+void Engine::AttachRoot(SceneObject* object) { roots_.push_back(object); }
 
-void Engine::DetachFromScene(GameObject* object) {
+void Engine::DetachFromScene(SceneObject* object) {
   auto& list = object->parent_ ? object->parent_->children_ : roots_;
   // From the back: the objects made during play (pieces, particles) are the
   // newest children and the ones most often destroyed.
@@ -421,31 +421,31 @@ void Engine::DetachFromScene(GameObject* object) {
   if (it != list.rend()) list.erase(std::next(it).base());
 }
 
-GameObject* Engine::Instantiate(const Template& t, Vec3 worldPosition, float rotation,
-                                GameObject* parent) {
+SceneObject* Engine::MakeFromTemplate(const Template& t, Vec3 worldPosition, float rotation,
+                                      SceneObject* parent) {
   if (!t.IsSet()) return nullptr;
   if (parent && (parent->IsDestroyed() || parent->IsPrototype())) return nullptr;
-  GameObject* o = CloneTree(*t.Prototype(), parent, false);
+  SceneObject* o = CloneTree(*t.Prototype(), parent, false);
   o->SetPosition(worldPosition);
   o->SetRotation(rotation);
-  if (o->activeSelf_ && (!parent || parent->activeInHierarchy_)) OnActivated(*o);
+  if (o->activeFlag_ && (!parent || parent->shown_)) OnActivated(*o);
   return o;
 }
 
-GameObject* Engine::CreateObject(const std::string& name, GameObject* parent) {
-  GameObject* o = NewObject(false);
+SceneObject* Engine::CreateObject(const std::string& name, SceneObject* parent) {
+  SceneObject* o = NewObject(false);
   o->SetName(name);
   AdoptClone(o, parent, true);
-  if (!parent || parent->activeInHierarchy_) OnActivated(*o);
+  if (!parent || parent->shown_) OnActivated(*o);
   return o;
 }
 
-void Engine::Destroy(GameObject* object) {
+void Engine::Destroy(SceneObject* object) {
   if (!object || object->IsDestroyed() || object->IsPrototype() || !object->inScene_) return;
-  if (object->activeInHierarchy_) OnDeactivated(*object);
-  std::vector<GameObject*> stack{object};
+  if (object->shown_) OnDeactivated(*object);
+  std::vector<SceneObject*> stack{object};
   while (!stack.empty()) {
-    GameObject* o = stack.back();
+    SceneObject* o = stack.back();
     stack.pop_back();
     scheduler_->StopAllOf(*o);
     o->token_->alive = false;
@@ -460,17 +460,17 @@ void Engine::Destroy(GameObject* object) {
 
 namespace {
 template <class Visit>
-bool WalkActive(const std::vector<GameObject*>& list, Visit&& visit) {
-  for (GameObject* o : list) {
-    if (!o->ActiveInHierarchy()) continue;
+bool WalkActive(const std::vector<SceneObject*>& list, Visit&& visit) {
+  for (SceneObject* o : list) {
+    if (!o->IsShown()) continue;
     if (visit(o)) return true;
     if (WalkActive(o->Children(), visit)) return true;
   }
   return false;
 }
 template <class Visit>
-bool WalkAll(const std::vector<GameObject*>& list, Visit&& visit) {
-  for (GameObject* o : list) {
+bool WalkAll(const std::vector<SceneObject*>& list, Visit&& visit) {
+  for (SceneObject* o : list) {
     if (visit(o)) return true;
     if (WalkAll(o->Children(), visit)) return true;
   }
@@ -478,9 +478,9 @@ bool WalkAll(const std::vector<GameObject*>& list, Visit&& visit) {
 }
 }  // namespace
 
-GameObject* Engine::Find(const std::string& name) const {
-  GameObject* found = nullptr;
-  WalkActive(roots_, [&](GameObject* o) {
+SceneObject* Engine::Find(const std::string& name) const {
+  SceneObject* found = nullptr;
+  WalkActive(roots_, [&](SceneObject* o) {
     if (o->Name() != name) return false;
     found = o;
     return true;
@@ -490,10 +490,10 @@ GameObject* Engine::Find(const std::string& name) const {
 
 void Engine::CountTag(const std::string& tag, int delta) { tagCounts_[tag] += delta; }
 
-GameObject* Engine::FindWithTag(const std::string& tag) const {
+SceneObject* Engine::FindTagged(const std::string& tag) const {
   if (auto it = tagCounts_.find(tag); it == tagCounts_.end() || it->second <= 0) return nullptr;
-  GameObject* found = nullptr;
-  WalkActive(roots_, [&](GameObject* o) {
+  SceneObject* found = nullptr;
+  WalkActive(roots_, [&](SceneObject* o) {
     if (!o->HasTag(tag)) return false;
     found = o;
     return true;
@@ -501,25 +501,25 @@ GameObject* Engine::FindWithTag(const std::string& tag) const {
   return found;
 }
 
-std::vector<GameObject*> Engine::FindAllWithTag(const std::string& tag) const {
+std::vector<SceneObject*> Engine::FindAllTagged(const std::string& tag) const {
   if (auto it = tagCounts_.find(tag); it == tagCounts_.end() || it->second <= 0) return {};
-  std::vector<GameObject*> found;
-  WalkActive(roots_, [&](GameObject* o) {
+  std::vector<SceneObject*> found;
+  WalkActive(roots_, [&](SceneObject* o) {
     if (o->HasTag(tag)) found.push_back(o);
     return false;
   });
   return found;
 }
 
-GameObject* Engine::FindByPath(const std::string& path) const {
+SceneObject* Engine::FindByPath(const std::string& path) const {
   return FindPathAmong(roots_, path);
 }
 
 // ---------------------------------------------------------------- input
 
-Camera* Engine::MainCamera() const {
+Camera* Engine::ActiveCamera() const {
   Camera* cam = nullptr;
-  WalkActive(roots_, [&](GameObject* o) {
+  WalkActive(roots_, [&](SceneObject* o) {
     cam = o->GetBehaviour<Camera>();
     return cam != nullptr;
   });
@@ -527,33 +527,33 @@ Camera* Engine::MainCamera() const {
 }
 
 Vec3 Engine::ScreenToWorld(Vec2 screen) const {
-  if (Camera* cam = MainCamera()) return cam->ScreenToWorld(screen);
+  if (Camera* cam = ActiveCamera()) return cam->ScreenToWorld(screen);
   const float h = screenSize_.y > 0 ? screenSize_.y : 1;
   const float upp = 16.0f / h;  // no camera: 16 world units tall, centred on the origin
   return {(screen.x - screenSize_.x / 2) * upp, -(screen.y - screenSize_.y / 2) * upp, 0};
 }
 
 Vec2 Engine::WorldToScreen(Vec3 world) const {
-  if (Camera* cam = MainCamera()) return cam->WorldToScreen(world);
+  if (Camera* cam = ActiveCamera()) return cam->WorldToScreen(world);
   const float h = screenSize_.y > 0 ? screenSize_.y : 1;
   const float ppu = h / 16.0f;  // the inverse of ScreenToWorld without a camera
   return {screenSize_.x / 2 + world.x * ppu, screenSize_.y / 2 - world.y * ppu};
 }
 
 namespace {
-int LayerOf(const GameObject& o) {
+int LayerOf(const SceneObject& o) {
   int layer = 0;
-  if (auto* s = o.GetBehaviour<SpriteRenderer>()) layer = std::max(layer, s->sortOrder);
+  if (auto* s = o.GetBehaviour<Sprite>()) layer = std::max(layer, s->sortOrder);
   if (auto* i = o.GetBehaviour<ImageElement>()) layer = std::max(layer, i->sortOrder);
   if (auto* t = o.GetBehaviour<TextLabel>()) layer = std::max(layer, t->sortOrder);
   return layer;
 }
 }  // namespace
 
-GameObject* Engine::HitTest(Vec3 world) const {
-  GameObject* best = nullptr;
+SceneObject* Engine::HitTest(Vec3 world) const {
+  SceneObject* best = nullptr;
   int bestLayer = 0;
-  WalkActive(roots_, [&](GameObject* o) {
+  WalkActive(roots_, [&](SceneObject* o) {
     auto* area = o->GetBehaviour<TouchArea>();
     if (!area || !area->Contains(world)) return false;
     const int layer = LayerOf(*o);
@@ -568,13 +568,13 @@ GameObject* Engine::HitTest(Vec3 world) const {
 
 namespace {
 template <class Call>
-void SendToObject(GameObject* o, Call&& call) {
+void SendToObject(SceneObject* o, Call&& call) {
   if (!o) return;
   std::vector<Behaviour*> list;
   for (auto& b : o->Behaviours()) list.push_back(b.get());
   for (Behaviour* b : list) {
-    if (o->IsDestroyed() || !o->ActiveInHierarchy()) return;
-    if (b->IsAwake()) call(*b);
+    if (o->IsDestroyed() || !o->IsShown()) return;
+    if (b->IsCreated()) call(*b);
   }
 }
 }  // namespace
@@ -586,7 +586,7 @@ void Engine::DispatchPointer(const PointerEvent& e) {
     case PointerEvent::Kind::Down: {
       pointerWentDown_ = true;
       pointerHeld_ = true;
-      GameObject* hit = HitTest(world);
+      SceneObject* hit = HitTest(world);
       if (hit != hoverTarget_.Get()) {
         hoverTarget_ = hit;
         SendToObject(hit, [](Behaviour& b) { b.OnPointerEnter(); });
@@ -596,7 +596,7 @@ void Engine::DispatchPointer(const PointerEvent& e) {
       break;
     }
     case PointerEvent::Kind::Move: {
-      GameObject* hit = HitTest(world);
+      SceneObject* hit = HitTest(world);
       if (hit != hoverTarget_.Get()) {
         hoverTarget_ = hit;
         SendToObject(hit, [](Behaviour& b) { b.OnPointerEnter(); });
@@ -606,7 +606,7 @@ void Engine::DispatchPointer(const PointerEvent& e) {
     case PointerEvent::Kind::Up: {
       pointerHeld_ = false;
       hoverTarget_ = HitTest(world);
-      GameObject* target = pressTarget_.Get();
+      SceneObject* target = pressTarget_.Get();
       pressTarget_ = nullptr;
       SendToObject(target, [](Behaviour& b) { b.OnPointerUp(); });
       hoverTarget_ = nullptr;  // a lifted finger hovers over nothing
@@ -615,7 +615,7 @@ void Engine::DispatchPointer(const PointerEvent& e) {
   }
 }
 
-GameObject* Engine::HoverTarget() const { return hoverTarget_.Get(); }
+SceneObject* Engine::HoverTarget() const { return hoverTarget_.Get(); }
 
 // ---------------------------------------------------------------- audio
 
@@ -624,9 +624,9 @@ void Engine::SetAudioPaused(bool paused) {
   if (audio_) audio_->SetPaused(paused);
 }
 
-int Engine::PlayClip(const AudioAsset& clip, bool loop, float volume) {
-  if (played_.size() < 10000) played_.push_back(clip.path);
-  return audio_ ? audio_->Play(clip, loop, volume) : -1;
+int Engine::PlaySound(const SoundAsset& sound, bool loop, float volume) {
+  if (played_.size() < 10000) played_.push_back(sound.path);
+  return audio_ ? audio_->Play(sound, loop, volume) : -1;
 }
 
 void Engine::StopVoice(int voice) {
@@ -636,26 +636,26 @@ void Engine::StopVoice(int voice) {
 // ---------------------------------------------------------------- routines
 
 RoutineHandle Engine::StartRoutine(Behaviour& owner, Routine routine, const char* name) {
-  GameObject& o = owner.Object();
+  SceneObject& o = owner.Object();
   // A hidden or destroyed object runs no routines.
-  if (o.IsDestroyed() || !o.ActiveInHierarchy()) return {};
-  return scheduler_->Start(owner, std::move(routine), name, frame_, gameTime_);
+  if (o.IsDestroyed() || !o.IsShown()) return {};
+  return scheduler_->Launch(owner, std::move(routine), name, frame_, gameTime_);
 }
 void Engine::StopRoutine(RoutineHandle handle) { scheduler_->Stop(handle); }
 void Engine::StopRoutine(Behaviour& owner, const std::string& name) {
   scheduler_->Stop(owner, name);
 }
 void Engine::StopAllRoutines(Behaviour& owner) { scheduler_->StopAll(owner); }
-void Engine::StopRoutinesOfObject(GameObject& object) { scheduler_->StopAllOf(object); }
+void Engine::StopRoutinesOfObject(SceneObject& object) { scheduler_->StopAllOf(object); }
 std::size_t Engine::RoutineCount() const { return scheduler_->Count(); }
 bool Engine::IsRoutineRunning(const Behaviour& owner, const std::string& name) const {
   return scheduler_->IsRunning(owner, name);
 }
 
-void Engine::DrawEditor(EditorDraw& draw) {
-  WalkActive(roots_, [&](GameObject* o) {
+void Engine::DrawLayoutAids(LayoutAidDraw& draw) {
+  WalkActive(roots_, [&](SceneObject* o) {
     for (auto& b : o->Behaviours())
-      if (b->IsAwake()) b->OnDrawEditor(draw);
+      if (b->IsCreated()) b->OnDrawLayoutAid(draw);
     return false;
   });
 }

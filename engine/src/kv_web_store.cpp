@@ -87,7 +87,7 @@ bool HasTag(const std::string& stored, const char* tag) { return stored.compare(
 // writes through to the storage at once. When the storage cannot be used the
 // copy alone carries the game through the visit.
 class BrowserStore final : public KeyValueStore {
- public:
+public:
   BrowserStore(std::string prefix, Log& log)
       : prefix_(std::move(prefix)), log_(log), values_(MakeMemoryStore()) {
     Load();
@@ -117,7 +117,7 @@ class BrowserStore final : public KeyValueStore {
     Keep(nullptr, nullptr);
   }
 
- private:
+private:
   void Load();
   void Restore(const std::string& key, const std::string& stored);
   void Keep(const char* key, const char* stored);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/game_object.h"
 #include "engine/registry_codecs.h"
+#include "engine/scene_object.h"
 
 namespace engine {
 
@@ -80,9 +80,9 @@ void Registry::Finalize() {
   finalized_ = true;
 }
 
-std::string ObjectPathOf(const GameObject* o) {
+std::string ObjectPathOf(const SceneObject* o) {
   std::string path = o->Name();
-  for (const GameObject* p = o->Parent(); p; p = p->Parent()) path = p->Name() + "/" + path;
+  for (const SceneObject* p = o->Parent(); p; p = p->Parent()) path = p->Name() + "/" + path;
   return path;
 }
 
@@ -254,7 +254,7 @@ void Codec<Image>::Read(Image& v, const Json& j, LoadContext& c) {
   v.asset = c.LoadImage(j.get<std::string>());
 }
 
-void Codec<AudioClip>::Read(AudioClip& v, const Json& j, LoadContext& c) {
+void Codec<SoundFile>::Read(SoundFile& v, const Json& j, LoadContext& c) {
   v = {};
   if (j.is_null()) return;
   if (!j.is_string()) {
@@ -264,7 +264,7 @@ void Codec<AudioClip>::Read(AudioClip& v, const Json& j, LoadContext& c) {
   v.asset = c.LoadAudio(j.get<std::string>());
 }
 
-void Codec<AnimationClip>::Read(AnimationClip& v, const Json& j, LoadContext& c) {
+void Codec<Clip>::Read(Clip& v, const Json& j, LoadContext& c) {
   v = {};
   if (j.is_null()) return;
   if (!j.is_string()) {

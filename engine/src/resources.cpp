@@ -1,6 +1,6 @@
 #include "engine/resources.h"
 
-#include "engine/game_object.h"
+#include "engine/scene_object.h"
 
 namespace engine {
 
@@ -9,8 +9,8 @@ const std::string kEmpty;
 }
 
 const std::string& Image::Path() const { return asset ? asset->path : kEmpty; }
-const std::string& AudioClip::Path() const { return asset ? asset->path : kEmpty; }
-const std::string& AnimationClip::Name() const { return asset ? asset->name : kEmpty; }
+const std::string& SoundFile::Path() const { return asset ? asset->path : kEmpty; }
+const std::string& Clip::Name() const { return asset ? asset->name : kEmpty; }
 const std::string& Template::Path() const { return asset ? asset->path : kEmpty; }
 
 Vec3 KeyframeTrack::Sample(float t, Vec3 fallback) const {

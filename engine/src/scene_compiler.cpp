@@ -36,7 +36,7 @@ bool SceneCompiler::ReadFile(Json* out) {
   return true;
 }
 
-std::vector<GameObject*> SceneCompiler::CompileSceneFile() {
+std::vector<SceneObject*> SceneCompiler::CompileSceneFile() {
   Json j;
   if (!ReadFile(&j)) return {};
   if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array()) {
@@ -51,17 +51,17 @@ std::vector<GameObject*> SceneCompiler::CompileSceneFile() {
   PathScope s(*this, "objects");
   for (size_t i = 0; i < j["objects"].size(); ++i) {
     PathScope si(*this, std::to_string(i));
-    if (GameObject* o = BuildObject(j["objects"][i], nullptr)) roots_.push_back(o);
+    if (SceneObject* o = BuildObject(j["objects"][i], nullptr)) roots_.push_back(o);
   }
   ResolveAll();
   if (!problems_.empty()) Discard();
   return roots_;
 }
 
-GameObject* SceneCompiler::CompileTemplateFile() {
+SceneObject* SceneCompiler::CompileTemplateFile() {
   Json j;
   if (!ReadFile(&j)) return nullptr;
-  GameObject* root = BuildObject(j, nullptr);
+  SceneObject* root = BuildObject(j, nullptr);
   if (root) roots_.push_back(root);
   ResolveAll();
   if (!problems_.empty()) {
@@ -72,7 +72,7 @@ GameObject* SceneCompiler::CompileTemplateFile() {
 }
 
 void SceneCompiler::Discard() {
-  for (GameObject* r : roots_) engine_.DeletePrototypeTree(r);
+  for (SceneObject* r : roots_) engine_.DeletePrototypeTree(r);
   roots_.clear();
 }
 
@@ -82,7 +82,7 @@ const std::set<std::string> kObjectKeys = {"name",     "tags",   "active",     "
                                            "template", "comment"};
 }
 
-GameObject* SceneCompiler::BuildObject(const Json& j, GameObject* parent) {
+SceneObject* SceneCompiler::BuildObject(const Json& j, SceneObject* parent) {
   if (!j.is_object()) {
     Error(std::string("expected an object, found ") + detail::JsonKind(j));
     return nullptr;
@@ -94,7 +94,7 @@ GameObject* SceneCompiler::BuildObject(const Json& j, GameObject* parent) {
             "' (an object has name, tags, active, position, rotation, "
             "scale, behaviours, children or template)");
     }
-  GameObject* o = nullptr;
+  SceneObject* o = nullptr;
   bool isInstance = false;
   if (j.contains("template")) {
     PathScope s(*this, "template");
@@ -133,7 +133,7 @@ GameObject* SceneCompiler::BuildObject(const Json& j, GameObject* parent) {
     PathScope s(*this, "active");
     bool a = true;
     Codec<bool>::Read(a, j["active"], *this);
-    o->activeSelf_ = a;
+    o->activeFlag_ = a;
   }
   if (j.contains("position")) {
     PathScope s(*this, "position");
@@ -177,7 +177,7 @@ GameObject* SceneCompiler::BuildObject(const Json& j, GameObject* parent) {
   return o;
 }
 
-void SceneCompiler::ApplyBehaviours(GameObject* o, const Json& list, bool isInstance) {
+void SceneCompiler::ApplyBehaviours(SceneObject* o, const Json& list, bool isInstance) {
   if (!list.is_array()) {
     Error("expected an array of behaviours");
     return;
@@ -227,11 +227,11 @@ void SceneCompiler::ApplyBehaviours(GameObject* o, const Json& list, bool isInst
 }
 
 void SceneCompiler::ResolveObjectLater(const std::string& objectPath,
-                                       std::function<std::string(GameObject*)> resolve) {
+                                       std::function<std::string(SceneObject*)> resolve) {
   deferred_.push_back({objectPath, JsonPath(), std::move(resolve)});
 }
 
-GameObject* SceneCompiler::ResolvePath(const std::string& path) const {
+SceneObject* SceneCompiler::ResolvePath(const std::string& path) const {
   if (roots_.empty()) return nullptr;
   // In a template, paths start at its root ("." is the root itself); in a
   // scene, at the scene's top-level objects.
@@ -241,7 +241,7 @@ GameObject* SceneCompiler::ResolvePath(const std::string& path) const {
 
 void SceneCompiler::ResolveAll() {
   for (auto& d : deferred_) {
-    GameObject* target = ResolvePath(d.objectPath);
+    SceneObject* target = ResolvePath(d.objectPath);
     if (!target) {
       problems_.push_back(file_ + ": " + d.jsonPath + ": no object at path '" + d.objectPath + "'" +
                           (isTemplate_ ? " inside the template" : " in the scene"));
@@ -270,16 +270,16 @@ const ImageAsset* SceneCompiler::LoadImage(const std::string& path) {
   return a;
 }
 
-const AudioAsset* SceneCompiler::LoadAudio(const std::string& path) {
+const SoundAsset* SceneCompiler::LoadAudio(const std::string& path) {
   std::string why;
-  const AudioAsset* a = cache_.Audio(path, &why);
+  const SoundAsset* a = cache_.Audio(path, &why);
   if (!a) Error("missing sound: " + why);
   return a;
 }
 
-const AnimationClipAsset* SceneCompiler::LoadAnimation(const std::string& path) {
+const ClipAsset* SceneCompiler::LoadAnimation(const std::string& path) {
   std::string why;
-  const AnimationClipAsset* a = cache_.Animation(path, &why);
+  const ClipAsset* a = cache_.Animation(path, &why);
   if (!a) Error("bad animation clip: " + why);
   return a;
 }

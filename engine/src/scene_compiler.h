@@ -15,8 +15,8 @@ namespace engine {
 class SceneCompiler : public LoadContext {
 public:
   SceneCompiler(ContentCache& cache, std::string file, bool isTemplate);
-  std::vector<GameObject*> CompileSceneFile();
-  GameObject* CompileTemplateFile();
+  std::vector<SceneObject*> CompileSceneFile();
+  SceneObject* CompileTemplateFile();
   const std::vector<std::string>& Problems() const { return problems_; }
 
   // LoadContext
@@ -24,23 +24,23 @@ public:
   void PushPath(const std::string& segment) override { path_.push_back(segment); }
   void PopPath() override { path_.pop_back(); }
   void ResolveObjectLater(const std::string& objectPath,
-                          std::function<std::string(GameObject*)> resolve) override;
+                          std::function<std::string(SceneObject*)> resolve) override;
   const TemplateAsset* LoadTemplate(const std::string& path) override;
   const ImageAsset* LoadImage(const std::string& path) override;
-  const AudioAsset* LoadAudio(const std::string& path) override;
-  const AnimationClipAsset* LoadAnimation(const std::string& path) override;
+  const SoundAsset* LoadAudio(const std::string& path) override;
+  const ClipAsset* LoadAnimation(const std::string& path) override;
 
 private:
   struct Deferred {
     std::string objectPath;
     std::string jsonPath;
-    std::function<std::string(GameObject*)> resolve;
+    std::function<std::string(SceneObject*)> resolve;
   };
   bool ReadFile(Json* out);
-  GameObject* BuildObject(const Json& j, GameObject* parent);
-  void ApplyBehaviours(GameObject* o, const Json& list, bool isInstance);
+  SceneObject* BuildObject(const Json& j, SceneObject* parent);
+  void ApplyBehaviours(SceneObject* o, const Json& list, bool isInstance);
   void ResolveAll();
-  GameObject* ResolvePath(const std::string& path) const;
+  SceneObject* ResolvePath(const std::string& path) const;
   std::string JsonPath() const;
   void Discard();
 
@@ -51,7 +51,7 @@ private:
   std::vector<std::string> path_;
   std::vector<std::string> problems_;
   std::vector<Deferred> deferred_;
-  std::vector<GameObject*> roots_;
+  std::vector<SceneObject*> roots_;
 };
 
 }  // namespace engine

@@ -4,14 +4,14 @@
 #include <exception>
 
 #include "engine/behaviour.h"
-#include "engine/game_object.h"
+#include "engine/scene_object.h"
 
 namespace engine {
 
 Scheduler::~Scheduler() { StopEverything(); }
 
-RoutineHandle Scheduler::Start(Behaviour& owner, Routine routine, const char* name,
-                               std::uint64_t frame, double gameTime) {
+RoutineHandle Scheduler::Launch(Behaviour& owner, Routine routine, const char* name,
+                                std::uint64_t frame, double gameTime) {
   Routine::Handle h = routine.Release();
   if (!h) return {};
   auto* e = new Entry{h, &owner, &owner.Object(), name ? name : "", nextId_++, 0, 0};
@@ -109,7 +109,7 @@ void Scheduler::StopAll(Behaviour& owner) {
   if (passDepth_ == 0 && dirty_) Compact();
 }
 
-void Scheduler::StopAllOf(GameObject& object) {
+void Scheduler::StopAllOf(SceneObject& object) {
   if (object.routineCount_ == 0) return;
   for (auto* e : entries_)
     if (e->object == &object && !e->finished) Kill(*e);

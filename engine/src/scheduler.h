@@ -9,22 +9,22 @@
 namespace engine {
 
 class Behaviour;
-class GameObject;
+class SceneObject;
 
 // The engine's timed routines. A routine runs its first step when started,
 // then resumes between frames once its wait is over.
 class Scheduler {
 public:
   ~Scheduler();
-  RoutineHandle Start(Behaviour& owner, Routine routine, const char* name, std::uint64_t frame,
-                      double gameTime);
+  RoutineHandle Launch(Behaviour& owner, Routine routine, const char* name, std::uint64_t frame,
+                       double gameTime);
   // Resumes every routine that was waiting before this frame and whose wait
   // is over. Routines started during the pass wait for the next frame.
   void Resume(std::uint64_t frame, double gameTime);
   void Stop(RoutineHandle handle);
   void Stop(Behaviour& owner, const std::string& name);
   void StopAll(Behaviour& owner);
-  void StopAllOf(GameObject& object);
+  void StopAllOf(SceneObject& object);
   void StopEverything();
   std::size_t Count() const;
   bool IsRunning(const Behaviour& owner, const std::string& name) const;
@@ -33,7 +33,7 @@ private:
   struct Entry {
     Routine::Handle handle;
     Behaviour* owner;
-    GameObject* object;
+    SceneObject* object;
     std::string name;
     std::uint64_t id;
     std::uint64_t readyFrame;

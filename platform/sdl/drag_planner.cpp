@@ -14,18 +14,18 @@ struct Piece {
   const engine::ImageAsset* look = nullptr;  // null: not a coloured piece
 };
 
-const engine::ImageAsset* LookOf(const engine::GameObject& o) {
-  if (const engine::GameObject* inner = o.FindChild("piece"))
-    if (auto* s = inner->GetBehaviour<engine::SpriteRenderer>(); s && inner->ActiveInHierarchy())
+const engine::ImageAsset* LookOf(const engine::SceneObject& o) {
+  if (const engine::SceneObject* inner = o.FindChild("piece"))
+    if (auto* s = inner->GetBehaviour<engine::Sprite>(); s && inner->IsShown())
       return s->image.asset;
-  auto* s = o.GetBehaviour<engine::SpriteRenderer>();
+  auto* s = o.GetBehaviour<engine::Sprite>();
   return s ? s->image.asset : nullptr;
 }
 
-void CollectPieces(const engine::GameObject& o, std::vector<Piece>* out) {
-  if (!o.ActiveInHierarchy()) return;
+void CollectPieces(const engine::SceneObject& o, std::vector<Piece>* out) {
+  if (!o.IsShown()) return;
   if (o.GetBehaviour<engine::TouchArea>()) out->push_back({o.Position(), LookOf(o)});
-  for (const engine::GameObject* c : o.Children()) CollectPieces(*c, out);
+  for (const engine::SceneObject* c : o.Children()) CollectPieces(*c, out);
 }
 
 using Cell = std::pair<int, int>;
@@ -52,8 +52,8 @@ bool MakesLine(const std::map<Cell, const engine::ImageAsset*>& grid, Cell at, C
 }  // namespace
 
 bool PlanDrag(const engine::Engine& engine, engine::Random& rng, Drag* drag) {
-  const engine::GameObject* board = engine.Find("GameGrid");
-  const engine::Camera* camera = engine.MainCamera();
+  const engine::SceneObject* board = engine.Find("GameGrid");
+  const engine::Camera* camera = engine.ActiveCamera();
   if (!board || !camera) return false;
   std::vector<Piece> pieces;
   CollectPieces(*board, &pieces);

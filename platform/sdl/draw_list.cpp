@@ -16,7 +16,7 @@ constexpr int kParticleOrder = 90;
 // A pressed button darkens by this much when it has no pressed picture.
 constexpr float kPressedShade = 0.75f;
 
-const engine::ImageAsset* FrameAt(const engine::AnimationClipAsset& clip, float t) {
+const engine::ImageAsset* FrameAt(const engine::ClipAsset& clip, float t) {
   const engine::ImageAsset* frame = nullptr;
   for (size_t i = 0; i < clip.frameTimes.size() && i < clip.frames.size(); ++i)
     if (clip.frameTimes[i] <= t) frame = clip.frames[i].asset;
@@ -32,7 +32,7 @@ struct Collector {
   const engine::Engine& engine;
   std::vector<DrawItem>* out;
 
-  void AddImage(const engine::GameObject& o, const engine::ImageAsset* image, engine::Vec2 size,
+  void AddImage(const engine::SceneObject& o, const engine::ImageAsset* image, engine::Vec2 size,
                 engine::Color color, int sortOrder, const Pose& pose) {
     if (!image || color.a <= 0) return;
     DrawItem d;
@@ -48,7 +48,7 @@ struct Collector {
   }
 
   // A button's look replaces or tints the picture of its own object.
-  void ApplyButtonLook(const engine::GameObject& o, const engine::ImageAsset** image,
+  void ApplyButtonLook(const engine::SceneObject& o, const engine::ImageAsset** image,
                        engine::Color* color, bool* grey) {
     auto* button = o.GetBehaviour<engine::PressableButton>();
     if (!button) return;
@@ -71,7 +71,7 @@ struct Collector {
     }
   }
 
-  void AddPicture(const engine::GameObject& o, const engine::Image& image, engine::Vec2 size,
+  void AddPicture(const engine::SceneObject& o, const engine::Image& image, engine::Vec2 size,
                   engine::Color color, int sortOrder, const Pose& pose) {
     const engine::ImageAsset* asset = pose.frame ? pose.frame : image.asset;
     bool grey = false;
@@ -81,7 +81,7 @@ struct Collector {
     if (out->size() > before) out->back().grey = grey;
   }
 
-  void AddText(const engine::GameObject& o, const engine::TextLabel& label, const Pose& pose) {
+  void AddText(const engine::SceneObject& o, const engine::TextLabel& label, const Pose& pose) {
     if (label.text.empty() || label.size <= 0) return;
     DrawItem d;
     d.kind = DrawItem::Kind::Text;
@@ -100,14 +100,14 @@ struct Collector {
   // The burst's sprites fly straight out from the object and fade over its
   // lifetime; their directions are spread evenly with a fixed wobble so a
   // burst looks the same on every frame it is drawn.
-  void AddParticles(const engine::GameObject& o, const engine::ParticleBurst& burst,
+  void AddParticles(const engine::SceneObject& o, const engine::ParticleBurst& burst,
                     const Pose& pose) {
     if (!burst.image.IsSet() || burst.count <= 0) return;
     const auto* life = o.GetBehaviour<engine::Lifetime>();
     const float span = life && life->seconds > 0 ? life->seconds : 1.0f;
     const float age = burst.Age();
     const float progress = engine::Clamp01(age / span);
-    const auto* sprite = o.GetBehaviour<engine::SpriteRenderer>();
+    const auto* sprite = o.GetBehaviour<engine::Sprite>();
     const int sortOrder = sprite ? sprite->sortOrder + 1 : kParticleOrder;
     const float side = burst.size * (1 - 0.5f * progress);
     const engine::Color color = Faded(burst.color, pose.alpha * (1 - progress));
@@ -124,13 +124,13 @@ struct Collector {
     }
   }
 
-  void Visit(const engine::GameObject& o, const Pose& parent) {
-    if (!o.ActiveInHierarchy() || o.IsDestroyed()) return;
+  void Visit(const engine::SceneObject& o, const Pose& parent) {
+    if (!o.IsShown() || o.IsDestroyed()) return;
     const Pose pose = ChildPose(parent, o);
     if (pose.alpha > 0) {
       for (const auto& b : o.Behaviours()) {
         const engine::Behaviour* raw = b.get();
-        if (auto* s = dynamic_cast<const engine::SpriteRenderer*>(raw)) {
+        if (auto* s = dynamic_cast<const engine::Sprite*>(raw)) {
           if (s->visible) AddPicture(o, s->image, s->size, s->color, s->sortOrder, pose);
         } else if (auto* e = dynamic_cast<const engine::ImageElement*>(raw)) {
           if (e->visible) AddPicture(o, e->image, e->size, e->color, e->sortOrder, pose);
@@ -141,13 +141,13 @@ struct Collector {
         }
       }
     }
-    for (const engine::GameObject* child : o.Children()) Visit(*child, pose);
+    for (const engine::SceneObject* child : o.Children()) Visit(*child, pose);
   }
 };
 
 }  // namespace
 
-Pose ChildPose(const Pose& parent, const engine::GameObject& object) {
+Pose ChildPose(const Pose& parent, const engine::SceneObject& object) {
   engine::Vec3 local = object.LocalPosition();
   float rotation = object.LocalRotation();
   engine::Vec3 scale = object.LocalScale();
@@ -155,7 +155,7 @@ Pose ChildPose(const Pose& parent, const engine::GameObject& object) {
   const engine::ImageAsset* frame = nullptr;
   if (auto* animator = object.GetBehaviour<engine::Animator>();
       animator && animator->enabled && animator->CurrentClip()) {
-    const engine::AnimationClipAsset& clip = *animator->CurrentClip();
+    const engine::ClipAsset& clip = *animator->CurrentClip();
     const float t = animator->StateTime();
     const engine::Vec3 s = clip.scale.Sample(t, {1, 1, 1});
     scale = {scale.x * s.x, scale.y * s.y, scale.z};
@@ -182,7 +182,7 @@ void CollectDrawItems(const engine::Engine& engine, std::vector<DrawItem>* out) 
   out->clear();
   Collector collector{engine, out};
   const Pose root;
-  for (const engine::GameObject* o : engine.Roots()) collector.Visit(*o, root);
+  for (const engine::SceneObject* o : engine.Roots()) collector.Visit(*o, root);
   std::stable_sort(out->begin(), out->end(),
                    [](const DrawItem& a, const DrawItem& b) { return a.sortOrder < b.sortOrder; });
 }

@@ -9,7 +9,7 @@
 
 namespace engine {
 class Engine;
-class GameObject;
+class SceneObject;
 }  // namespace engine
 
 namespace desktop {
@@ -19,7 +19,7 @@ namespace desktop {
 struct DrawItem {
   enum class Kind { Image, Text };
   Kind kind = Kind::Image;
-  const engine::GameObject* object = nullptr;  // whose component this is
+  const engine::SceneObject* object = nullptr;  // whose component this is
   int sortOrder = 0;
   engine::Vec3 center;  // world; the anchor of a text
   float rotation = 0;   // degrees, counter-clockwise
@@ -45,7 +45,7 @@ struct Pose {
   const engine::ImageAsset* frame = nullptr;  // the animator's sprite frame, if any
 };
 
-Pose ChildPose(const Pose& parent, const engine::GameObject& object);
+Pose ChildPose(const Pose& parent, const engine::SceneObject& object);
 
 // Every visible drawing component of the active objects, sorted by sort order
 // and then scene order (back to front).

@@ -42,18 +42,18 @@ MixerAudio::~MixerAudio() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* MixerAudio::ChunkOf(const engine::AudioAsset& clip) {
-  auto [it, fresh] = chunks_.try_emplace(clip.path, nullptr);
+Mix_Chunk* MixerAudio::ChunkOf(const engine::SoundAsset& sound) {
+  auto [it, fresh] = chunks_.try_emplace(sound.path, nullptr);
   if (fresh) {
-    const std::string file = ContentFilePath(engine_, clip.path);
+    const std::string file = ContentFilePath(engine_, sound.path);
     it->second = Mix_LoadWAV(file.c_str());
     if (!it->second) log_.Write("Desktop: cannot load the sound " + file + ": " + Mix_GetError());
   }
   return it->second;
 }
 
-int MixerAudio::Play(const engine::AudioAsset& clip, bool loop, float volume) {
-  Mix_Chunk* chunk = ChunkOf(clip);
+int MixerAudio::Play(const engine::SoundAsset& sound, bool loop, float volume) {
+  Mix_Chunk* chunk = ChunkOf(sound);
   if (!chunk) return -1;
   const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
   if (channel < 0 || channel >= kChannels) return -1;  // every channel busy

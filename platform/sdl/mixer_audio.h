@@ -11,7 +11,7 @@ struct Mix_Chunk;
 
 namespace desktop {
 
-// Sound through SDL_mixer: each clip (WAV or OGG) decoded once, played on a
+// Sound through SDL_mixer: each sound (WAV or OGG) decoded once, played on a
 // free channel. Voice ids are never reused, so stopping a voice that has
 // ended cannot stop whatever plays on its channel now.
 class MixerAudio : public engine::AudioOut {
@@ -21,13 +21,13 @@ public:
   static std::unique_ptr<MixerAudio> Open(const engine::Engine& engine, engine::Log& log);
   ~MixerAudio() override;
 
-  int Play(const engine::AudioAsset& clip, bool loop, float volume) override;
+  int Play(const engine::SoundAsset& sound, bool loop, float volume) override;
   void Stop(int voice) override;
   void SetPaused(bool paused) override;
 
 private:
   MixerAudio(const engine::Engine& engine, engine::Log& log);
-  Mix_Chunk* ChunkOf(const engine::AudioAsset& clip);
+  Mix_Chunk* ChunkOf(const engine::SoundAsset& sound);
 
   const engine::Engine& engine_;
   engine::Log& log_;

@@ -36,7 +36,7 @@ bool StartOffscreen(const Options& o, bool echoLog, Offscreen* run) {
     std::fprintf(stderr, "prickle: %s\n", error.c_str());
     return false;
   }
-  run->sdl = SdlLibraries::Start(SDL_INIT_EVENTS, &error);
+  run->sdl = SdlLibraries::Open(SDL_INIT_EVENTS, &error);
   if (run->sdl) run->canvas = OffscreenCanvas::Make(kViewW, kViewH, &error);
   if (!run->canvas) {
     std::fprintf(stderr, "prickle: %s\n", error.c_str());

@@ -62,9 +62,9 @@ void SceneRenderer::Draw(const engine::Engine& engine, const ViewLayout& layout)
   cam.view = layout.view;
   engine::Color background = kNoCamera;
   float halfHeight = kNoCameraHalfHeight;
-  if (const engine::Camera* main = engine.MainCamera()) {
+  if (const engine::Camera* main = engine.ActiveCamera()) {
     cam.position = main->Object().Position();
-    halfHeight = main->orthoSize > 0 ? main->orthoSize : kNoCameraHalfHeight;
+    halfHeight = main->halfHeight > 0 ? main->halfHeight : kNoCameraHalfHeight;
     background = main->background;
   }
   cam.pixelsPerUnit = layout.view.y / (2 * halfHeight);

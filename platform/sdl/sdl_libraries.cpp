@@ -6,7 +6,7 @@
 
 namespace desktop {
 
-std::unique_ptr<SdlLibraries> SdlLibraries::Start(std::uint32_t subsystems, std::string* error) {
+std::unique_ptr<SdlLibraries> SdlLibraries::Open(std::uint32_t subsystems, std::string* error) {
   if (SDL_Init(subsystems) != 0) {
     *error = std::string("cannot start SDL: ") + SDL_GetError();
     return nullptr;

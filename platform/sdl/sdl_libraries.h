@@ -10,7 +10,7 @@ namespace desktop {
 class SdlLibraries {
 public:
   // `subsystems` are SDL_INIT_* flags; null with the reason when SDL cannot start.
-  static std::unique_ptr<SdlLibraries> Start(std::uint32_t subsystems, std::string* error);
+  static std::unique_ptr<SdlLibraries> Open(std::uint32_t subsystems, std::string* error);
   ~SdlLibraries();
   SdlLibraries(const SdlLibraries&) = delete;
   SdlLibraries& operator=(const SdlLibraries&) = delete;

@@ -93,7 +93,7 @@ int RunWindow(const Options& o) {
   // Mouse clicks stay mouse events; touches also arrive as mouse events,
   // which the pointer input skips.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  auto sdl = SdlLibraries::Start(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER, &error);
+  auto sdl = SdlLibraries::Open(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER, &error);
   if (!sdl) return Fail(error);
   Window window;
   if (!OpenWindow(&window, &error)) return Fail(error);

@@ -57,14 +57,14 @@ void HookGame(WebGame* game) { hooked = game; }
 
 extern "C" {
 
-// {"scene", "frame", "log": [lines], "clips": [sounds started], "store": {key: value}}
+// {"scene", "frame", "log": [lines], "sounds": [sounds started], "store": {key: value}}
 EMSCRIPTEN_KEEPALIVE const char* prickle_state() {
   if (!web::hooked) return "null";
   engine::Engine& e = web::hooked->Engine();
   return web::Answer({{"scene", e.ActiveSceneName()},
                       {"frame", e.FrameCount()},
                       {"log", e.GetLog().Lines()},
-                      {"clips", e.PlayedClips()},
+                      {"sounds", e.PlayedSounds()},
                       {"store", web::StoredValues(e.Store())}});
 }
 
@@ -73,8 +73,8 @@ EMSCRIPTEN_KEEPALIVE const char* prickle_state() {
 EMSCRIPTEN_KEEPALIVE const char* prickle_where(const char* path) {
   if (!web::hooked) return "null";
   engine::Engine& e = web::hooked->Engine();
-  engine::GameObject* object = e.FindByPath(path);
-  if (!object || !object->ActiveInHierarchy()) return "null";
+  engine::SceneObject* object = e.FindByPath(path);
+  if (!object || !object->IsShown()) return "null";
   return web::Answer(web::PagePoint(e.WorldToScreen(object->Position())));
 }
 

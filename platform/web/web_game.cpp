@@ -24,14 +24,14 @@ void UsePackedFonts() {
   setenv("PRICKLE_FONT_KOREAN", "/fonts/korean.ttf", 1);
 }
 
-std::unique_ptr<WebGame> WebGame::Start(std::string* error) {
+std::unique_ptr<WebGame> WebGame::Open(std::string* error) {
   std::unique_ptr<WebGame> game(new WebGame());
   desktop::FontFiles fonts;
   if (!desktop::FindFonts(&fonts, error)) return nullptr;
   // Touches arrive as finger events and again as mouse events marked as
   // made from a touch; the pointer input keeps the finger and skips the copy.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  game->sdl_ = desktop::SdlLibraries::Start(SDL_INIT_VIDEO | SDL_INIT_EVENTS, error);
+  game->sdl_ = desktop::SdlLibraries::Open(SDL_INIT_VIDEO | SDL_INIT_EVENTS, error);
   if (!game->sdl_) return nullptr;
   // The page's style sizes the canvas to the whole window; SDL follows it.
   game->window_ = SDL_CreateWindow("Prickle", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,

@@ -33,9 +33,9 @@ struct FrameCost {
 // The game in the page's canvas: the engine with the player's store in the
 // browser, SDL's drawing, sound and touch, one Frame per animation frame.
 class WebGame {
- public:
+public:
   // Null with the reason when the game cannot start.
-  static std::unique_ptr<WebGame> Start(std::string* error);
+  static std::unique_ptr<WebGame> Open(std::string* error);
   ~WebGame();
 
   void Frame();
@@ -45,7 +45,7 @@ class WebGame {
   // Costs since the last call.
   FrameCost TakeFrameCost();
 
- private:
+private:
   WebGame() = default;
   void UpdateLayout();
 

@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
   }
   std::string error;
   // Lives as long as the page: the main loop never returns to here.
-  web::WebGame* game = web::WebGame::Start(&error).release();
+  web::WebGame* game = web::WebGame::Open(&error).release();
   if (!game) return Fail(error);
   web::HookGame(game);
   emscripten_set_main_loop_arg(RunFrame, game, 0, true);

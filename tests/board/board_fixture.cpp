@@ -36,7 +36,7 @@ void BoardTest::SetUp() {
   engine_ = MakeEngine();
   std::string error;
   ASSERT_TRUE(engine_->LoadSceneNow(engine_->SceneIndex("Board"), &error)) << error;
-  engine::GameObject* o = engine_->FindByPath("GameGrid");
+  engine::SceneObject* o = engine_->FindByPath("GameGrid");
   ASSERT_NE(o, nullptr);
   grid_ = o->GetBehaviour<Match3::GameGrid>();
   level_ = engine_->FindByPath("Level")->GetBehaviour<RecordingLevel>();

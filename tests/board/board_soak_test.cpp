@@ -20,9 +20,9 @@ constexpr const char* kBoard =
     "PRGB_BGRY";
 
 // Pieces under the board that are not leaving it: exactly one per cell.
-int StayingPieces(const engine::GameObject& board) {
+int StayingPieces(const engine::SceneObject& board) {
   int n = 0;
-  for (const engine::GameObject* c : board.Children()) {
+  for (const engine::SceneObject* c : board.Children()) {
     const auto* p = c->GetBehaviour<Match3::GamePiece>();
     if (!p || c->IsDestroyed()) continue;
     if (p->IsClearable() && p->ClearableComponent()->IsBeingCleared()) continue;

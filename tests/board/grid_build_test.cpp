@@ -13,14 +13,14 @@ using Match3::ColorType;
 using Match3::GameGrid;
 using Match3::PieceType;
 
-int ChildrenNamed(const engine::GameObject& parent, const std::string& name,
+int ChildrenNamed(const engine::SceneObject& parent, const std::string& name,
                   bool* anyActive = nullptr, int* active = nullptr) {
   int n = 0;
-  for (const engine::GameObject* c : parent.Children()) {
+  for (const engine::SceneObject* c : parent.Children()) {
     if (c->Name() != name || c->IsDestroyed()) continue;
     ++n;
-    if (active && c->ActiveSelf()) ++*active;
-    if (anyActive && c->ActiveSelf()) *anyActive = true;
+    if (active && c->ActiveFlag()) ++*active;
+    if (anyActive && c->ActiveFlag()) *anyActive = true;
   }
   return n;
 }
@@ -62,7 +62,7 @@ TEST(GridBuild, ABoardWrittenInTheSceneFile) {
   auto e = MakeEngine();
   std::string error;
   ASSERT_TRUE(e->LoadSceneNow(e->SceneIndex("TextBoard"), &error)) << error;
-  engine::GameObject* o = e->FindByPath("GameGrid");
+  engine::SceneObject* o = e->FindByPath("GameGrid");
   GameGrid* g = o->GetBehaviour<GameGrid>();
   EXPECT_TRUE(g->IsFilling());  // the first fill pass started while building
   EXPECT_EQ(Match3::BoardToText(*g), "YR#R\n_s..\noWwK\n");
@@ -157,11 +157,11 @@ TEST_F(GridBuildTest, SkipPaddingsOnlyRaiseTheirFlag) {
 }
 
 TEST_F(GridBuildTest, AKindWithoutTemplateLeavesAMessageAndNoPiece) {
-  auto& prefabs = Grid().piecePrefabs;
-  prefabs.erase(
-      std::remove_if(prefabs.begin(), prefabs.end(),
+  auto& templates = Grid().piecePrefabs;
+  templates.erase(
+      std::remove_if(templates.begin(), templates.end(),
                      [](const GameGrid::PiecePrefab& p) { return p.type == PieceType::WoodBox; }),
-      prefabs.end());
+      templates.end());
   Build("RwR");
   EXPECT_EQ(LogCount("GameGrid: no template for piece kind WoodBox; cell 1,0 left unset"), 1);
   EXPECT_EQ(Text(), "R.R\n");  // the cell was then left to the board, like any free cell
@@ -170,11 +170,11 @@ TEST_F(GridBuildTest, AKindWithoutTemplateLeavesAMessageAndNoPiece) {
 }
 
 TEST_F(GridBuildTest, ALineOfFourWithoutRowTemplateKeepsItsEmptyCell) {
-  auto& prefabs = Grid().piecePrefabs;
-  prefabs.erase(
-      std::remove_if(prefabs.begin(), prefabs.end(),
+  auto& templates = Grid().piecePrefabs;
+  templates.erase(
+      std::remove_if(templates.begin(), templates.end(),
                      [](const GameGrid::PiecePrefab& p) { return p.type == PieceType::RowClear; }),
-      prefabs.end());
+      templates.end());
   Grid().fillPouse = 100;
   Build("BBBB/RGRG");
   EXPECT_TRUE(Grid().ClearAllValidMatches());
@@ -183,8 +183,8 @@ TEST_F(GridBuildTest, ALineOfFourWithoutRowTemplateKeepsItsEmptyCell) {
 }
 
 TEST_F(GridBuildTest, ABoardWithoutEmptyTemplateRunsWithUnsetCells) {
-  auto& prefabs = Grid().piecePrefabs;
-  prefabs.erase(prefabs.begin());  // Empty
+  auto& templates = Grid().piecePrefabs;
+  templates.erase(templates.begin());  // Empty
   Build("RGB/R?R/GRB");
   EXPECT_EQ(Text(), "RGB\nR?R\nGRB\n");
   Drag(1, 0, 1, 1);  // onto nothing: no swap

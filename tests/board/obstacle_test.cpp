@@ -9,7 +9,7 @@ namespace {
 using Match3::PieceType;
 
 std::string ImageOf(Match3::GamePiece* p) {
-  return p->Object().Child(0)->GetBehaviour<engine::SpriteRenderer>()->image.Path();
+  return p->Object().Child(0)->GetBehaviour<engine::Sprite>()->image.Path();
 }
 
 struct HitCase {
@@ -129,7 +129,7 @@ TEST_P(ClearLifetimeTest, TheClearedPieceLeavesAfterItsAnimation) {
   const LifetimeCase& c = GetParam();
   Grid().fillPouse = 100;
   Build(c.board);  // the piece looked at sits at (1, 0), its neighbours are red
-  engine::Ref<engine::GameObject> leaving = &At(1, 0)->Object();
+  engine::Ref<engine::SceneObject> leaving = &At(1, 0)->Object();
   if (c.hits == 0) Grid().ClearPiece(1, 0);
   for (int i = 0; i < c.hits; ++i) Grid().ClearPiece(i == 0 ? 0 : 2, 0);
   ASSERT_TRUE(At(1, 0)->Type() == PieceType::Empty);

@@ -85,7 +85,7 @@ TEST_F(PiecesTest, AThereAndBackGlideEndsWhereItBeganEvenOffCentre) {
 TEST_F(PiecesTest, AColourWithoutImageChangesTheColourButNotTheImage) {
   Build(kStill);
   Match3::ColorPiece* c = At(0, 0)->ColorComponent();
-  auto* sprite = At(0, 0)->Object().FindChild("piece")->GetBehaviour<engine::SpriteRenderer>();
+  auto* sprite = At(0, 0)->Object().FindChild("piece")->GetBehaviour<engine::Sprite>();
   const engine::Image red = sprite->image;
   EXPECT_EQ(red.Path(), "images/piece_red.svg");
   c->SetColor(ColorType::Any);
@@ -98,11 +98,11 @@ TEST_F(PiecesTest, AColourWithoutImageChangesTheColourButNotTheImage) {
 TEST_F(PiecesTest, TheFirstImageOfAColourWinsAndDuplicatesCount) {
   Build("RB");
   const auto& sprites = At(0, 0)->ColorComponent()->colorSprites;
-  engine::GameObject* holder = Eng().CreateObject("holder");
+  engine::SceneObject* holder = Eng().CreateObject("holder");
   holder->SetActive(false);
-  engine::GameObject* o = Eng().CreateObject("p", holder);
-  engine::GameObject* child = Eng().CreateObject("piece", o);
-  auto* sprite = child->AddBehaviour<engine::SpriteRenderer>();
+  engine::SceneObject* o = Eng().CreateObject("p", holder);
+  engine::SceneObject* child = Eng().CreateObject("piece", o);
+  auto* sprite = child->AddBehaviour<engine::Sprite>();
   auto* colour = o->AddBehaviour<Match3::ColorPiece>();
   colour->colorSprites = {{ColorType::Red, sprites[2].sprite},
                           {ColorType::Red, sprites[3].sprite},

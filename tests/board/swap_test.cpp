@@ -246,11 +246,11 @@ TEST_F(SwapSpecialTest, TwoRainbowsClearEveryClearablePiece) {
 TEST_F(SwapSpecialTest, ARainbowWithAnUncolouredMoverCountsButClearsNothing) {
   // The scene keeps a template that moves but has no colour under "Count";
   // here it stands in for the stump.
-  auto& prefabs = Grid().piecePrefabs;
-  const auto mover = std::find_if(prefabs.begin(), prefabs.end(),
+  auto& templates = Grid().piecePrefabs;
+  const auto mover = std::find_if(templates.begin(), templates.end(),
                                   [](const auto& p) { return p.type == PieceType::Count; });
-  ASSERT_NE(mover, prefabs.end());
-  for (auto& p : prefabs)
+  ASSERT_NE(mover, templates.end());
+  for (auto& p : templates)
     if (p.type == PieceType::Stump) p.prefab = mover->prefab;
   Grid().fillPouse = 100;
   Build("*#/GB");

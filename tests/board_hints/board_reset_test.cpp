@@ -103,7 +103,7 @@ TEST(SearchPossibleMatches, AnimatesTheFirstPairWithoutLookingPastTheEdges) {
     std::vector<engine::Animator*> animators;
     for (int x = 0; x < grid->xDim; ++x)
       for (int y = 0; y < grid->yDim; ++y) {
-        engine::GameObject& o = grid->PieceAt(x, y)->Object();
+        engine::SceneObject& o = grid->PieceAt(x, y)->Object();
         auto* a = o.GetBehaviour<engine::Animator>();
         animators.push_back(a ? a : o.AddBehaviour<engine::Animator>());
       }

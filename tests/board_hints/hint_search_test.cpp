@@ -144,7 +144,7 @@ TEST(HintSearch, SearchWhileAHintShowsChangesNothing) {
 TEST(HintSearch, ShineSitsBesideItsPieceUnparentedWithTheGridsTurn) {
   auto e = MakeEngine();
   Load(*e, "Board");
-  engine::GameObject* object = e->FindByPath("GameGrid");
+  engine::SceneObject* object = e->FindByPath("GameGrid");
   object->SetPosition({2, -1, 0});
   object->SetRotation(30);
   auto* grid = object->GetBehaviour<Match3::GameGrid>();
@@ -155,7 +155,7 @@ TEST(HintSearch, ShineSitsBesideItsPieceUnparentedWithTheGridsTurn) {
   object->SetActive(true);
 
   grid->clue();
-  const std::vector<engine::GameObject*> shines = e->FindAllWithTag("Shine");
+  const std::vector<engine::SceneObject*> shines = e->FindAllTagged("Shine");
   ASSERT_EQ(shines.size(), 3u);
   const engine::Vec3 piece = grid->PieceAt(3, 0)->Object().Position();
   const engine::Vec3 shine = shines[2]->Position();
@@ -186,7 +186,7 @@ TEST(HintSearch, CellTestsTreatUnsetAndOutsideCellsAsHoldingNothing) {
   EXPECT_FALSE(grid->secondExamination(1, 0));
   grid->ClueAction(1, 0);
   grid->ClueAction(1, 1);
-  EXPECT_TRUE(e->FindAllWithTag("Shine").empty());
+  EXPECT_TRUE(e->FindAllTagged("Shine").empty());
   grid->SearchPossibleMatches();
 }
 

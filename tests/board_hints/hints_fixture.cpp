@@ -39,7 +39,7 @@ void Load(engine::Engine& e, const std::string& scene) {
 Match3::GameGrid* ShowBoard(engine::Engine& e, const std::string& text, bool tutorial) {
   e.GetLog().Clear();
   Load(e, "Board");
-  engine::GameObject* object = e.FindByPath("GameGrid");
+  engine::SceneObject* object = e.FindByPath("GameGrid");
   if (!object) return nullptr;
   auto* grid = object->GetBehaviour<Match3::GameGrid>();
   grid->initialPiecesText = text;
@@ -55,7 +55,7 @@ void RunFor(engine::Engine& e, float seconds, float dt) {
 
 std::vector<Cell> ShineCells(engine::Engine& e, const Match3::GameGrid& grid) {
   std::vector<Cell> cells;
-  for (engine::GameObject* shine : e.FindAllWithTag("Shine")) {
+  for (engine::SceneObject* shine : e.FindAllTagged("Shine")) {
     const engine::Vec3 p = shine->Position();
     Cell found{-1, -1};
     for (int x = 0; x < grid.xDim; ++x)
@@ -86,7 +86,7 @@ std::string BoardText(const Match3::GameGrid& grid) {
 }
 
 RecordingLevel* LevelOf(engine::Engine& e) {
-  engine::GameObject* o = e.FindByPath("Level");
+  engine::SceneObject* o = e.FindByPath("Level");
   return o ? o->GetBehaviour<RecordingLevel>() : nullptr;
 }
 

@@ -80,7 +80,7 @@ TEST(Watchdog, HiddenWatchdogStopsWithoutSearching) {
   watchdog->Object().SetActive(false);
   RunFor(*e, 5.0f);
   EXPECT_EQ(CountLines(*e, "Metacorutene Final"), 0);
-  EXPECT_TRUE(e->FindAllWithTag("Shine").empty());
+  EXPECT_TRUE(e->FindAllTagged("Shine").empty());
 }
 
 TEST(Watchdog, ExtraCountdownsRunBesideTheArmedOne) {
@@ -92,7 +92,7 @@ TEST(Watchdog, ExtraCountdownsRunBesideTheArmedOne) {
   RunFor(*e, 3.5f);
   // Both ran out; the second search found the first one's hint and did nothing.
   EXPECT_EQ(CountLines(*e, "Metacorutene Final"), 2);
-  EXPECT_EQ(e->FindAllWithTag("Shine").size(), 3u);
+  EXPECT_EQ(e->FindAllTagged("Shine").size(), 3u);
 }
 
 TEST(Watchdog, CleanUpRemovesChildrenAndCountsOneLineMore) {
@@ -109,9 +109,9 @@ TEST(WatchdogMarker, SearchesTheGameGridOnceItsTimeIsUp) {
   Load(*e, "Marker");
   EXPECT_EQ(CountLines(*e, "cor start1"), 1);
   RunFor(*e, 1.4f);
-  EXPECT_TRUE(e->FindAllWithTag("Shine").empty());
+  EXPECT_TRUE(e->FindAllTagged("Shine").empty());
   RunFor(*e, 0.2f);
-  EXPECT_EQ(e->FindAllWithTag("Shine").size(), 3u);
+  EXPECT_EQ(e->FindAllTagged("Shine").size(), 3u);
 
   Load(*e, "MarkerNoGrid");
   RunFor(*e, 1.0f);  // nothing to search: nothing happens

@@ -56,9 +56,9 @@ void GameTest::Tap(engine::Vec3 world) {
 }
 
 void GameTest::Tap(const std::string& path) {
-  engine::GameObject* o = At(path);
+  engine::SceneObject* o = At(path);
   ASSERT_NE(o, nullptr) << path;
-  ASSERT_TRUE(o->ActiveInHierarchy()) << path << " is hidden";
+  ASSERT_TRUE(o->IsShown()) << path << " is hidden";
   Tap(o->Position());
 }
 

@@ -19,15 +19,15 @@ protected:
   void SetUp() override;
 
   engine::Engine& E() { return *engine_; }
-  engine::GameObject* At(const std::string& path) { return engine_->FindByPath(path); }
+  engine::SceneObject* At(const std::string& path) { return engine_->FindByPath(path); }
   template <class T>
   T* Get(const std::string& path) {
-    engine::GameObject* o = At(path);
+    engine::SceneObject* o = At(path);
     return o ? o->GetBehaviour<T>() : nullptr;
   }
   bool Visible(const std::string& path) {
-    engine::GameObject* o = At(path);
-    return o && o->ActiveInHierarchy();
+    engine::SceneObject* o = At(path);
+    return o && o->IsShown();
   }
 
   void Load(const std::string& scene);

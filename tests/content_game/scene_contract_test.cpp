@@ -20,16 +20,16 @@
 namespace content_game {
 namespace {
 
-void Walk(engine::GameObject* o, const std::function<void(engine::GameObject*)>& visit) {
+void Walk(engine::SceneObject* o, const std::function<void(engine::SceneObject*)>& visit) {
   visit(o);
-  for (engine::GameObject* c : o->Children()) Walk(c, visit);
+  for (engine::SceneObject* c : o->Children()) Walk(c, visit);
 }
 
 template <class T>
 std::vector<T*> AllOf(engine::Engine& e) {
   std::vector<T*> found;
-  for (engine::GameObject* root : e.Roots())
-    Walk(root, [&](engine::GameObject* o) {
+  for (engine::SceneObject* root : e.Roots())
+    Walk(root, [&](engine::SceneObject* o) {
       for (const auto& b : o->Behaviours())
         if (auto* t = dynamic_cast<T*>(b.get())) found.push_back(t);
     });
@@ -128,7 +128,7 @@ TEST_F(SceneContract, TutorialBoardsKeepTheirPiecesAndEndInTheirLevel) {
     if (s.name.back() != 'a') continue;
     SCOPED_TRACE(s.name);
     Load(s.name);
-    ASSERT_NE(E().FindWithTag("TreaningObj"), nullptr);
+    ASSERT_NE(E().FindTagged("TreaningObj"), nullptr);
     auto* second = Get<Match3::GameGrid>("BoardTwo");
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->nameSceneLoad, s.name.substr(0, s.name.size() - 1));

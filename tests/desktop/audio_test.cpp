@@ -20,7 +20,7 @@ TEST(Audio, VoicesPlayStopAndAreNeverMistakenForLaterOnes) {
   auto e = desktop_test::LoadScene("Looks");
   auto audio = desktop::MixerAudio::Open(*e, e->GetLog());  // the dummy device
   ASSERT_TRUE(audio);
-  engine::AudioAsset click{"sounds/click.wav"}, music{"sounds/music.ogg"};
+  engine::SoundAsset click{"sounds/click.wav"}, music{"sounds/music.ogg"};
   const int first = audio->Play(click, false, 1);
   ASSERT_GT(first, 0);
   audio->Stop(first);
@@ -34,7 +34,7 @@ TEST(Audio, VoicesPlayStopAndAreNeverMistakenForLaterOnes) {
   audio->SetPaused(true);
   EXPECT_GE(Mix_Paused(-1), 1);
   audio->SetPaused(false);
-  EXPECT_EQ(audio->Play(engine::AudioAsset{"sounds/none.wav"}, false, 1), -1);
+  EXPECT_EQ(audio->Play(engine::SoundAsset{"sounds/none.wav"}, false, 1), -1);
   EXPECT_EQ(Lines(*e, "cannot load the sound"), 1);
 }
 

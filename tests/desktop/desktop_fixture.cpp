@@ -62,7 +62,7 @@ void Redraw(Picture& picture, engine::Engine& engine, const desktop::ViewLayout&
 }
 
 SDL_Point ViewPixel(engine::Engine& engine, engine::Vec3 world) {
-  const engine::Vec2 v = engine.MainCamera()->WorldToScreen(world);
+  const engine::Vec2 v = engine.ActiveCamera()->WorldToScreen(world);
   return {static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y))};
 }
 

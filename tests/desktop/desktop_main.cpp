@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   game::RegisterGameTypes();
   std::string error;
-  auto sdl = desktop::SdlLibraries::Start(SDL_INIT_EVENTS, &error);
+  auto sdl = desktop::SdlLibraries::Open(SDL_INIT_EVENTS, &error);
   if (!sdl) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;

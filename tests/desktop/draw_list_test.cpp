@@ -47,7 +47,7 @@ TEST(DrawList, ButtonsShowUnusableAndPressedLooks) {
   EXPECT_TRUE(Of(Items(*e), "Closed")[0]->grey);
   EXPECT_FALSE(Of(Items(*e), "Push")[0]->grey);
   // Pressed and still over the button: darker. Slid off it: normal again.
-  const engine::Vec2 on = e->MainCamera()->WorldToScreen({2.5f, 2});
+  const engine::Vec2 on = e->ActiveCamera()->WorldToScreen({2.5f, 2});
   engine::FrameInput press;
   press.pointer = {{engine::PointerEvent::Kind::Down, on}};
   e->Step(press);

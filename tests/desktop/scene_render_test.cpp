@@ -27,17 +27,17 @@ void Differences(Picture& a, Picture& b, const Box& box, int* inside, int* outsi
       if (!desktop_test::Near(a.At(x, y), b.At(x, y), 2)) ++(box.Holds(x, y) ? *inside : *outside);
 }
 
-void Walk(engine::GameObject* o, const std::function<void(engine::GameObject*)>& visit) {
-  if (!o->ActiveInHierarchy()) return;
+void Walk(engine::SceneObject* o, const std::function<void(engine::SceneObject*)>& visit) {
+  if (!o->IsShown()) return;
   visit(o);
-  for (engine::GameObject* c : o->Children()) Walk(c, visit);
+  for (engine::SceneObject* c : o->Children()) Walk(c, visit);
 }
 
 // The visible label with the longest text.
 engine::TextLabel* LongestLabel(engine::Engine& e) {
   engine::TextLabel* best = nullptr;
-  for (engine::GameObject* root : e.Roots())
-    Walk(root, [&](engine::GameObject* o) {
+  for (engine::SceneObject* root : e.Roots())
+    Walk(root, [&](engine::SceneObject* o) {
       auto* t = o->GetBehaviour<engine::TextLabel>();
       if (t && t->visible && t->color.a > 0.5f && (!best || t->text.size() > best->text.size()))
         best = t;
@@ -63,7 +63,7 @@ void ExpectLabelDrawnWhereItStands(engine::Engine& e) {
   auto without = desktop_test::Draw(e);
   label->visible = true;
   const SDL_Point at = desktop_test::ViewPixel(e, label->Object().Position());
-  const float ppu = 960 / (2 * e.MainCamera()->orthoSize);
+  const float ppu = 960 / (2 * e.ActiveCamera()->halfHeight);
   const int high = static_cast<int>(label->size * ppu);
   const int wide = static_cast<int>(label->size * ppu * static_cast<float>(label->text.size()));
   const Box box{at.x - wide, at.y - high * 2, at.x + wide, at.y + high * 2};
@@ -88,12 +88,12 @@ TEST(GameScenes, TheLevelShowsItsBoardWhereTheBoardIs) {
   auto e = desktop_test::LoadScene("Level01", true);
   ASSERT_TRUE(e);
   for (int i = 0; i < 180; ++i) e->Step(1.0f / 60);  // the board has filled
-  engine::GameObject* board = e->Find("GameGrid");
+  engine::SceneObject* board = e->Find("GameGrid");
   ASSERT_TRUE(board);
   // The board's extent: its touchable pieces, half a cell around their centres.
   Box box{540, 960, 0, 0};
   int pieces = 0;
-  Walk(board, [&](engine::GameObject* o) {
+  Walk(board, [&](engine::SceneObject* o) {
     if (!o->GetBehaviour<engine::TouchArea>()) return;
     const SDL_Point p = desktop_test::ViewPixel(*e, o->Position());
     box = {std::min(box.x0, p.x), std::min(box.y0, p.y), std::max(box.x1, p.x),

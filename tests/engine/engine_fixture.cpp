@@ -22,24 +22,24 @@ void Probe::Note(const std::string& what) const {
   Events().push_back(Object().Name() + "." + what);
 }
 
-void Probe::Awake() { Note("Awake"); }
-void Probe::OnEnable() { Note("OnEnable"); }
-void Probe::Start() { Note("Start"); }
-void Probe::Update() {
-  ++updates;
-  if (logUpdates) Note("Update");
-  if (!loadOnUpdate.empty()) {
-    Note("asks for " + loadOnUpdate);
-    GetEngine().LoadScene(loadOnUpdate);
-    loadOnUpdate.clear();
+void Probe::OnCreate() { Note("OnCreate"); }
+void Probe::OnShow() { Note("OnShow"); }
+void Probe::OnSceneReady() { Note("OnSceneReady"); }
+void Probe::OnFrame() {
+  ++frames;
+  if (logFrames) Note("OnFrame");
+  if (!loadOnFrame.empty()) {
+    Note("asks for " + loadOnFrame);
+    GetEngine().LoadScene(loadOnFrame);
+    loadOnFrame.clear();
   }
-  if (spawnOnUpdate) {
-    spawnOnUpdate = false;
-    Instantiate(prefab, {0, 0, 0}, 0);
+  if (spawnOnFrame) {
+    spawnOnFrame = false;
+    MakeFromTemplate(spawnTemplate, {0, 0, 0}, 0);
     Note("spawned");
   }
 }
-void Probe::OnDisable() { Note("OnDisable"); }
+void Probe::OnHide() { Note("OnHide"); }
 void Probe::OnPointerDown() { Note("Down"); }
 void Probe::OnPointerEnter() { Note("Enter"); }
 void Probe::OnPointerUp() { Note("Up"); }
@@ -98,11 +98,11 @@ void RegisterTestTypes() {
       .Field("pair", &Probe::pair)
       .Field("target", &Probe::target)
       .Field("peer", &Probe::peer)
-      .Field("prefab", &Probe::prefab)
+      .Field("spawnTemplate", &Probe::spawnTemplate)
       .Field("image", &Probe::image)
-      .Field("loadOnUpdate", &Probe::loadOnUpdate)
-      .Field("logUpdates", &Probe::logUpdates)
-      .Field("spawnOnUpdate", &Probe::spawnOnUpdate)
+      .Field("loadOnFrame", &Probe::loadOnFrame)
+      .Field("logFrames", &Probe::logFrames)
+      .Field("spawnOnFrame", &Probe::spawnOnFrame)
       .Op("Hit", &Probe::Hit);
   r.Type<EarlyProbe, Probe>("Test.EarlyProbe").Order(-10);
   r.Type<LateProbe, Probe>("Test.LateProbe").Order(10);
@@ -128,10 +128,10 @@ std::unique_ptr<engine::Engine> MakeEngine(const std::string& contentDir, bool e
   return e;
 }
 
-engine::GameObject* AnyNamed(engine::Engine& e, const std::string& name) {
-  std::vector<engine::GameObject*> stack(e.Roots().rbegin(), e.Roots().rend());
+engine::SceneObject* AnyNamed(engine::Engine& e, const std::string& name) {
+  std::vector<engine::SceneObject*> stack(e.Roots().rbegin(), e.Roots().rend());
   while (!stack.empty()) {
-    engine::GameObject* o = stack.back();
+    engine::SceneObject* o = stack.back();
     stack.pop_back();
     if (o->Name() == name) return o;
     for (auto it = o->Children().rbegin(); it != o->Children().rend(); ++it) stack.push_back(*it);

@@ -13,7 +13,7 @@ enum class Mood { Calm, Angry };
 struct Pair {
   int a = 0;
   std::string b;
-  engine::Ref<engine::GameObject> who;
+  engine::Ref<engine::SceneObject> who;
 };
 
 // Everything the probes saw, as "Object.Event" lines, in order.
@@ -34,22 +34,22 @@ public:
   Mood mood = Mood::Calm;
   std::vector<int> numbers;
   Pair pair;
-  engine::Ref<engine::GameObject> target;
+  engine::Ref<engine::SceneObject> target;
   engine::Ref<Probe> peer;
-  engine::Template prefab;
+  engine::Template spawnTemplate;
   engine::Image image;
-  std::string loadOnUpdate;  // asks for this scene in its first frame call
-  bool logUpdates = false;
-  bool spawnOnUpdate = false;  // makes one copy of `prefab` in its first frame call
+  std::string loadOnFrame;  // asks for this scene in its first frame call
+  bool logFrames = false;
+  bool spawnOnFrame = false;  // makes one copy of `spawnTemplate` in its first frame call
 
   int hits = 0;
-  int updates = 0;
+  int frames = 0;
 
-  void Awake() override;
-  void OnEnable() override;
-  void Start() override;
-  void Update() override;
-  void OnDisable() override;
+  void OnCreate() override;
+  void OnShow() override;
+  void OnSceneReady() override;
+  void OnFrame() override;
+  void OnHide() override;
   void OnPointerDown() override;
   void OnPointerEnter() override;
   void OnPointerUp() override;
@@ -73,6 +73,6 @@ std::unique_ptr<engine::Engine> MakeEngine(const std::string& contentDir = "",
 std::string TestContentDir();
 
 // Every object of the scene, hidden ones included, by name (first in scene order).
-engine::GameObject* AnyNamed(engine::Engine& e, const std::string& name);
+engine::SceneObject* AnyNamed(engine::Engine& e, const std::string& name);
 
 }  // namespace enginetest

@@ -11,33 +11,33 @@ protected:
     engine_ = MakeEngine();
     ASSERT_TRUE(engine_->LoadSceneNow(engine_->SceneIndex("Finding")));
   }
-  engine::GameObject* Path(const std::string& p) { return engine_->FindByPath(p); }
+  engine::SceneObject* Path(const std::string& p) { return engine_->FindByPath(p); }
   std::unique_ptr<engine::Engine> engine_;
 };
 
 TEST_F(FindTest, ByNameAndByTagSkipHiddenObjectsAndWhatIsUnderThem) {
-  engine::GameObject* shownTwin = engine_->Roots()[1];
+  engine::SceneObject* shownTwin = engine_->Roots()[1];
   EXPECT_EQ(engine_->Find("Twin"), shownTwin);
-  EXPECT_EQ(engine_->FindWithTag("pair"), shownTwin);
+  EXPECT_EQ(engine_->FindTagged("pair"), shownTwin);
   EXPECT_EQ(engine_->Find("Kid"), nullptr);
   EXPECT_EQ(engine_->Find("Secret"), nullptr);
-  EXPECT_EQ(engine_->FindAllWithTag("pair"),
-            (std::vector<engine::GameObject*>{shownTwin, Path("Holder/Open")}));
+  EXPECT_EQ(engine_->FindAllTagged("pair"),
+            (std::vector<engine::SceneObject*>{shownTwin, Path("Holder/Open")}));
 
   shownTwin->SetActive(false);
   EXPECT_EQ(engine_->Find("Twin"), nullptr);
-  EXPECT_EQ(engine_->FindWithTag("second"), nullptr);
+  EXPECT_EQ(engine_->FindTagged("second"), nullptr);
   Path("Parent")->SetActive(true);
   EXPECT_EQ(engine_->Find("Kid"), Path("Parent/Kid"));
-  EXPECT_EQ(engine_->FindWithTag("pair"), Path("Parent/Kid"));
+  EXPECT_EQ(engine_->FindTagged("pair"), Path("Parent/Kid"));
 }
 
 TEST_F(FindTest, ChildByNameAndByIndexIncludeHiddenChildren) {
-  engine::GameObject* holder = Path("Holder");
+  engine::SceneObject* holder = Path("Holder");
   ASSERT_NE(holder, nullptr);
   EXPECT_EQ(holder->ChildCount(), 2);
   ASSERT_NE(holder->FindChild("Secret"), nullptr);
-  EXPECT_FALSE(holder->FindChild("Secret")->ActiveSelf());
+  EXPECT_FALSE(holder->FindChild("Secret")->ActiveFlag());
   EXPECT_EQ(holder->Child(0), holder->FindChild("Secret"));
   EXPECT_EQ(holder->Child(1), holder->FindChild("Open"));
   EXPECT_EQ(holder->Child(2), nullptr);
@@ -47,13 +47,13 @@ TEST_F(FindTest, ChildByNameAndByIndexIncludeHiddenChildren) {
 }
 
 TEST_F(FindTest, DestroyedObjectsAreFoundByNoLookup) {
-  engine::GameObject* open = Path("Holder/Open");
+  engine::SceneObject* open = Path("Holder/Open");
   engine_->Destroy(Path("Holder"));
   EXPECT_EQ(engine_->Find("Holder"), nullptr);
   EXPECT_EQ(engine_->Find("Open"), nullptr);
   EXPECT_EQ(Path("Holder/Open"), nullptr);
   EXPECT_TRUE(open->IsDestroyed());
-  EXPECT_EQ(engine_->FindAllWithTag("pair").size(), 1u);
+  EXPECT_EQ(engine_->FindAllTagged("pair").size(), 1u);
 }
 
 }  // namespace

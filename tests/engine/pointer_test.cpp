@@ -18,7 +18,7 @@ protected:
   // One frame carrying one pointer event at a world point.
   void At(Kind kind, engine::Vec3 world) {
     engine::FrameInput in;
-    in.pointer.push_back({kind, engine_->MainCamera()->WorldToScreen(world)});
+    in.pointer.push_back({kind, engine_->ActiveCamera()->WorldToScreen(world)});
     engine_->Step(in);
   }
   int Clicks() { return engine_->Find("Counter")->GetBehaviour<Probe>()->hits; }
@@ -85,7 +85,7 @@ TEST_F(PointerTest, AButtonClicksOnlyWhenReleasedOverItWhileUsable) {
 }
 
 TEST_F(PointerTest, ScreenAndWorldPointsConvertBothWays) {
-  engine::Camera* cam = engine_->MainCamera();
+  engine::Camera* cam = engine_->ActiveCamera();
   ASSERT_NE(cam, nullptr);
   // 960 pixels tall for 16 world units: 60 pixels a unit, centred.
   const engine::Vec2 s = cam->WorldToScreen({1, 2, 0});
@@ -99,7 +99,7 @@ TEST_F(PointerTest, ScreenAndWorldPointsConvertBothWays) {
 
   // Without a camera the view is 16 units tall around the origin, both ways.
   engine_->Find("Camera")->SetActive(false);
-  ASSERT_EQ(engine_->MainCamera(), nullptr);
+  ASSERT_EQ(engine_->ActiveCamera(), nullptr);
   const engine::Vec3 back = engine_->ScreenToWorld(engine_->WorldToScreen({-3, 5, 0}));
   EXPECT_FLOAT_EQ(back.x, -3);
   EXPECT_FLOAT_EQ(back.y, 5);

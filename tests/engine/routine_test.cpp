@@ -20,7 +20,7 @@ protected:
     for (int i = 0; i < n; ++i) engine_->Step(dt);
   }
   std::unique_ptr<engine::Engine> engine_;
-  engine::GameObject* owner_ = nullptr;
+  engine::SceneObject* owner_ = nullptr;
   Probe* probe_ = nullptr;
 };
 
@@ -118,7 +118,7 @@ TEST_F(RoutineTest, HidingOrDestroyingTheOwnerStopsItsRoutines) {
 }
 
 TEST_F(RoutineTest, HidingAParentStopsTheRoutinesOfItsChildren) {
-  engine::GameObject* child = engine_->CreateObject("Child", owner_);
+  engine::SceneObject* child = engine_->CreateObject("Child", owner_);
   Probe* childProbe = child->AddBehaviour<Probe>();
   childProbe->StartRoutine(childProbe->Steps(5), "steps");
   owner_->SetActive(false);
@@ -126,10 +126,10 @@ TEST_F(RoutineTest, HidingAParentStopsTheRoutinesOfItsChildren) {
 }
 
 TEST_F(RoutineTest, ReferencesToADestroyedObjectReadAsAbsent) {
-  engine::GameObject* child = engine_->CreateObject("Child", owner_);
+  engine::SceneObject* child = engine_->CreateObject("Child", owner_);
   Probe* childProbe = child->AddBehaviour<Probe>();
-  engine::Ref<engine::GameObject> toOwner = owner_;
-  engine::Ref<engine::GameObject> toChild = child;
+  engine::Ref<engine::SceneObject> toOwner = owner_;
+  engine::Ref<engine::SceneObject> toChild = child;
   engine::Ref<Probe> toChildProbe = childProbe;
   engine::Ref<Probe> copy = toChildProbe;
   engine_->Destroy(owner_);

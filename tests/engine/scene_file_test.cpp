@@ -90,9 +90,10 @@ TEST(SceneFile, ABrokenFileGivesOneClearErrorAndLoadsNothing) {
       {"path leaving the content folder", WithProbe(R"("image": "../images/dot.svg")"),
        probeField +
            "image: missing image: file names may not leave the content folder: ../images/dot.svg"},
-      {"absolute path", WithProbe(R"("prefab": "/etc/passwd")"),
-       probeField + "prefab: template '/etc/passwd' does not load: /etc/passwd: file names are "
-                    "relative to the content folder"},
+      {"absolute path", WithProbe(R"("spawnTemplate": "/etc/passwd")"),
+       probeField +
+           "spawnTemplate: template '/etc/passwd' does not load: /etc/passwd: file names are "
+           "relative to the content folder"},
       {"call of an unknown operation",
        R"({"objects": [{"name": "B", "behaviours": [{"type": "PressableButton", "onClick": [{"target": "B", "behaviour": "PressableButton", "op": "Klick"}]}]}]})",
        "/objects/0/behaviours/0/onClick[0]/op: 'PressableButton' has no operation 'Klick' that a "
@@ -110,7 +111,7 @@ TEST(SceneFile, ABrokenFileGivesOneClearErrorAndLoadsNothing) {
     auto e = MakeEngine(content.Dir());
     ASSERT_TRUE(e->LoadSceneNow(e->SceneIndex("Good")));
     const std::size_t objectsBefore = e->LiveObjectCount();
-    engine::GameObject* keeper = e->Find("Keeper");
+    engine::SceneObject* keeper = e->Find("Keeper");
     Events().clear();
 
     std::string error;
@@ -152,10 +153,10 @@ TEST(SceneFile, FieldsOfEveryKindAreRead) {
                 WithProbe(R"("number": 3, "speed": 1.5, "flag": true, "label": "hi",
       "point": [1, 2], "tint": [0.5, 0.25, 1], "mood": "Angry", "numbers": [4, 5],
       "pair": {"a": 9, "b": "z", "who": "P"}, "target": "P", "peer": "P",
-      "prefab": "templates/pair.json", "image": "images/dot.svg")"));
+      "spawnTemplate": "templates/pair.json", "image": "images/dot.svg")"));
   auto e = MakeEngine(content.Dir());
   ASSERT_TRUE(e->LoadSceneNow(e->SceneIndex("Bad")));
-  engine::GameObject* p = e->Find("P");
+  engine::SceneObject* p = e->Find("P");
   const Probe& probe = *p->GetBehaviour<Probe>();
   EXPECT_EQ(probe.number, 3);
   EXPECT_FLOAT_EQ(probe.speed, 1.5f);
@@ -169,15 +170,15 @@ TEST(SceneFile, FieldsOfEveryKindAreRead) {
   EXPECT_EQ(probe.pair.who.Get(), p);
   EXPECT_EQ(probe.target.Get(), p);
   EXPECT_EQ(probe.peer.Get(), &probe);
-  EXPECT_EQ(probe.prefab.Path(), "templates/pair.json");
+  EXPECT_EQ(probe.spawnTemplate.Path(), "templates/pair.json");
   EXPECT_EQ(probe.image.Path(), "images/dot.svg");
 }
 
 TEST(SceneFile, ReferencesBetweenTopLevelObjectsPointAtTheLoadedObjects) {
   auto e = MakeEngine();
   ASSERT_TRUE(e->LoadSceneNow(e->SceneIndex("Refs")));
-  engine::GameObject* a = e->Find("A");
-  engine::GameObject* b = e->Find("B");
+  engine::SceneObject* a = e->Find("A");
+  engine::SceneObject* b = e->Find("B");
   const Probe& pa = *a->GetBehaviour<Probe>();
   const Probe& pb = *b->GetBehaviour<Probe>();
   EXPECT_EQ(pa.target.Get(), e->FindByPath("B/BChild"));
@@ -185,21 +186,21 @@ TEST(SceneFile, ReferencesBetweenTopLevelObjectsPointAtTheLoadedObjects) {
   EXPECT_EQ(pa.pair.who.Get(), b);
   EXPECT_EQ(pb.target.Get(), a);
   EXPECT_EQ(pb.peer.Get(), &pa);
-  EXPECT_TRUE(pb.peer->IsAwake());
+  EXPECT_TRUE(pb.peer->IsCreated());
 }
 
 TEST(Templates, ACopyHasItsOwnBehavioursAndItsReferencesPointIntoIt) {
   auto e = MakeEngine();
   ASSERT_TRUE(e->LoadSceneNow(e->SceneIndex("Refs")));
   // One copy placed by the scene file, two more made during play.
-  std::vector<engine::GameObject*> copies{e->Find("Instance")};
-  const engine::Template pair = e->Find("A")->GetBehaviour<Probe>()->prefab;
+  std::vector<engine::SceneObject*> copies{e->Find("Instance")};
+  const engine::Template pair = e->Find("A")->GetBehaviour<Probe>()->spawnTemplate;
   ASSERT_TRUE(pair.IsSet());
-  copies.push_back(e->Instantiate(pair, {3, 4, 0}, 90));
-  copies.push_back(e->Instantiate(pair, {-1, 0, 0}, 0, e->Find("B")));
-  for (engine::GameObject* c : copies) {
+  copies.push_back(e->MakeFromTemplate(pair, {3, 4, 0}, 90));
+  copies.push_back(e->MakeFromTemplate(pair, {-1, 0, 0}, 0, e->Find("B")));
+  for (engine::SceneObject* c : copies) {
     ASSERT_NE(c, nullptr);
-    engine::GameObject* inner = c->FindChild("Inner");
+    engine::SceneObject* inner = c->FindChild("Inner");
     ASSERT_NE(inner, nullptr);
     const Probe& root = *c->GetBehaviour<Probe>();
     const Probe& innerProbe = *inner->GetBehaviour<Probe>();
@@ -210,8 +211,8 @@ TEST(Templates, ACopyHasItsOwnBehavioursAndItsReferencesPointIntoIt) {
     EXPECT_EQ(innerProbe.target.Get(), c);
     EXPECT_EQ(innerProbe.peer.Get(), &root);
     EXPECT_EQ(innerProbe.pair.who.Get(), c);
-    EXPECT_EQ(c->GetBehaviour<engine::SpriteRenderer>()->image.Path(), "images/dot.svg");
-    EXPECT_TRUE(root.IsAwake());
+    EXPECT_EQ(c->GetBehaviour<engine::Sprite>()->image.Path(), "images/dot.svg");
+    EXPECT_TRUE(root.IsCreated());
   }
   EXPECT_EQ(copies[1]->Position(), (engine::Vec3{3, 4, 0}));
   EXPECT_FLOAT_EQ(copies[1]->Rotation(), 90);

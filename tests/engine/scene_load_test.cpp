@@ -10,19 +10,19 @@ using Strings = std::vector<std::string>;
 TEST(SceneLoad, ALoadAskedForDuringAFrameTakesEffectAfterIt) {
   auto e = MakeEngine();
   ASSERT_TRUE(e->LoadSceneNow(e->SceneIndex("LoadFrom")));
-  engine::GameObject* first = e->Find("First");
+  engine::SceneObject* first = e->Find("First");
   Probe* firstProbe = first->GetBehaviour<Probe>();
   firstProbe->StartRoutine(firstProbe->Steps(3), "steps");
-  engine::Ref<engine::GameObject> oldFirst = first;
-  engine::Ref<engine::GameObject> oldSecond = e->Find("Second");
+  engine::Ref<engine::SceneObject> oldFirst = first;
+  engine::Ref<engine::SceneObject> oldSecond = e->Find("Second");
   Events().clear();
 
   e->Step(0.1f);
   // The rest of the frame still ran in the old scene: the later frame call and
   // the routine step; then the old scene went and the new one was made.
-  EXPECT_EQ(Events(),
-            Strings({"First.asks for LoadTo", "Second.Update", "First.step 1", "First.OnDisable",
-                     "Second.OnDisable", "Arrival.Awake", "Arrival.OnEnable", "Arrival.Start"}));
+  EXPECT_EQ(Events(), Strings({"First.asks for LoadTo", "Second.OnFrame", "First.step 1",
+                               "First.OnHide", "Second.OnHide", "Arrival.OnCreate",
+                               "Arrival.OnShow", "Arrival.OnSceneReady"}));
   EXPECT_EQ(e->ActiveSceneName(), "LoadTo");
   EXPECT_EQ(e->ActiveSceneIndex(), e->SceneIndex("LoadTo"));
   EXPECT_FALSE(oldFirst);
@@ -42,7 +42,7 @@ TEST(SceneLoad, ANameMissingFromTheListWritesALineAndLoadsNothing) {
   EXPECT_EQ(e->GetLog().Lines().back(), "Scene 'Nowhere' is not in the scene list; nothing loaded");
 
   // Asked for during a frame: the same, and the frame goes on.
-  e->Find("Arrival")->GetBehaviour<Probe>()->loadOnUpdate = "Nowhere";
+  e->Find("Arrival")->GetBehaviour<Probe>()->loadOnFrame = "Nowhere";
   e->Step(0.1f);
   e->Step(0.1f);
   EXPECT_EQ(e->ActiveSceneName(), "LoadTo");
@@ -53,7 +53,7 @@ TEST(SceneLoad, ANameMissingFromTheListWritesALineAndLoadsNothing) {
 TEST(SceneLoad, LoadingAgainMakesFreshObjects) {
   auto e = MakeEngine();
   ASSERT_TRUE(e->LoadSceneNow(e->SceneIndex("LoadTo")));
-  engine::Ref<engine::GameObject> before = e->Find("Arrival");
+  engine::Ref<engine::SceneObject> before = e->Find("Arrival");
   e->Find("Arrival")->GetBehaviour<Probe>()->number = 5;
   e->LoadScene("LoadTo");
   EXPECT_FALSE(before);

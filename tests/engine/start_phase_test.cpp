@@ -17,9 +17,10 @@ Strings Without(const Strings& all, const std::string& word) {
 TEST(StartPhases, CreationOfEveryObjectComesBeforeAnyStart) {
   auto e = MakeEngine();
   ASSERT_TRUE(e->LoadSceneNow(e->SceneIndex("Phases")));
-  EXPECT_EQ(Events(), Strings({"A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable", "BChild.Awake",
-                               "BChild.OnEnable", "Spawner.Awake", "Spawner.OnEnable", "A.Start",
-                               "B.Start", "BChild.Start", "Spawner.Start"}));
+  EXPECT_EQ(Events(),
+            Strings({"A.OnCreate", "A.OnShow", "B.OnCreate", "B.OnShow", "BChild.OnCreate",
+                     "BChild.OnShow", "Spawner.OnCreate", "Spawner.OnShow", "A.OnSceneReady",
+                     "B.OnSceneReady", "BChild.OnSceneReady", "Spawner.OnSceneReady"}));
 }
 
 TEST(StartPhases, AHiddenObjectRunsBothPhasesWhenFirstShown) {
@@ -30,54 +31,56 @@ TEST(StartPhases, AHiddenObjectRunsBothPhasesWhenFirstShown) {
   EXPECT_TRUE(EventsStartingWith("Hidden").empty());
   Events().clear();
   AnyNamed(*e, "Hidden")->SetActive(true);
-  EXPECT_EQ(Events(), Strings({"Hidden.Awake", "Hidden.OnEnable", "HiddenChild.Awake",
-                               "HiddenChild.OnEnable"}));
+  EXPECT_EQ(Events(), Strings({"Hidden.OnCreate", "Hidden.OnShow", "HiddenChild.OnCreate",
+                               "HiddenChild.OnShow"}));
   e->Step(0.1f);
-  EXPECT_EQ(Events(),
-            Strings({"Hidden.Awake", "Hidden.OnEnable", "HiddenChild.Awake", "HiddenChild.OnEnable",
-                     "Hidden.Start", "HiddenChild.Start", "Hidden.Update"}));
+  EXPECT_EQ(Events(), Strings({"Hidden.OnCreate", "Hidden.OnShow", "HiddenChild.OnCreate",
+                               "HiddenChild.OnShow", "Hidden.OnSceneReady",
+                               "HiddenChild.OnSceneReady", "Hidden.OnFrame"}));
   // Hidden and shown again: enabled again, never created or started twice.
   Events().clear();
   AnyNamed(*e, "Hidden")->SetActive(false);
   AnyNamed(*e, "Hidden")->SetActive(true);
   e->Step(0.1f);
-  EXPECT_EQ(Events(), Strings({"Hidden.OnDisable", "HiddenChild.OnDisable", "Hidden.OnEnable",
-                               "HiddenChild.OnEnable", "Hidden.Update"}));
+  EXPECT_EQ(Events(), Strings({"Hidden.OnHide", "HiddenChild.OnHide", "Hidden.OnShow",
+                               "HiddenChild.OnShow", "Hidden.OnFrame"}));
 }
 
 TEST(StartPhases, AnObjectMadeDuringPlayStartsBeforeItsFirstFrameCall) {
   auto e = MakeEngine();
   ASSERT_TRUE(e->LoadSceneNow(e->SceneIndex("Phases")));
-  AnyNamed(*e, "Spawner")->GetBehaviour<Probe>()->spawnOnUpdate = true;
+  AnyNamed(*e, "Spawner")->GetBehaviour<Probe>()->spawnOnFrame = true;
   Events().clear();
   e->Step(0.1f);  // made during the spawner's frame call: created at once, no frame call yet
-  EXPECT_EQ(Events(), Strings({"Spawned.Awake", "Spawned.OnEnable", "Spawner.spawned"}));
+  EXPECT_EQ(Events(), Strings({"Spawned.OnCreate", "Spawned.OnShow", "Spawner.spawned"}));
   Events().clear();
   e->Step(0.1f);
-  EXPECT_EQ(Without(Events(), "Hidden"), Strings({"Spawned.Start", "Spawned.Update"}));
+  EXPECT_EQ(Without(Events(), "Hidden"), Strings({"Spawned.OnSceneReady", "Spawned.OnFrame"}));
 }
 
 TEST(StartPhases, ExecutionOrderComesBeforeSceneOrderInEveryPhase) {
   auto e = MakeEngine();
   ASSERT_TRUE(e->LoadSceneNow(e->SceneIndex("Order")));
   e->Step(0.1f);
-  EXPECT_EQ(Events(), Strings({"Early.Awake", "Early.OnEnable", "Plain.Awake", "Plain.OnEnable",
-                               "Late.Awake", "Late.OnEnable", "Early.Start", "Plain.Start",
-                               "Late.Start", "Early.Update", "Plain.Update", "Late.Update"}));
+  EXPECT_EQ(Events(),
+            Strings({"Early.OnCreate", "Early.OnShow", "Plain.OnCreate", "Plain.OnShow",
+                     "Late.OnCreate", "Late.OnShow", "Early.OnSceneReady", "Plain.OnSceneReady",
+                     "Late.OnSceneReady", "Early.OnFrame", "Plain.OnFrame", "Late.OnFrame"}));
 }
 
 TEST(StartPhases, ExecutionOrderHoldsForATemplateMadeDuringPlay) {
   auto e = MakeEngine();
   ASSERT_TRUE(e->LoadSceneNow(e->SceneIndex("Order")));
-  const engine::Template t = e->Find("Plain")->GetBehaviour<Probe>()->prefab;
+  const engine::Template t = e->Find("Plain")->GetBehaviour<Probe>()->spawnTemplate;
   ASSERT_TRUE(t.IsSet());
   Events().clear();
-  e->Instantiate(t, {0, 0, 0}, 0);
+  e->MakeFromTemplate(t, {0, 0, 0}, 0);
   e->Step(0.1f);
-  EXPECT_EQ(Without(Events(), "Update"),
-            Strings({"OrderedEarly.Awake", "OrderedEarly.OnEnable", "OrderedPlain.Awake",
-                     "OrderedPlain.OnEnable", "Ordered.Awake", "Ordered.OnEnable",
-                     "OrderedEarly.Start", "OrderedPlain.Start", "Ordered.Start"}));
+  EXPECT_EQ(
+      Without(Events(), "OnFrame"),
+      Strings({"OrderedEarly.OnCreate", "OrderedEarly.OnShow", "OrderedPlain.OnCreate",
+               "OrderedPlain.OnShow", "Ordered.OnCreate", "Ordered.OnShow",
+               "OrderedEarly.OnSceneReady", "OrderedPlain.OnSceneReady", "Ordered.OnSceneReady"}));
 }
 
 }  // namespace

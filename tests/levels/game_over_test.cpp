@@ -19,8 +19,8 @@ protected:
     ASSERT_NE(screen, nullptr);
   }
   // A part of the panel, or the panel itself for "".
-  engine::GameObject* Part(const std::string& path) const {
-    engine::GameObject* o =
+  engine::SceneObject* Part(const std::string& path) const {
+    engine::SceneObject* o =
         e->FindByPath(path.empty() ? "GameOver/Panel" : "GameOver/Panel/" + path);
     EXPECT_NE(o, nullptr) << path;
     return o;
@@ -31,7 +31,7 @@ protected:
 
 TEST_F(GameOverTest, StartsHiddenWithEveryStarInvisible) {
   Open("Level09");
-  EXPECT_FALSE(Part("")->ActiveSelf());
+  EXPECT_FALSE(Part("")->ActiveFlag());
   for (auto& star : screen->stars) EXPECT_FALSE(star->visible);
 }
 
@@ -89,7 +89,7 @@ TEST_F(GameOverTest, WinAnimatesTheStarsInHalfSecondSteps) {
 TEST_F(GameOverTest, WinOpensThePanelAndPausingFreezesTheAnimation) {
   Open("Level09");
   screen->ShowWin(500, 1);
-  EXPECT_TRUE(Part("")->ActiveSelf());
+  EXPECT_TRUE(Part("")->ActiveFlag());
   EXPECT_FALSE(screen->loseText->visible);
   EXPECT_FALSE(screen->scoreText->visible);
   EXPECT_EQ(Get<engine::Animator>(*e, "GameOver")->CurrentState(), "GameOverShow");
@@ -105,10 +105,10 @@ TEST_F(GameOverTest, LossHidesTheWinPartsWithoutAnimatingStars) {
   Open("Level09");
   e->Store().SetString("Level10", "Unlock");
   screen->ShowLose();
-  EXPECT_TRUE(Part("")->ActiveSelf());
-  EXPECT_FALSE(Part("Passed")->ActiveSelf());
-  EXPECT_FALSE(Part("ScoreParent")->ActiveSelf());
-  EXPECT_FALSE(Part("Done")->ActiveSelf());
+  EXPECT_TRUE(Part("")->ActiveFlag());
+  EXPECT_FALSE(Part("Passed")->ActiveFlag());
+  EXPECT_FALSE(Part("ScoreParent")->ActiveFlag());
+  EXPECT_FALSE(Part("Done")->ActiveFlag());
   EXPECT_TRUE(screen->loseText->visible);
   EXPECT_EQ(Get<engine::Animator>(*e, "GameOver")->CurrentState(), "GameOverShow");
   levels_test::Run(*e, 3.0f);
@@ -165,7 +165,7 @@ TEST_F(GameOverTest, ReplayReloadsTheSceneAtFullSpeed) {
   EXPECT_EQ(e->TimeScale(), 1.0f);
   auto* fresh = Get<Match3::GameOver>(*e, "GameOver");
   EXPECT_EQ(fresh->LastShown(), Match3::GameOver::Shown::None);
-  EXPECT_FALSE(Part("")->ActiveSelf());
+  EXPECT_FALSE(Part("")->ActiveFlag());
 }
 
 }  // namespace

@@ -107,8 +107,8 @@ TEST_F(LevelKinds, OnlyScoreWinsAtTheEndOfTheMoveAfterTheTargetIsReached) {
   Open("OnlyScore");  // target 50, 5 moves
   Match3::Hud& hud = *level->hud;
   EXPECT_EQ(hud.scoreText->text, "0/50");
-  EXPECT_FALSE(e->FindByPath("Hud/Remaining")->ActiveSelf());
-  EXPECT_FALSE(e->FindByPath("Hud/TargetSub")->ActiveSelf());
+  EXPECT_FALSE(e->FindByPath("Hud/Remaining")->ActiveFlag());
+  EXPECT_FALSE(e->FindByPath("Hud/TargetSub")->ActiveFlag());
   SwapDown(kCascadeX, 2);  // 30 of its own, 30 from the cascade
   Settle();
   EXPECT_EQ(level->CurrentScore(), 60);

@@ -29,7 +29,7 @@ inline void Load(engine::Engine& e, const std::string& scene) {
 
 template <class T>
 T* Get(engine::Engine& e, const std::string& path) {
-  engine::GameObject* o = e.FindByPath(path);
+  engine::SceneObject* o = e.FindByPath(path);
   return o ? o->GetBehaviour<T>() : nullptr;
 }
 

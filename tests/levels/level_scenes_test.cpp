@@ -52,12 +52,12 @@ TEST(LevelScenes, EveryLevelSceneOpensReadyToPlay) {
     auto* grid = Get<Match3::GameGrid>(*e, "GameGrid");
     auto* level = Get<Match3::Level>(*e, "Level");
     auto* screen = Get<Match3::GameOver>(*e, "GameOver");
-    ASSERT_TRUE(grid && level && screen && e->MainCamera());
+    ASSERT_TRUE(grid && level && screen && e->ActiveCamera());
     ASSERT_TRUE(e->Find("MetaCorutene"));
     ASSERT_TRUE(level->hud && level->gameGrid.Get() == grid && grid->level.Get() == level);
     EXPECT_EQ(level->Type(), c.type);
     EXPECT_TRUE(grid->IsFilling());
-    EXPECT_FALSE(screen->screenParent->ActiveSelf());
+    EXPECT_FALSE(screen->screenParent->ActiveFlag());
     EXPECT_EQ(screen->stars.size(), 4u);
     Match3::Hud& hud = *level->hud;
     EXPECT_EQ(hud.stars.size(), 4u);
@@ -80,9 +80,9 @@ TEST(LevelScenes, OnlyScoreLevelShowsTheHedgehogsScoreTable) {
   levels_test::Load(*e, "Level02");
   auto* hud = Get<Match3::Hud>(*e, "Hud");
   EXPECT_EQ(hud->scoreText->text, "0/1000");
-  EXPECT_TRUE(e->FindByPath("HngehogTableScore")->ActiveSelf());
-  EXPECT_FALSE(e->FindByPath("Hud/MovesPart")->ActiveSelf());
-  EXPECT_FALSE(e->FindByPath("Hud/TargetPart")->ActiveSelf());
+  EXPECT_TRUE(e->FindByPath("HngehogTableScore")->ActiveFlag());
+  EXPECT_FALSE(e->FindByPath("Hud/MovesPart")->ActiveFlag());
+  EXPECT_FALSE(e->FindByPath("Hud/TargetPart")->ActiveFlag());
   EXPECT_TRUE(Get<Match3::GameOver>(*e, "GameOver")->nextlevelIsTreaning);
 }
 

@@ -26,7 +26,7 @@ TEST(PlayerPrefsDone, MarkerWritesItsKeysTheMomentItIsShown) {
     SCOPED_TRACE(c.scene);
     e->Store().DeleteAll();
     levels_test::Load(*e, c.scene);
-    engine::GameObject* marker = e->FindByPath("Marker");
+    engine::SceneObject* marker = e->FindByPath("Marker");
     auto* prefs = marker->GetBehaviour<Match3::PlayerPrefsDone>();
     prefs->prefsTreaning = c.tutorial;
     prefs->prefsLevelDone = c.levelDone;
@@ -52,7 +52,7 @@ TEST(PlayerPrefsDone, ActsOncePerSceneLoad) {
   EXPECT_EQ(e->Store().GetString("Level11"), "Unlock");
 
   levels_test::Load(*e, "Level09");
-  engine::GameObject* marker = e->FindByPath("Marker");
+  engine::SceneObject* marker = e->FindByPath("Marker");
   marker->SetActive(true);
   e->Store().DeleteAll();
   marker->SetActive(false);

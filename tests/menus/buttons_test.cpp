@@ -45,7 +45,7 @@ TEST(WorldButtons, ActOnTheirNames) {
       w.E().SetAudioPaused(true);
       w.At("Table")->SetActive(c.tableBefore);
       w.Frame();
-      engine::Ref<engine::GameObject> pressed = w.At(c.path);
+      engine::Ref<engine::SceneObject> pressed = w.At(c.path);
 
       w.Tap(pressed.Get());
       EXPECT_EQ(w.Clicks(), soundOn ? 1 : 0);

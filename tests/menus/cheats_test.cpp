@@ -32,7 +32,7 @@ TEST(DeveloperPanel, OffLaysNothingAndHidesTheMapWideButtons) {
 TEST(DeveloperPanel, OnLaysACopyOverEachLevelButton) {
   World w;
   ASSERT_TRUE(w.Load("MenuCheats"));
-  const engine::GameObject* controller = w.At("Controller");
+  const engine::SceneObject* controller = w.At("Controller");
   ASSERT_EQ(controller->ChildCount(), 3);
   const char* levels[] = {"Level01", "Level02", "Level03"};
   for (int i = 0; i < 3; ++i) {

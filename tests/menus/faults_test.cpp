@@ -39,15 +39,15 @@ TEST(MenuFaults, ScenesMissingFromTheListLoadNothing) {
 TEST(MenuFaults, AClosedFirstButtonKeepsTheHedgehogBesideIt) {
   World w;
   auto button = [&](const char* name, engine::Vec3 at, bool usable) {
-    engine::GameObject* o = w.E().CreateObject(name);
+    engine::SceneObject* o = w.E().CreateObject(name);
     o->SetPosition(at);
     o->AddBehaviour<engine::PressableButton>()->usable = usable;
     o->AddBehaviour<engine::Animator>()->enabled = false;
     return o;
   };
-  engine::GameObject* first = button("Level02", {1, 2, 0}, false);
-  engine::GameObject* second = button("Level03", {3, 4, 0}, true);
-  engine::GameObject* hedgehog = w.E().CreateObject("Hedgehog");
+  engine::SceneObject* first = button("Level02", {1, 2, 0}, false);
+  engine::SceneObject* second = button("Level03", {3, 4, 0}, true);
+  engine::SceneObject* hedgehog = w.E().CreateObject("Hedgehog");
   auto* map = w.E().CreateObject("Controller")->AddBehaviour<Match3::MenuController>();
   map->levelButton = {first, second};
   map->hedgehog = hedgehog;
@@ -58,7 +58,7 @@ TEST(MenuFaults, AClosedFirstButtonKeepsTheHedgehogBesideIt) {
   EXPECT_TRUE(map->stopAnimator1Lvl);
 
   map->levelButton = {second, nullptr};
-  map->Start();
+  map->OnSceneReady();
   EXPECT_EQ(hedgehog->Position(), engine::Vec3(4, 4, 0));
 }
 

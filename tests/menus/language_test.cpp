@@ -73,7 +73,7 @@ TEST(TranslationInscription, ShowsTheTextOfTheStoredLanguage) {
     SCOPED_TRACE(std::string(c.lang ? c.lang : "(absent)") + (c.chapter2 ? " chapter 2" : ""));
     World w;
     if (c.lang) w.Saved().SetLang(c.lang);
-    engine::GameObject* o = w.E().CreateObject("Label");
+    engine::SceneObject* o = w.E().CreateObject("Label");
     o->AddBehaviour<engine::TextLabel>()->text = "scene";
     auto* t = o->AddBehaviour<Match3::TranslationInscription>();
     t->inscriptionIn = "en";

@@ -36,7 +36,7 @@ TEST(MenuContent, TheMapHoldsOneButtonPerLevelInPlayOrder) {
   int previous = 0;
   float previousHeight = -1e9f;
   for (const auto& ref : map->levelButton) {
-    const engine::GameObject* button = ref.Get();
+    const engine::SceneObject* button = ref.Get();
     ASSERT_NE(button, nullptr);
     const std::string& name = button->Name();
     SCOPED_TRACE(name);
@@ -71,8 +71,8 @@ TEST(MenuContent, TheMapHoldsOneButtonPerLevelInPlayOrder) {
 TEST(MenuContent, TheMapHasItsSoundsSwitchesAndTitle) {
   World w(engine::SystemLanguage::German, {540, 960}, PRICKLE_CONTENT_DIR);
   ASSERT_TRUE(w.Load("Menu"));
-  ASSERT_NE(w.Get<engine::AudioSource>("Click"), nullptr);
-  EXPECT_TRUE(w.Get<engine::AudioSource>("BackgroundMusic")->IsPlaying());
+  ASSERT_NE(w.Get<engine::Sound>("Click"), nullptr);
+  EXPECT_TRUE(w.Get<engine::Sound>("BackgroundMusic")->IsPlaying());
   EXPECT_EQ(w.Get<engine::TextLabel>("Camera/Sound/Label")->text, "Sound On");
   EXPECT_NE(w.Get<engine::TextLabel>("Camera/Music/Label"), nullptr);
   EXPECT_NE(w.Get<Buttons>("Camera/Music"), nullptr);
@@ -95,10 +95,10 @@ TEST(MenuContent, TheDeveloperPanelTemplateHasATutorialButton) {
   World w(engine::SystemLanguage::Other, {540, 960}, PRICKLE_CONTENT_DIR);
   ASSERT_TRUE(w.Load("Menu"));
   const auto* map = w.Get<Match3::MenuController>("MenuController");
-  const engine::GameObject* panel = map->cheatsLevel.Prototype();
+  const engine::SceneObject* panel = map->cheatsLevel.Prototype();
   ASSERT_NE(panel, nullptr);
   ASSERT_NE(panel->FindChild("Treaning"), nullptr);
-  for (const engine::GameObject* child : panel->Children()) {
+  for (const engine::SceneObject* child : panel->Children()) {
     SCOPED_TRACE(child->Name());
     EXPECT_NE(child->GetBehaviour<Match3::Cheats>(), nullptr);
     EXPECT_NE(child->GetBehaviour<engine::PressableButton>(), nullptr);

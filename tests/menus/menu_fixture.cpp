@@ -24,17 +24,17 @@ bool World::Load(const std::string& scene) {
   return ok;
 }
 
-engine::GameObject* World::At(const std::string& path) const { return engine_->FindByPath(path); }
+engine::SceneObject* World::At(const std::string& path) const { return engine_->FindByPath(path); }
 
 bool World::Shown(const std::string& path) const {
-  const engine::GameObject* o = At(path);
+  const engine::SceneObject* o = At(path);
   EXPECT_NE(o, nullptr) << path;
-  return o && o->ActiveInHierarchy();
+  return o && o->IsShown();
 }
 
-void World::Tap(const engine::GameObject* object) {
+void World::Tap(const engine::SceneObject* object) {
   ASSERT_NE(object, nullptr);
-  const engine::Camera* cam = engine_->MainCamera();
+  const engine::Camera* cam = engine_->ActiveCamera();
   ASSERT_NE(cam, nullptr);
   const engine::Vec2 at = cam->WorldToScreen(object->Position());
   engine::FrameInput input;
@@ -50,7 +50,7 @@ void World::Pointer(engine::PointerEvent::Kind kind, engine::Vec2 screen, float 
 }
 
 int World::Clicks() const {
-  const auto& played = engine_->PlayedClips();
+  const auto& played = engine_->PlayedSounds();
   return static_cast<int>(std::count(played.begin(), played.end(), "sounds/click.wav"));
 }
 

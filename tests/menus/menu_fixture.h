@@ -24,16 +24,16 @@ public:
   // Loads a scene at once; false when it does not load.
   bool Load(const std::string& scene);
   // Any object, hidden ones included, by its path in the scene.
-  engine::GameObject* At(const std::string& path) const;
+  engine::SceneObject* At(const std::string& path) const;
   template <class T>
   T* Get(const std::string& path) const {
-    engine::GameObject* o = At(path);
+    engine::SceneObject* o = At(path);
     return o ? o->GetBehaviour<T>() : nullptr;
   }
   bool Shown(const std::string& path) const;
 
   // A press and release on the object within one frame.
-  void Tap(const engine::GameObject* object);
+  void Tap(const engine::SceneObject* object);
   void Tap(const std::string& path) { Tap(At(path)); }
   void Frame(float dt = 1.0f / 60.0f) { engine_->Step(dt); }
   void Pointer(engine::PointerEvent::Kind kind, engine::Vec2 screen, float dt = 1.0f / 60.0f);

@@ -56,7 +56,7 @@ TEST(PanelPause, PausesResumesReplaysAndGoesBackToTheMap) {
   EXPECT_EQ(w.E().TimeScale(), 1);
 
   w.Tap(button);
-  engine::Ref<engine::GameObject> before = w.At("PauseControl");
+  engine::Ref<engine::SceneObject> before = w.At("PauseControl");
   w.Tap(panel + "/Replay");
   EXPECT_EQ(w.E().TimeScale(), 1);
   EXPECT_EQ(w.E().ActiveSceneName(), "PanelRoom");

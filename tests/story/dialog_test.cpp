@@ -98,10 +98,10 @@ TEST_F(DialogTest, OneLineDialogEndsOnTheTapAfterTheLineIsComplete) {
     Dialog* d = Show([](Dialog& dialog) { dialog.lines = {"Ok"}; });
     if (c.waitForTyping) Run(1);
     for (int i = 0; i < c.tapsToEnd; ++i) {
-      EXPECT_TRUE(Obj("Talk")->ActiveSelf());
+      EXPECT_TRUE(Obj("Talk")->ActiveFlag());
       d->ckickBabble();
     }
-    EXPECT_FALSE(Obj("Talk")->ActiveSelf());
+    EXPECT_FALSE(Obj("Talk")->ActiveFlag());
   }
 }
 
@@ -116,11 +116,11 @@ TEST_F(DialogTest, EndAppliesEventsOpensNextDialogAndHidesItself) {
   });
   d->ckickBabble();
   d->ckickBabble();
-  EXPECT_FALSE(Obj("Door")->ActiveSelf());
-  EXPECT_TRUE(Obj("Window")->ActiveSelf());
-  EXPECT_TRUE(Obj("Lamp")->ActiveSelf());
-  EXPECT_TRUE(Obj("Next")->ActiveSelf());
-  EXPECT_FALSE(Obj("Talk")->ActiveSelf());
+  EXPECT_FALSE(Obj("Door")->ActiveFlag());
+  EXPECT_TRUE(Obj("Window")->ActiveFlag());
+  EXPECT_TRUE(Obj("Lamp")->ActiveFlag());
+  EXPECT_TRUE(Obj("Next")->ActiveFlag());
+  EXPECT_FALSE(Obj("Talk")->ActiveFlag());
   EXPECT_EQ(Character(), "HedgehogJokeState");
 
   // Shown again it does not restart: it keeps its last line and the next tap
@@ -129,7 +129,7 @@ TEST_F(DialogTest, EndAppliesEventsOpensNextDialogAndHidesItself) {
   engine->Step(kDt);
   EXPECT_EQ(Label(), "Ok");
   d->ckickBabble();
-  EXPECT_FALSE(Obj("Talk")->ActiveSelf());
+  EXPECT_FALSE(Obj("Talk")->ActiveFlag());
 }
 
 TEST_F(DialogTest, EndLoadsTheSceneAfterThePrefsObjectStarted) {
@@ -150,11 +150,11 @@ TEST_F(DialogTest, ChapterTwoAndEnableOffApplyTheEvents) {
     dialog.chapter = 2;
     dialog.GEvents = {{Obj("Window"), false, true}};
   });
-  EXPECT_TRUE(Obj("Window")->ActiveSelf());
+  EXPECT_TRUE(Obj("Window")->ActiveFlag());
 
   Obj("Window")->SetActive(false);
   d->enableOff();
-  EXPECT_TRUE(Obj("Window")->ActiveSelf());
+  EXPECT_TRUE(Obj("Window")->ActiveFlag());
   EXPECT_TRUE(Logged("GeventOn"));
   EXPECT_EQ(Character(), "HedgehogJokeState");
 }
@@ -198,7 +198,7 @@ TEST_F(DialogTest, WithoutPlotControllerTheLinesStillTypeAndEnd) {
   EXPECT_EQ(Character(), "HedgehogJokeState");  // nobody asked the character
   d->ckickBabble();
   d->ckickBabble();
-  EXPECT_FALSE(Obj("Talk")->ActiveSelf());
+  EXPECT_FALSE(Obj("Talk")->ActiveFlag());
 }
 
 TEST_F(DialogTest, WithoutLinesATapEndsTheDialog) {
@@ -210,8 +210,8 @@ TEST_F(DialogTest, WithoutLinesATapEndsTheDialog) {
   EXPECT_TRUE(Logged("Dialog Talk: no lines to show"));
   EXPECT_EQ(Label(), "");
   d->ckickBabble();
-  EXPECT_FALSE(Obj("Talk")->ActiveSelf());
-  EXPECT_TRUE(Obj("Next")->ActiveSelf());
+  EXPECT_FALSE(Obj("Talk")->ActiveFlag());
+  EXPECT_TRUE(Obj("Next")->ActiveFlag());
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ protected:
   void SetUp() override { Open("Plot"); }
   PlotController& Plot() const { return *Get<PlotController>("Plot"); }
   engine::Animator& Hedgehog() const { return *Get<engine::Animator>("Hedgehog"); }
-  bool Shown(const std::string& path) const { return Obj(path)->ActiveSelf(); }
+  bool Shown(const std::string& path) const { return Obj(path)->ActiveFlag(); }
 };
 
 TEST_F(PlotControllerTest, StartShowsTheFirstPairAndHidesTheUnwantedInterface) {
@@ -20,8 +20,8 @@ TEST_F(PlotControllerTest, StartShowsTheFirstPairAndHidesTheUnwantedInterface) {
   EXPECT_FALSE(Shown("DialogB"));
   EXPECT_FALSE(Shown("BoardB"));
   EXPECT_FALSE(Shown("PauseButton"));
-  EXPECT_EQ(Hedgehog().CurrentState(), "HedgehogJoke");          // dialog A is typing
-  ASSERT_EQ(engine->FindAllWithTag("HighlightObj").size(), 2u);  // the sign and A's marker
+  EXPECT_EQ(Hedgehog().CurrentState(), "HedgehogJoke");         // dialog A is typing
+  ASSERT_EQ(engine->FindAllTagged("HighlightObj").size(), 2u);  // the sign and A's marker
 }
 
 TEST_F(PlotControllerTest, ChangeAnimationDoesNotRestartTheStateThatPlays) {
@@ -42,7 +42,7 @@ TEST_F(PlotControllerTest, ChangeAnimationDoesNotRestartTheStateThatPlays) {
 
 TEST_F(PlotControllerTest, EnableOffRepeatedLooksLikeOnce) {
   for (int i = 0; i < 3; ++i) Plot().enableOff();  // one call per piece of a match
-  EXPECT_TRUE(engine->FindAllWithTag("HighlightObj").empty());
+  EXPECT_TRUE(engine->FindAllTagged("HighlightObj").empty());
   EXPECT_FALSE(Shown("Sign"));
   EXPECT_FALSE(Shown("DialogA"));
   EXPECT_TRUE(Shown("BoardA"));
@@ -74,7 +74,7 @@ TEST_F(PlotControllerTest, PouseReplaceShowsTheDialogAfterOneAndAHalfGameSeconds
 }
 
 TEST_F(PlotControllerTest, MissingDialogEntriesAreSkippedWithADiagnostic) {
-  engine::GameObject* o = engine->CreateObject("BarePlot");
+  engine::SceneObject* o = engine->CreateObject("BarePlot");
   auto* bare = o->AddBehaviour<PlotController>();
   engine->Step(kDt);
   EXPECT_TRUE(Logged("PlotController: no dialog 0"));

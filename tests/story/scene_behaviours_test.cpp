@@ -11,19 +11,19 @@ class SceneBehavioursTest : public StoryTest {};
 TEST_F(SceneBehavioursTest, OffHidesItsObjectEvenWhenAlreadyHidden) {
   Open("Other");
   for (bool startShown : {true, false}) {
-    engine::GameObject* o = engine->CreateObject("Sign");
+    engine::SceneObject* o = engine->CreateObject("Sign");
     auto* off = o->AddBehaviour<Match3::OffScrypt>();
     o->SetActive(startShown);
     engine->GetLog().Clear();
     off->off();
-    EXPECT_FALSE(o->ActiveSelf());
+    EXPECT_FALSE(o->ActiveFlag());
     EXPECT_TRUE(Logged("isActiveFalse"));
   }
 }
 
 TEST_F(SceneBehavioursTest, BackGroundMeasuresThePortraitScreenAndTakesUnitScale) {
   Open("Other", "", {1080, 1920});
-  engine::GameObject* o = engine->CreateObject("Back");
+  engine::SceneObject* o = engine->CreateObject("Back");
   o->SetLocalScale({2, 3, 4});
   auto* back = o->AddBehaviour<Match3::BackGround>();
   engine->Step(kDt);
@@ -40,7 +40,7 @@ TEST_F(SceneBehavioursTest, AnimationMarkerStepsOnceWithTheDefaultFactor) {
   };
   for (const Case& c : {Case{Match3::AxisType::X, -2}, Case{Match3::AxisType::Y, 0}}) {
     Open("Other");
-    engine::GameObject* o = engine->CreateObject("Marker");
+    engine::SceneObject* o = engine->CreateObject("Marker");
     o->SetPosition({1, 2, 0});
     auto* marker = o->AddBehaviour<Match3::AnimationMarker>();
     marker->step = 2;
@@ -57,12 +57,12 @@ TEST_F(SceneBehavioursTest, AnimationMarkerStepsOnceWithTheDefaultFactor) {
   }
 }
 
-TEST_F(SceneBehavioursTest, GridManagerDrawsOneBlackBoxPerCellInTheEditorOnly) {
+TEST_F(SceneBehavioursTest, GridManagerDrawsOneBlackBoxPerCellAsALayoutAidOnly) {
   Open("Other");
   auto* grid = engine->CreateObject("Layout")->AddBehaviour<GridManager>();
   engine->Step(kDt);
-  engine::EditorDraw draw;
-  engine->DrawEditor(draw);
+  engine::LayoutAidDraw draw;
+  engine->DrawLayoutAids(draw);
   ASSERT_EQ(draw.boxes.size(), 25u);
   EXPECT_EQ(draw.boxes.front().center, (engine::Vec3{0, 0, 0}));
   EXPECT_EQ(draw.boxes[1].center, (engine::Vec3{0, 0, 1}));  // rows inside columns
@@ -73,8 +73,8 @@ TEST_F(SceneBehavioursTest, GridManagerDrawsOneBlackBoxPerCellInTheEditorOnly) {
   }
 
   grid->rows = 0;
-  engine::EditorDraw none;
-  engine->DrawEditor(none);
+  engine::LayoutAidDraw none;
+  engine->DrawLayoutAids(none);
   EXPECT_TRUE(none.boxes.empty());
 }
 

@@ -27,7 +27,7 @@ void StoryTest::OpenIn(const std::string& contentDir, const std::string& scene,
   ASSERT_TRUE(engine->LoadSceneNow(index, &error)) << error;
 }
 
-engine::GameObject* StoryTest::Obj(const std::string& path) const {
+engine::SceneObject* StoryTest::Obj(const std::string& path) const {
   return engine->FindByPath(path);
 }
 
@@ -37,8 +37,8 @@ void StoryTest::Run(float seconds, float dt) {
 }
 
 void StoryTest::Tap(engine::Vec3 world) {
-  ASSERT_NE(engine->MainCamera(), nullptr);
-  const engine::Vec2 screen = engine->MainCamera()->WorldToScreen(world);
+  ASSERT_NE(engine->ActiveCamera(), nullptr);
+  const engine::Vec2 screen = engine->ActiveCamera()->WorldToScreen(world);
   engine::FrameInput input;
   input.dt = 0;
   input.pointer = {{engine::PointerEvent::Kind::Down, screen},
@@ -47,8 +47,8 @@ void StoryTest::Tap(engine::Vec3 world) {
 }
 
 void StoryTest::Drag(engine::Vec3 from, engine::Vec3 to) {
-  ASSERT_NE(engine->MainCamera(), nullptr);
-  const engine::Camera& camera = *engine->MainCamera();
+  ASSERT_NE(engine->ActiveCamera(), nullptr);
+  const engine::Camera& camera = *engine->ActiveCamera();
   engine::FrameInput input;
   input.dt = 0;
   input.pointer = {{engine::PointerEvent::Kind::Down, camera.WorldToScreen(from)},

@@ -16,10 +16,10 @@ protected:
             engine::Vec2 screen = {540, 960});
   // The same over the game's own content and scene list.
   void OpenGame(const std::string& scene, const std::string& lang = "");
-  engine::GameObject* Obj(const std::string& path) const;
+  engine::SceneObject* Obj(const std::string& path) const;
   template <class T>
   T* Get(const std::string& path) const {
-    engine::GameObject* o = Obj(path);
+    engine::SceneObject* o = Obj(path);
     return o ? o->GetBehaviour<T>() : nullptr;
   }
   // Frames of `dt` game seconds until `seconds` have passed.

@@ -9,7 +9,7 @@ namespace {
 // dialog switches on just before a scene load gets its start-up in time.
 class StartProbe : public engine::Behaviour {
 public:
-  void Start() override { Store().SetString("probe", GetEngine().ActiveSceneName()); }
+  void OnSceneReady() override { Store().SetString("probe", GetEngine().ActiveSceneName()); }
 };
 
 }  // namespace

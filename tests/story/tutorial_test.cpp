@@ -12,7 +12,7 @@ namespace {
 class TutorialTest : public StoryTest {
 protected:
   void SetUp() override { OpenGame("Level03a", "En"); }
-  bool Shown(const std::string& path) const { return Obj(path)->ActiveSelf(); }
+  bool Shown(const std::string& path) const { return Obj(path)->ActiveFlag(); }
   GameGrid& Board(const std::string& path) const { return *Get<GameGrid>(path); }
   engine::Vec3 Cell(const std::string& board, int x, int y) const {
     return Board(board).PieceAt(x, y)->Object().Position();
@@ -45,7 +45,7 @@ TEST_F(TutorialTest, FirstClearHandsTheFirstBoardOverToTheSecond) {
 
   Swap("BoardOne", 2, 1, 3, 1);  // a red line of three above the bubble
   EXPECT_FALSE(Shown("DialogOne"));
-  EXPECT_TRUE(engine->FindAllWithTag("HighlightObj").empty());
+  EXPECT_TRUE(engine->FindAllTagged("HighlightObj").empty());
   EXPECT_EQ(Get<engine::Animator>("Hedgehog")->CurrentState(), "HedgehogJokeState");
   EXPECT_EQ(Board("BoardOne").PieceAt(1, 2)->Type(), PieceType::Empty);  // popped
 

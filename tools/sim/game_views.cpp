@@ -21,8 +21,8 @@ namespace {
 
 Match3::Level* FindLevel(engine::Engine& engine) {
   Match3::Level* level = nullptr;
-  VisitAll(engine.Roots(), [&](engine::GameObject* o) {
-    if (o->Name() != "Level" || !o->ActiveInHierarchy()) return false;
+  VisitAll(engine.Roots(), [&](engine::SceneObject* o) {
+    if (o->Name() != "Level" || !o->IsShown()) return false;
     level = o->GetBehaviour<Match3::Level>();
     return level != nullptr;
   });
@@ -31,12 +31,12 @@ Match3::Level* FindLevel(engine::Engine& engine) {
 
 }  // namespace
 
-Match3::GameGrid* FindBoard(engine::Engine& engine, engine::GameObject* preferred) {
+Match3::GameGrid* FindBoard(engine::Engine& engine, engine::SceneObject* preferred) {
   if (preferred && !preferred->IsDestroyed())
     if (auto* board = preferred->GetBehaviour<Match3::GameGrid>()) return board;
   Match3::GameGrid* named = nullptr;
   Match3::GameGrid* first = nullptr;
-  VisitAll(engine.Roots(), [&](engine::GameObject* o) {
+  VisitAll(engine.Roots(), [&](engine::SceneObject* o) {
     auto* board = o->GetBehaviour<Match3::GameGrid>();
     if (!board) return false;
     if (!first) first = board;

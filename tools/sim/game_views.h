@@ -15,7 +15,7 @@ namespace sim {
 // The board a script works on: `preferred` when it carries one, else the
 // object named "GameGrid", else the first board of the scene. Null when the
 // scene has none.
-Match3::GameGrid* FindBoard(engine::Engine& engine, engine::GameObject* preferred);
+Match3::GameGrid* FindBoard(engine::Engine& engine, engine::SceneObject* preferred);
 
 // The world point of a board cell.
 engine::Vec3 CellPoint(const Match3::GameGrid& board, int x, int y);

@@ -23,12 +23,12 @@ const char* Flag(bool b) { return b ? "true" : "false"; }
 
 }  // namespace
 
-engine::GameObject* FindObject(engine::Engine& engine, const std::string& objectName) {
+engine::SceneObject* FindObject(engine::Engine& engine, const std::string& objectName) {
   if (objectName.empty()) return nullptr;
   if (objectName[0] != '@') return engine.FindByPath(objectName);
   const std::string name = objectName.substr(1);
-  engine::GameObject* found = nullptr;
-  VisitAll(engine.Roots(), [&](engine::GameObject* o) {
+  engine::SceneObject* found = nullptr;
+  VisitAll(engine.Roots(), [&](engine::SceneObject* o) {
     if (o->Name() != name) return false;
     found = o;
     return true;
@@ -59,18 +59,17 @@ std::string FormatValue(const engine::Json& j) {
   }
 }
 
-bool LabelText(const engine::GameObject& object, std::string* text) {
-  const engine::TextLabel* label = object.GetBehaviourInChildren<engine::TextLabel>();
+bool LabelText(const engine::SceneObject& object, std::string* text) {
+  const engine::TextLabel* label = object.FindInTree<engine::TextLabel>();
   if (!label) return false;
   *text = label->text;
   return true;
 }
 
-std::string DumpObject(const engine::GameObject& o) {
+std::string DumpObject(const engine::SceneObject& o) {
   std::ostringstream out;
   out << "object " << engine::ObjectPathOf(&o) << "\n";
-  out << "  active: " << Flag(o.ActiveInHierarchy()) << " (own flag " << Flag(o.ActiveSelf())
-      << ")\n";
+  out << "  active: " << Flag(o.IsShown()) << " (own flag " << Flag(o.ActiveFlag()) << ")\n";
   out << "  position: " << Vec3Text(o.Position()) << "\n";
   out << "  rotation: " << FormatFloat(o.Rotation()) << "\n";
   out << "  scale: " << Vec3Text(o.LocalScale()) << "\n";
@@ -89,7 +88,7 @@ std::string DumpObject(const engine::GameObject& o) {
     }
     if (auto* button = dynamic_cast<const engine::PressableButton*>(b.get()))
       out << "    pressed: " << Flag(button->IsPressed()) << "\n";
-    if (auto* audio = dynamic_cast<const engine::AudioSource*>(b.get()))
+    if (auto* audio = dynamic_cast<const engine::Sound*>(b.get()))
       out << "    playing: " << Flag(audio->IsPlaying()) << ", played " << audio->PlayCount()
           << " times\n";
     if (!b->Info()) continue;
@@ -103,7 +102,7 @@ namespace {
 
 // One object and what is under it; a run of siblings that read the same (the
 // tiles of a board, its pieces) is written once with its count.
-void WriteTree(const std::vector<engine::GameObject*>& list, int depth, std::string& out) {
+void WriteTree(const std::vector<engine::SceneObject*>& list, int depth, std::string& out) {
   std::string previous;
   int repeats = 0;
   auto flush = [&] {
@@ -113,9 +112,9 @@ void WriteTree(const std::vector<engine::GameObject*>& list, int depth, std::str
            previous.substr(eol);
     repeats = 0;
   };
-  for (engine::GameObject* o : list) {
+  for (engine::SceneObject* o : list) {
     std::string text = std::string(static_cast<size_t>(depth) * 2, ' ') + o->Name() +
-                       (o->ActiveSelf() ? "" : " (hidden)") + "\n";
+                       (o->ActiveFlag() ? "" : " (hidden)") + "\n";
     WriteTree(o->Children(), depth + 1, text);
     if (repeats > 0 && text == previous) {
       ++repeats;

@@ -8,9 +8,9 @@
 namespace sim {
 
 // A script names an object as "@Name" (the first object of that name in scene
-// order, hidden ones included) or by its path from the top ("Canvas/Hud/Score").
+// order, hidden ones included) or by its path from the top ("Screen/Hud/Score").
 // Null when there is none.
-engine::GameObject* FindObject(engine::Engine& engine, const std::string& objectName);
+engine::SceneObject* FindObject(engine::Engine& engine, const std::string& objectName);
 
 // A field value as a script shows and compares it: JSON, with floats cut to
 // six significant digits so 0.1 reads as 0.1.
@@ -18,13 +18,13 @@ std::string FormatValue(const engine::Json& value);
 
 // Every field and state an object shows, one per line: its flags and
 // transform, then each behaviour with its registered fields.
-std::string DumpObject(const engine::GameObject& object);
+std::string DumpObject(const engine::SceneObject& object);
 
 // The scene's objects as an indented tree with their active flags.
 std::string DumpTree(engine::Engine& engine);
 
 // The text of the object's TextLabel (or the first one under it); false when
 // it has none.
-bool LabelText(const engine::GameObject& object, std::string* text);
+bool LabelText(const engine::SceneObject& object, std::string* text);
 
 }  // namespace sim

@@ -2,15 +2,15 @@
 
 #include <vector>
 
-#include "engine/game_object.h"
+#include "engine/scene_object.h"
 
 namespace sim {
 
 // Visits every object below `list`, hidden ones too, in scene order, until
 // `visit` returns true.
 template <class Visit>
-bool VisitAll(const std::vector<engine::GameObject*>& list, Visit&& visit) {
-  for (engine::GameObject* o : list) {
+bool VisitAll(const std::vector<engine::SceneObject*>& list, Visit&& visit) {
+  for (engine::SceneObject* o : list) {
     if (visit(o)) return true;
     if (VisitAll(o->Children(), visit)) return true;
   }

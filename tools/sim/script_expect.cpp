@@ -53,7 +53,7 @@ void ScriptRunner::Expect(const Words& w) {
   } else if (what == "active") {
     need(4, "active OBJECT true|false");
     const bool want = ReadBool(w[3]);
-    const bool is = Object(w[2].text).ActiveInHierarchy();
+    const bool is = Object(w[2].text).IsShown();
     Check(is == want, w[2].text + " to be " + (want ? "shown" : "hidden") + ", but it is " +
                           (is ? "shown" : "hidden"));
   } else if (what == "missing") {
@@ -68,7 +68,7 @@ void ScriptRunner::Expect(const Words& w) {
           w[2].text + " to be usable " + w[3].text + ", found " + Flag(button->usable));
   } else if (what == "state") {
     need(4, "state OBJECT STATE");
-    auto* anim = Object(w[2].text).GetBehaviourInChildren<engine::Animator>();
+    auto* anim = Object(w[2].text).FindInTree<engine::Animator>();
     if (!anim) throw ScriptFailure("object '" + w[2].text + "' has no Animator");
     Check(anim->CurrentState() == w[3].text, "the animation state of " + w[2].text + " to be " +
                                                  Quoted(w[3].text) + ", found " +
@@ -114,7 +114,7 @@ void ScriptRunner::Expect(const Words& w) {
       Check(!found, "no diagnostic line with " + Quoted(w[2].text));
   } else if (what == "sound") {
     need(3, "sound CLIP");
-    const auto& played = engine_.PlayedClips();
+    const auto& played = engine_.PlayedSounds();
     Check(std::find(played.begin(), played.end(), w[2].text) != played.end(),
           "sound " + w[2].text + " to have played");
   } else if (what == "filling") {

@@ -81,8 +81,8 @@ bool ScriptRunner::Run(const std::vector<ScriptLine>& lines, const std::string& 
   return true;
 }
 
-engine::GameObject& ScriptRunner::Object(const std::string& objectName) {
-  engine::GameObject* o = FindObject(engine_, objectName);
+engine::SceneObject& ScriptRunner::Object(const std::string& objectName) {
+  engine::SceneObject* o = FindObject(engine_, objectName);
   if (!o)
     throw ScriptFailure(
         "no object '" + objectName + "' in scene " + engine_.ActiveSceneName() +
@@ -131,7 +131,7 @@ void ScriptRunner::Execute(const Words& w) {
     Load(w);
   } else if (c == "board") {
     Usage(w, 2, 2, "board OBJECT");
-    engine::GameObject& o = Object(w[1].text);
+    engine::SceneObject& o = Object(w[1].text);
     if (!o.GetBehaviour<Match3::GameGrid>())
       throw ScriptFailure("object '" + w[1].text + "' has no board");
     chosenBoard_ = &o;
@@ -174,11 +174,11 @@ engine::Vec3 ScriptRunner::TargetPoint(const Words& w, size_t at, bool* isScreen
     return {};
   }
   if (w.size() != at + 1) throw ScriptFailure("only one object can be a target");
-  engine::GameObject& o = Object(kind);
+  engine::SceneObject& o = Object(kind);
   // The middle of its touch area, where a finger would go.
   engine::Vec3 p = o.Position();
   if (auto* area = o.GetBehaviour<engine::TouchArea>()) {
-    const engine::Vec3 s = o.LossyScale();
+    const engine::Vec3 s = o.WorldScale();
     p = p + engine::Vec3{area->offset.x * s.x, area->offset.y * s.y, 0};
   }
   return p;
@@ -227,7 +227,7 @@ void ScriptRunner::Still(const Words& w) {
 
 void ScriptRunner::Call(const Words& w) {
   Usage(w, 4, 5, "call OBJECT TYPE OP [ARG]");
-  engine::GameObject& o = Object(w[1].text);
+  engine::SceneObject& o = Object(w[1].text);
   const std::string& type = w[2].text;
   const std::string& opName = w[3].text;
   const engine::TypeInfo* info = engine::GlobalRegistry().FindType(type);
@@ -253,7 +253,7 @@ void ScriptRunner::Call(const Words& w) {
   if (op->arg == engine::OpArgKind::Text) arg.s = w[4].text;
   // Made inside a frame, as a button's call is: a scene load it asks for
   // happens at the end of that frame.
-  engine::Ref<engine::GameObject> target = &o;
+  engine::Ref<engine::SceneObject> target = &o;
   runner_.QueueCall([target, type, op, arg] {
     if (!target) return;
     if (engine::Behaviour* each = target->GetBehaviourByTypeName(type)) op->call(*each, arg);
@@ -289,7 +289,7 @@ void ScriptRunner::SetKey(const Words& w) {
 }
 
 void ScriptRunner::Dump(const Words& w) {
-  Usage(w, 2, 2, "dump OBJECT|board|level|keys|log|sounds|tree|editor");
+  Usage(w, 2, 2, "dump OBJECT|board|level|keys|log|sounds|tree|layout");
   const std::string& what = w[1].text;
   if (what == "board") {
     out_ << BoardText(Board());
@@ -301,13 +301,13 @@ void ScriptRunner::Dump(const Words& w) {
   } else if (what == "log") {
     for (const std::string& line : engine_.GetLog().TakeNew()) out_ << "log: " << line << "\n";
   } else if (what == "sounds") {
-    const auto& played = engine_.PlayedClips();
+    const auto& played = engine_.PlayedSounds();
     for (; soundsShown_ < played.size(); ++soundsShown_)
       out_ << "sound " << played[soundsShown_] << "\n";
   } else if (what == "tree") {
     out_ << DumpTree(engine_);
-  } else if (what == "editor") {
-    for (const auto& box : runner_.EditorBoxes())
+  } else if (what == "layout") {
+    for (const auto& box : runner_.LayoutAidBoxes())
       out_ << "box at " << FormatValue(engine::Codec<engine::Vec3>::Dump(box.center)) << " size "
            << FormatValue(engine::Codec<engine::Vec3>::Dump(box.size)) << " colour "
            << FormatValue(engine::Codec<engine::Color>::Dump(box.color)) << "\n";

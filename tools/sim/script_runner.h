@@ -46,13 +46,13 @@ private:
   // The world point a target names; `at` is the index of its first word. The
   // target must end the line.
   engine::Vec3 TargetPoint(const Words& w, size_t at, bool* isScreen, engine::Vec2* screen);
-  engine::GameObject& Object(const std::string& objectName);
+  engine::SceneObject& Object(const std::string& objectName);
   Match3::GameGrid& Board();
 
   headless::Runner& runner_;
   engine::Engine& engine_;
   std::ostream& out_;
-  engine::Ref<engine::GameObject> chosenBoard_;
+  engine::Ref<engine::SceneObject> chosenBoard_;
   size_t soundsShown_ = 0;
 };
 

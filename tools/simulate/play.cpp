@@ -36,14 +36,14 @@ std::uint64_t SplitMix(std::uint64_t x) {
 
 template <class T>
 T* FindInScene(engine::Engine& e) {
-  for (engine::GameObject* root : e.Roots())
-    if (T* t = root->GetBehaviourInChildren<T>()) return t;
+  for (engine::SceneObject* root : e.Roots())
+    if (T* t = root->FindInTree<T>()) return t;
   return nullptr;
 }
 
 template <class T>
 T* OnObject(engine::Engine& e, const char* name) {
-  engine::GameObject* o = e.FindByPath(name);
+  engine::SceneObject* o = e.FindByPath(name);
   return o ? o->GetBehaviour<T>() : nullptr;
 }
 
@@ -212,8 +212,8 @@ bool LevelPlayer::Load(std::uint64_t seed, std::string* error) {
   } else {
     // The last play's objects go while its store is still in place, so
     // nothing they do on the way out reaches the next play.
-    const std::vector<engine::GameObject*> roots = engine_->Roots();
-    for (engine::GameObject* root : roots) engine_->Destroy(root);
+    const std::vector<engine::SceneObject*> roots = engine_->Roots();
+    for (engine::SceneObject* root : roots) engine_->Destroy(root);
   }
   engine::Engine& e = *engine_;
   e.SetStore(engine::MakeMemoryStore());

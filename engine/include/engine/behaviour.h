@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/game_object.h"
 #include "engine/math.h"
 #include "engine/resources.h"
 #include "engine/routine.h"
+#include "engine/scene_object.h"
 
 namespace engine {
 
@@ -14,19 +14,19 @@ class Engine;
 class Log;
 class KeyValueStore;
 class Random;
-class EditorDraw;
+class LayoutAidDraw;
 struct TypeInfo;
 
-// A behaviour (component) attached to a scene object. The engine calls:
-//   Awake      at creation (when the object is first active),
-//   OnEnable   after Awake and whenever the object is shown again,
-//   Start      once all objects of the scene exist, or before the first frame
-//              call of an object made during play,
-//   Update     each frame (only types that override it),
-//   OnDisable  when the object is hidden or destroyed,
+// A behaviour attached to a scene object. The engine calls:
+//   OnCreate        at creation (when the object is first shown),
+//   OnShow          after OnCreate and whenever the object is shown again,
+//   OnSceneReady    once all objects of the scene exist, or before the first
+//                   frame call of an object made during play,
+//   OnFrame         each frame (only types that override it),
+//   OnHide          when the object is hidden or destroyed,
 //   OnPointerDown / OnPointerEnter / OnPointerUp for touches on the object's
-//              touch area (the release goes to where the press began),
-//   OnDrawEditor only from an editor view.
+//                   touch area (the release goes to where the press began),
+//   OnDrawLayoutAid only when a tool asks for the layout aids (wire boxes).
 // Copyable on purpose: making an object from a template copies behaviours.
 class Behaviour {
 public:
@@ -35,21 +35,21 @@ public:
   Behaviour& operator=(const Behaviour&) = delete;
   virtual ~Behaviour();
 
-  virtual void Awake() {}
-  virtual void OnEnable() {}
-  virtual void Start() {}
-  virtual void Update() {}
-  virtual void OnDisable() {}
+  virtual void OnCreate() {}
+  virtual void OnShow() {}
+  virtual void OnSceneReady() {}
+  virtual void OnFrame() {}
+  virtual void OnHide() {}
   virtual void OnPointerDown() {}
   virtual void OnPointerEnter() {}
   virtual void OnPointerUp() {}
-  virtual void OnDrawEditor(EditorDraw&) {}
+  virtual void OnDrawLayoutAid(LayoutAidDraw&) {}
 
-  GameObject& Object() const { return *object_; }
+  SceneObject& Object() const { return *object_; }
   Engine& GetEngine() const { return object_->GetEngine(); }
   const TypeInfo* Info() const { return info_; }
   const std::string& TypeName() const;
-  bool IsAwake() const { return awake_; }
+  bool IsCreated() const { return created_; }
   bool IsStarted() const { return started_; }
 
   // Timed routines, owned by this behaviour's object. The first step runs
@@ -68,31 +68,31 @@ public:
   KeyValueStore& Store() const;
   Random& Rng() const;
   float DeltaTime() const;  // the last frame's duration in game time
-  GameObject* Find(const std::string& name) const;
-  GameObject* FindWithTag(const std::string& tag) const;
-  std::vector<GameObject*> FindAllWithTag(const std::string& tag) const;
-  GameObject* Instantiate(const Template& t, Vec3 worldPosition, float rotation,
-                          GameObject* parent = nullptr) const;
-  void Destroy(GameObject* object) const;
+  SceneObject* Find(const std::string& name) const;
+  SceneObject* FindTagged(const std::string& tag) const;
+  std::vector<SceneObject*> FindAllTagged(const std::string& tag) const;
+  SceneObject* MakeFromTemplate(const Template& t, Vec3 worldPosition, float rotation,
+                                SceneObject* parent = nullptr) const;
+  void Destroy(SceneObject* object) const;
 
 private:
   friend class Engine;
-  friend class GameObject;
+  friend class SceneObject;
   friend class Registry;
   friend class ContentCache;
-  GameObject* object_ = nullptr;
+  SceneObject* object_ = nullptr;
   const TypeInfo* info_ = nullptr;
-  bool awake_ = false;
+  bool created_ = false;
   bool started_ = false;
   bool startQueued_ = false;
-  bool updating_ = false;  // registered for frame calls
+  bool frameCalled_ = false;  // registered for frame calls
 };
 
 template <class T>
-T* GameObject::GetBehaviourInChildren() const {
+T* SceneObject::FindInTree() const {
   if (auto* t = GetBehaviour<T>()) return t;
   for (auto* c : children_)
-    if (auto* t = c->template GetBehaviourInChildren<T>()) return t;
+    if (auto* t = c->template FindInTree<T>()) return t;
   return nullptr;
 }
 

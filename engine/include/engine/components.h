@@ -14,17 +14,17 @@ namespace engine {
 // A scene-bound call: an operation of a behaviour type on a scene object,
 // with at most one bool, int or text argument.
 struct Binding {
-  Ref<GameObject> target;
+  Ref<SceneObject> target;
   std::string behaviour;  // registered type name, e.g. "Match3.Buttons"
   std::string op;
   OpArg arg;
   // Calls the operation; false (and a diagnostic line) when the target is gone.
-  bool Invoke(GameObject& context) const;
+  bool Invoke(SceneObject& context) const;
 };
 
 enum class TextAlign { Left, Center, Right };
 
-class SpriteRenderer : public Behaviour {
+class Sprite : public Behaviour {
 public:
   Image image;
   Vec2 size{1, 1};  // world units
@@ -83,10 +83,10 @@ public:
   bool Contains(Vec3 worldPoint) const;
 };
 
-// Orthographic camera: `orthoSize` is half the view's height in world units.
+// Orthographic camera: `halfHeight` is half the view's height in world units.
 class Camera : public Behaviour {
 public:
-  float orthoSize = 8;
+  float halfHeight = 8;
   Color background{0.55f, 0.78f, 0.55f, 1};
   Vec3 ScreenToWorld(Vec2 screenPixels) const;
   Vec2 WorldToScreen(Vec3 world) const;
@@ -101,7 +101,7 @@ struct AnimationEndEvent {
 
 class Animator : public Behaviour {
 public:
-  std::vector<AnimationClip> states;
+  std::vector<Clip> states;
   std::string defaultState;
   bool enabled = true;
   std::vector<AnimationEndEvent> endEvents;
@@ -111,34 +111,34 @@ public:
   void Play(const std::string& state);
   const std::string& CurrentState() const { return current_; }
   float StateTime() const { return time_; }
-  const AnimationClipAsset* CurrentClip() const { return clip_; }
+  const ClipAsset* CurrentClip() const { return clip_; }
   int PlayCount() const { return playCount_; }
-  const AnimationClipAsset* FindClip(const std::string& state) const;
+  const ClipAsset* FindClip(const std::string& state) const;
 
-  void Awake() override;
-  void Update() override;
+  void OnCreate() override;
+  void OnFrame() override;
 
 private:
   std::string current_;
-  const AnimationClipAsset* clip_ = nullptr;
+  const ClipAsset* clip_ = nullptr;
   float time_ = 0;
   bool ended_ = false;
   int playCount_ = 0;
 };
 
-class AudioSource : public Behaviour {
+class Sound : public Behaviour {
 public:
-  AudioClip clip;
+  SoundFile file;
   bool loop = false;
-  bool playOnAwake = false;
+  bool playWhenShown = false;
   float volume = 1;
   void Play();
   void Stop();
   bool IsPlaying() const { return playing_; }
   int PlayCount() const { return playCount_; }
 
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnShow() override;
+  void OnHide() override;
 
 private:
   bool playing_ = false;
@@ -151,7 +151,7 @@ private:
 class Lifetime : public Behaviour {
 public:
   float seconds = 1;
-  void Update() override;
+  void OnFrame() override;
 
 private:
   float age_ = 0;
@@ -166,7 +166,7 @@ public:
   float size = 0.3f;
   Color color;
   float Age() const { return age_; }
-  void Update() override;
+  void OnFrame() override;
 
 private:
   float age_ = 0;

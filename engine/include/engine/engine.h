@@ -9,7 +9,6 @@
 
 #include "engine/behaviour.h"
 #include "engine/components.h"
-#include "engine/game_object.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
 #include "engine/math.h"
@@ -17,6 +16,7 @@
 #include "engine/registry.h"
 #include "engine/resources.h"
 #include "engine/routine.h"
+#include "engine/scene_object.h"
 #include "engine/system_language.h"
 
 namespace engine {
@@ -41,13 +41,13 @@ class AudioOut {
 public:
   virtual ~AudioOut() = default;
   // Returns a voice id, or -1 when nothing plays.
-  virtual int Play(const AudioAsset& clip, bool loop, float volume) = 0;
+  virtual int Play(const SoundAsset& sound, bool loop, float volume) = 0;
   virtual void Stop(int voice) = 0;
   virtual void SetPaused(bool paused) = 0;
 };
 
-// The wire boxes an editor view draws for layout aids.
-class EditorDraw {
+// The wire boxes that layout aids draw, for the level designer to see.
+class LayoutAidDraw {
 public:
   struct Box {
     Vec3 center, size;
@@ -85,7 +85,7 @@ struct EngineConfig {
 //   2. input: pointer events reach touch areas (down, enter, up), then the
 //      calls a tool queued as input (QueueInputCall)
 //   3. start steps of objects made or shown since the last frame
-//   4. per-frame calls (Update), in execution order then scene order
+//   4. frame calls (OnFrame), in execution order then scene order
 //   5. timed routines whose wait is over resume
 //   6. destroyed objects are reclaimed
 //   7. a scene load requested during the frame takes effect
@@ -133,7 +133,6 @@ public:
   // scene load it asks for waits for the end of that frame like the game's own.
   void QueueInputCall(std::function<void()> call) { inputCalls_.push_back(std::move(call)); }
   float DeltaTime() const { return deltaTime_; }
-  float UnscaledDeltaTime() const { return unscaledDeltaTime_; }
   double GameTime() const { return gameTime_; }
   float TimeScale() const { return timeScale_; }
   void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
@@ -147,20 +146,20 @@ public:
   Vec2 ScreenSize() const { return screenSize_; }
   void SetScreenSize(Vec2 size) { screenSize_ = size; }
   // The first active camera of the scene, or null.
-  Camera* MainCamera() const;
+  Camera* ActiveCamera() const;
   Vec3 ScreenToWorld(Vec2 screen) const;
   Vec2 WorldToScreen(Vec3 world) const;
   // The topmost active object whose touch area holds the world point.
-  GameObject* HitTest(Vec3 world) const;
+  SceneObject* HitTest(Vec3 world) const;
 
   // ---- audio ----
   void SetAudioOut(AudioOut* out) { audio_ = out; }
   AudioOut* GetAudioOut() const { return audio_; }
   void SetAudioPaused(bool paused);
   bool AudioPaused() const { return audioPaused_; }
-  // Every clip started, in order; for tests and the headless tool.
-  const std::vector<std::string>& PlayedClips() const { return played_; }
-  int PlayClip(const AudioAsset& clip, bool loop, float volume);
+  // Every sound started, in order; for tests and the headless tool.
+  const std::vector<std::string>& PlayedSounds() const { return played_; }
+  int PlaySound(const SoundAsset& sound, bool loop, float volume);
   void StopVoice(int voice);
 
   // ---- services ----
@@ -172,18 +171,18 @@ public:
   void SetLanguage(SystemLanguage l) { language_ = l; }
 
   // ---- scene graph ----
-  const std::vector<GameObject*>& Roots() const { return roots_; }
+  const std::vector<SceneObject*>& Roots() const { return roots_; }
   // Active objects only, in scene order.
-  GameObject* Find(const std::string& name) const;
-  GameObject* FindWithTag(const std::string& tag) const;
-  std::vector<GameObject*> FindAllWithTag(const std::string& tag) const;
+  SceneObject* Find(const std::string& name) const;
+  SceneObject* FindTagged(const std::string& tag) const;
+  std::vector<SceneObject*> FindAllTagged(const std::string& tag) const;
   // Any object, hidden ones included, by path "Root/Child/Grandchild".
-  GameObject* FindByPath(const std::string& path) const;
-  GameObject* Instantiate(const Template& t, Vec3 worldPosition, float rotation,
-                          GameObject* parent = nullptr);
+  SceneObject* FindByPath(const std::string& path) const;
+  SceneObject* MakeFromTemplate(const Template& t, Vec3 worldPosition, float rotation,
+                                SceneObject* parent = nullptr);
   // An empty object made by code, active, at the end of the scene order.
-  GameObject* CreateObject(const std::string& name, GameObject* parent = nullptr);
-  void Destroy(GameObject* object);
+  SceneObject* CreateObject(const std::string& name, SceneObject* parent = nullptr);
+  void Destroy(SceneObject* object);
   std::size_t LiveObjectCount() const { return liveObjects_; }
 
   // ---- routines ----
@@ -191,43 +190,43 @@ public:
   void StopRoutine(RoutineHandle handle);
   void StopRoutine(Behaviour& owner, const std::string& name);
   void StopAllRoutines(Behaviour& owner);
-  void StopRoutinesOfObject(GameObject& object);
+  void StopRoutinesOfObject(SceneObject& object);
   std::size_t RoutineCount() const;
   // Whether a routine of that name started by `owner` is still going.
   bool IsRoutineRunning(const Behaviour& owner, const std::string& name) const;
 
-  // ---- editor view ----
-  void DrawEditor(EditorDraw& draw);
+  // ---- layout aids ----
+  void DrawLayoutAids(LayoutAidDraw& draw);
 
-  // ---- used by GameObject and the loader ----
-  void OnActivated(GameObject& root);    // object became active in hierarchy
-  void OnDeactivated(GameObject& root);  // object stopped being active
+  // ---- used by SceneObject and the loader ----
+  void OnActivated(SceneObject& root);    // object became active in hierarchy
+  void OnDeactivated(SceneObject& root);  // object stopped being active
   // Creation (first time), enable, queued start and frame calls.
   void ActivateBehaviour(Behaviour& b);
-  GameObject* NewObject(bool prototype);
-  GameObject* CloneTree(const GameObject& prototype, GameObject* parent, bool asPrototype);
+  SceneObject* NewObject(bool prototype);
+  SceneObject* CloneTree(const SceneObject& prototype, SceneObject* parent, bool asPrototype);
   // Copies several top-level trees at once (a whole scene), so references from
   // one tree into another point at the copies too.
-  std::vector<GameObject*> CloneForest(const std::vector<GameObject*>& prototypes);
-  void DeletePrototypeTree(GameObject* root);
-  void AttachRoot(GameObject* object);
-  void DetachFromScene(GameObject* object);
+  std::vector<SceneObject*> CloneForest(const std::vector<SceneObject*>& prototypes);
+  void DeletePrototypeTree(SceneObject* root);
+  void AttachRoot(SceneObject* object);
+  void DetachFromScene(SceneObject* object);
   // How many objects of the scene bear each tag, so a search for a tag that
   // nobody bears (the hint markers, most of the time) costs nothing.
   void CountTag(const std::string& tag, int delta);
-  void AdoptClone(GameObject* object, GameObject* parent, bool activeSelf);
-  void AdoptBehaviourClone(GameObject* object, std::unique_ptr<Behaviour> b, const TypeInfo* info);
+  void AdoptClone(SceneObject* object, SceneObject* parent, bool activeFlag);
+  void AdoptBehaviourClone(SceneObject* object, std::unique_ptr<Behaviour> b, const TypeInfo* info);
   // The object the pointer is over, for buttons that need release-over.
-  GameObject* HoverTarget() const;
+  SceneObject* HoverTarget() const;
 
 private:
   void DispatchPointer(const PointerEvent& e);
   void RunPendingStarts();
-  void RunUpdates();
+  void RunFrameCalls();
   void ReclaimDestroyed();
   void UnloadScene();
-  bool InstantiateScene(int index, std::string* error);
-  void RegisterUpdater(Behaviour* b);
+  bool BuildScene(int index, std::string* error);
+  void AddFrameCaller(Behaviour* b);
 
   std::string contentDir_;
   std::vector<std::string> extraContentDirs_;
@@ -246,19 +245,18 @@ private:
   int pendingScene_ = -1;
   bool loading_ = false;
 
-  std::vector<GameObject*> roots_;
-  std::vector<GameObject*> destroyed_;
+  std::vector<SceneObject*> roots_;
+  std::vector<SceneObject*> destroyed_;
   std::vector<Behaviour*> pendingStarts_;
-  std::vector<Behaviour*> updaters_;
-  bool updatersDirty_ = false;
+  std::vector<Behaviour*> frameCallers_;
+  bool frameCallersDirty_ = false;
   std::size_t liveObjects_ = 0;
   std::unordered_map<std::string, int> tagCounts_;
   RemapContext cloneRemap_;
-  std::vector<GameObject*> cloneMade_;
+  std::vector<SceneObject*> cloneMade_;
   std::uint64_t nextSequence_ = 1;
 
   float deltaTime_ = 0;
-  float unscaledDeltaTime_ = 0;
   double gameTime_ = 0;
   float timeScale_ = 1;
   std::uint64_t frame_ = 0;
@@ -270,8 +268,8 @@ private:
   bool pointerHeld_ = false;
   Vec2 pointerScreen_;
   std::vector<std::function<void()>> inputCalls_;
-  Ref<GameObject> pressTarget_;
-  Ref<GameObject> hoverTarget_;
+  Ref<SceneObject> pressTarget_;
+  Ref<SceneObject> hoverTarget_;
 };
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-class GameObject;
+class SceneObject;
 class Behaviour;
 
 // Shared between an object and every reference to it. Each engine instance
@@ -18,7 +18,7 @@ struct LifeToken {
   void Release();
 };
 
-LifeToken* TokenOf(const GameObject* object);
+LifeToken* TokenOf(const SceneObject* object);
 LifeToken* TokenOf(const Behaviour* behaviour);
 
 // A reference to a scene object or to a behaviour on one. It reads as absent

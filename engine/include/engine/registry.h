@@ -33,11 +33,11 @@ public:
   virtual void PopPath() = 0;
   // `resolve` gets the object the path names and returns "" or a problem.
   virtual void ResolveObjectLater(const std::string& objectPath,
-                                  std::function<std::string(GameObject*)> resolve) = 0;
+                                  std::function<std::string(SceneObject*)> resolve) = 0;
   virtual const TemplateAsset* LoadTemplate(const std::string& path) = 0;
   virtual const ImageAsset* LoadImage(const std::string& path) = 0;
-  virtual const AudioAsset* LoadAudio(const std::string& path) = 0;
-  virtual const AnimationClipAsset* LoadAnimation(const std::string& path) = 0;
+  virtual const SoundAsset* LoadAudio(const std::string& path) = 0;
+  virtual const ClipAsset* LoadAnimation(const std::string& path) = 0;
 };
 
 struct PathScope {
@@ -50,7 +50,7 @@ struct PathScope {
 // so references inside the copied tree point into the copy.
 struct RemapContext {
   // Small trees (most templates) look up a short list; big ones (scenes) a map.
-  void Add(const GameObject* from, GameObject* to) {
+  void Add(const SceneObject* from, SceneObject* to) {
     if (big.empty() && pairs.size() < 32) {
       pairs.emplace_back(from, to);
       return;
@@ -63,7 +63,7 @@ struct RemapContext {
     pairs.clear();
     big.clear();
   }
-  GameObject* Map(GameObject* o) const {
+  SceneObject* Map(SceneObject* o) const {
     if (!big.empty()) {
       auto it = big.find(o);
       return it == big.end() ? o : it->second;
@@ -74,8 +74,8 @@ struct RemapContext {
   }
 
 private:
-  std::vector<std::pair<const GameObject*, GameObject*>> pairs;
-  std::unordered_map<const GameObject*, GameObject*> big;
+  std::vector<std::pair<const SceneObject*, SceneObject*>> pairs;
+  std::unordered_map<const SceneObject*, SceneObject*> big;
 };
 
 struct FieldInfo {
@@ -122,7 +122,7 @@ struct TypeInfo {
   std::vector<FieldInfo> fields;  // this type's own, in declaration order
   std::vector<OpInfo> ops;
   int executionOrder = 0;  // lower runs earlier within a phase
-  bool hasUpdate = false;
+  bool hasFrameCall = false;
   std::function<std::unique_ptr<Behaviour>()> create;  // empty for abstract types
   std::function<std::unique_ptr<Behaviour>(const Behaviour&)> clone;
   // Filled by Registry::Finalize: every field (base first) that holds references.
@@ -138,7 +138,7 @@ struct TypeInfo {
 class Registry;
 Registry& GlobalRegistry();
 
-std::string ObjectPathOf(const GameObject* o);
+std::string ObjectPathOf(const SceneObject* o);
 
 // ---- the registry -------------------------------------------------------
 
@@ -212,7 +212,7 @@ public:
       info->base = InfoOf(typeid(Base));
       if (info->base) info->executionOrder = info->base->executionOrder;
     }
-    info->hasUpdate = !std::is_same_v<decltype(&B::Update), void (Behaviour::*)()>;
+    info->hasFrameCall = !std::is_same_v<decltype(&B::OnFrame), void (Behaviour::*)()>;
     if constexpr (!std::is_abstract_v<B>) {
       info->create = [] { return std::unique_ptr<Behaviour>(new B()); };
       info->clone = [](const Behaviour& b) {
@@ -264,7 +264,7 @@ private:
 };
 
 template <class T>
-T* GameObject::AddBehaviour() {
+T* SceneObject::AddBehaviour() {
   const TypeInfo* info = GlobalRegistry().InfoOf<T>();
   auto b = std::make_unique<T>();
   b->info_ = info;

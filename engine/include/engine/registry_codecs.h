@@ -97,18 +97,16 @@ struct Codec<Image> {
   static Json Dump(const Image& v) { return v.IsSet() ? Json(v.Path()) : Json(nullptr); }
 };
 template <>
-struct Codec<AudioClip> {
+struct Codec<SoundFile> {
   static constexpr bool kHasRefs = false;
-  static void Read(AudioClip& v, const Json& j, LoadContext& c);
-  static Json Dump(const AudioClip& v) { return v.IsSet() ? Json(v.Path()) : Json(nullptr); }
+  static void Read(SoundFile& v, const Json& j, LoadContext& c);
+  static Json Dump(const SoundFile& v) { return v.IsSet() ? Json(v.Path()) : Json(nullptr); }
 };
 template <>
-struct Codec<AnimationClip> {
+struct Codec<Clip> {
   static constexpr bool kHasRefs = false;
-  static void Read(AnimationClip& v, const Json& j, LoadContext& c);
-  static Json Dump(const AnimationClip& v) {
-    return v.IsSet() ? Json(v.asset->path) : Json(nullptr);
-  }
+  static void Read(Clip& v, const Json& j, LoadContext& c);
+  static Json Dump(const Clip& v) { return v.IsSet() ? Json(v.asset->path) : Json(nullptr); }
 };
 template <>
 struct Codec<Template> {
@@ -118,7 +116,7 @@ struct Codec<Template> {
 };
 
 // A reference to a scene object or to a behaviour on one, written in a file as
-// the object's path ("Canvas/Hud/Score") or null.
+// the object's path ("Screen/Hud/Score") or null.
 template <class T>
 struct Codec<Ref<T>> {
   static constexpr bool kHasRefs = true;
@@ -130,8 +128,8 @@ struct Codec<Ref<T>> {
       return;
     }
     Ref<T>* slot = &v;
-    c.ResolveObjectLater(j.get<std::string>(), [slot](GameObject* o) -> std::string {
-      if constexpr (std::is_same_v<T, GameObject>) {
+    c.ResolveObjectLater(j.get<std::string>(), [slot](SceneObject* o) -> std::string {
+      if constexpr (std::is_same_v<T, SceneObject>) {
         *slot = o;
         return "";
       } else {
@@ -145,11 +143,11 @@ struct Codec<Ref<T>> {
   static void Remap(Ref<T>& v, const RemapContext& r) {
     T* raw = v.Raw();
     if (!raw) return;
-    if constexpr (std::is_same_v<T, GameObject>) {
+    if constexpr (std::is_same_v<T, SceneObject>) {
       v = r.Map(raw);
     } else {
-      GameObject* owner = &raw->Object();
-      GameObject* mapped = r.Map(owner);
+      SceneObject* owner = &raw->Object();
+      SceneObject* mapped = r.Map(owner);
       if (mapped == owner) return;
       // The copy holds the behaviours in the same order as the prototype.
       auto& from = owner->Behaviours();
@@ -163,7 +161,7 @@ struct Codec<Ref<T>> {
   }
   static Json Dump(const Ref<T>& v) {
     if (!v) return nullptr;
-    if constexpr (std::is_same_v<T, GameObject>)
+    if constexpr (std::is_same_v<T, SceneObject>)
       return ObjectPathOf(v.Get());
     else
       return ObjectPathOf(&v->Object());

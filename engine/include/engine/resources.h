@@ -7,7 +7,7 @@
 
 namespace engine {
 
-class GameObject;
+class SceneObject;
 
 // Content files are named by their path relative to the content folder
 // ("images/piece_red.svg"). Assets are owned by the engine's content cache and
@@ -24,12 +24,12 @@ struct Image {
   friend bool operator==(const Image& a, const Image& b) { return a.asset == b.asset; }
 };
 
-struct AudioAsset {
+struct SoundAsset {
   std::string path;
 };
 
-struct AudioClip {
-  const AudioAsset* asset = nullptr;
+struct SoundFile {
+  const SoundAsset* asset = nullptr;
   bool IsSet() const { return asset != nullptr; }
   const std::string& Path() const;
 };
@@ -43,7 +43,7 @@ struct KeyframeTrack {
   Vec3 Sample(float t, Vec3 fallback) const;
 };
 
-struct AnimationClipAsset {
+struct ClipAsset {
   std::string path;
   std::string name;  // the animation state name played on an animator
   float length = 0;  // seconds
@@ -53,8 +53,8 @@ struct AnimationClipAsset {
   std::vector<Image> frames;
 };
 
-struct AnimationClip {
-  const AnimationClipAsset* asset = nullptr;
+struct Clip {
+  const ClipAsset* asset = nullptr;
   bool IsSet() const { return asset != nullptr; }
   // The state name, "" when unset.
   const std::string& Name() const;
@@ -65,13 +65,13 @@ struct AnimationClip {
 // scene objects. It points at the engine's compiled, never-active prototype.
 struct TemplateAsset {
   std::string path;
-  GameObject* root = nullptr;  // owned by the content cache
+  SceneObject* root = nullptr;  // owned by the content cache
 };
 
 struct Template {
   const TemplateAsset* asset = nullptr;
   bool IsSet() const { return asset != nullptr && asset->root != nullptr; }
-  GameObject* Prototype() const { return asset ? asset->root : nullptr; }
+  SceneObject* Prototype() const { return asset ? asset->root : nullptr; }
   const std::string& Path() const;
   friend bool operator==(const Template& a, const Template& b) { return a.asset == b.asset; }
 };

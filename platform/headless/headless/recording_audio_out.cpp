@@ -2,8 +2,8 @@
 
 namespace headless {
 
-int RecordingAudioOut::Play(const engine::AudioAsset& clip, bool loop, float volume) {
-  voices_.push_back({clip.path, loop, volume, false});
+int RecordingAudioOut::Play(const engine::SoundAsset& sound, bool loop, float volume) {
+  voices_.push_back({sound.path, loop, volume, false});
   return static_cast<int>(voices_.size()) - 1;
 }
 
@@ -13,10 +13,10 @@ void RecordingAudioOut::Stop(int voice) {
 }
 
 std::vector<std::string> RecordingAudioOut::LoopsPlaying() const {
-  std::vector<std::string> clips;
+  std::vector<std::string> looping;
   for (const Voice& v : voices_)
-    if (v.loop && !v.stopped) clips.push_back(v.clip);
-  return clips;
+    if (v.loop && !v.stopped) looping.push_back(v.file);
+  return looping;
 }
 
 }  // namespace headless

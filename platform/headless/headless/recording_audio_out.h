@@ -12,13 +12,13 @@ namespace headless {
 class RecordingAudioOut : public engine::AudioOut {
 public:
   struct Voice {
-    std::string clip;
+    std::string file;
     bool loop = false;
     float volume = 1;
     bool stopped = false;
   };
 
-  int Play(const engine::AudioAsset& clip, bool loop, float volume) override;
+  int Play(const engine::SoundAsset& sound, bool loop, float volume) override;
   void Stop(int voice) override;
   void SetPaused(bool paused) override { paused_ = paused; }
 

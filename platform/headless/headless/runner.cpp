@@ -62,9 +62,9 @@ bool Runner::RunUntil(const std::function<bool()>& done, int maxFrames) {
   return done();
 }
 
-std::vector<engine::EditorDraw::Box> Runner::EditorBoxes() {
-  engine::EditorDraw draw;
-  engine_->DrawEditor(draw);
+std::vector<engine::LayoutAidDraw::Box> Runner::LayoutAidBoxes() {
+  engine::LayoutAidDraw draw;
+  engine_->DrawLayoutAids(draw);
   return draw.boxes;
 }
 

@@ -46,9 +46,9 @@ public:
   bool RunUntil(const std::function<bool()>& done, int maxFrames);
   std::uint64_t FramesRun() const { return framesRun_; }
 
-  // The wire boxes the behaviours' editor hooks draw now, as an editor view
+  // The wire boxes the behaviours' layout-aid hooks draw now, as a designer view
   // would ask for them.
-  std::vector<engine::EditorDraw::Box> EditorBoxes();
+  std::vector<engine::LayoutAidDraw::Box> LayoutAidBoxes();
 
 private:
   RecordingAudioOut audio_;

@@ -1,4 +1,4 @@
-#include "engine/game_object.h"
+#include "engine/scene_object.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,34 +13,34 @@ void LifeToken::Release() {
   if (--refs == 0) delete this;
 }
 
-LifeToken* TokenOf(const GameObject* object) { return object->Token(); }
+LifeToken* TokenOf(const SceneObject* object) { return object->Token(); }
 LifeToken* TokenOf(const Behaviour* behaviour) { return behaviour->Object().Token(); }
 
-GameObject::GameObject(Engine* engine) : engine_(engine), token_(new LifeToken()) {}
+SceneObject::SceneObject(Engine* engine) : engine_(engine), token_(new LifeToken()) {}
 
-GameObject::~GameObject() {
+SceneObject::~SceneObject() {
   behaviours_.clear();
   token_->alive = false;
   token_->Release();
 }
 
-bool GameObject::HasTag(const std::string& tag) const {
+bool SceneObject::HasTag(const std::string& tag) const {
   return std::find(tags_.begin(), tags_.end(), tag) != tags_.end();
 }
 
-void GameObject::AddTag(const std::string& tag) {
+void SceneObject::AddTag(const std::string& tag) {
   if (HasTag(tag)) return;
   tags_.push_back(tag);
   if (inScene_ && !IsDestroyed()) engine_->CountTag(tag, +1);
 }
 
-void GameObject::SetActive(bool active) {
-  if (activeSelf_ == active) return;
-  activeSelf_ = active;
+void SceneObject::SetActive(bool active) {
+  if (activeFlag_ == active) return;
+  activeFlag_ = active;
   if (!inScene_ || IsDestroyed()) return;
-  const bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
+  const bool parentActive = parent_ ? parent_->shown_ : true;
   const bool effective = active && parentActive;
-  if (effective == activeInHierarchy_) return;
+  if (effective == shown_) return;
   if (effective)
     engine_->OnActivated(*this);
   else
@@ -51,8 +51,8 @@ namespace {
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 }
 
-Vec3 GameObject::TransformPoint(Vec3 p) const {
-  const Vec3 s = LossyScale();
+Vec3 SceneObject::LocalToWorld(Vec3 p) const {
+  const Vec3 s = WorldScale();
   const float degrees = Rotation();
   const Vec3 o = Position();
   if (degrees == 0) return {o.x + p.x * s.x, o.y + p.y * s.y, o.z + p.z * s.z};
@@ -62,8 +62,8 @@ Vec3 GameObject::TransformPoint(Vec3 p) const {
   return {o.x + x * c - y * sn, o.y + x * sn + y * c, o.z + p.z * s.z};
 }
 
-Vec3 GameObject::InverseTransformPoint(Vec3 w) const {
-  const Vec3 s = LossyScale();
+Vec3 SceneObject::WorldToLocal(Vec3 w) const {
+  const Vec3 s = WorldScale();
   const float degrees = Rotation();
   const Vec3 o = Position();
   const float dx = w.x - o.x, dy = w.y - o.y;
@@ -75,29 +75,29 @@ Vec3 GameObject::InverseTransformPoint(Vec3 w) const {
   return {x / safe(s.x), y / safe(s.y), (w.z - o.z) / safe(s.z)};
 }
 
-Vec3 GameObject::Position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+Vec3 SceneObject::Position() const {
+  return parent_ ? parent_->LocalToWorld(localPosition_) : localPosition_;
 }
 
-void GameObject::SetPosition(Vec3 world) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+void SceneObject::SetPosition(Vec3 world) {
+  localPosition_ = parent_ ? parent_->WorldToLocal(world) : world;
 }
 
-float GameObject::Rotation() const {
+float SceneObject::Rotation() const {
   return parent_ ? parent_->Rotation() + localRotation_ : localRotation_;
 }
 
-void GameObject::SetRotation(float worldDegrees) {
+void SceneObject::SetRotation(float worldDegrees) {
   localRotation_ = parent_ ? worldDegrees - parent_->Rotation() : worldDegrees;
 }
 
-Vec3 GameObject::LossyScale() const {
+Vec3 SceneObject::WorldScale() const {
   if (!parent_) return localScale_;
-  const Vec3 p = parent_->LossyScale();
+  const Vec3 p = parent_->WorldScale();
   return {p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
 }
 
-void GameObject::SetParent(GameObject* parent, bool keepWorld) {
+void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
   if (parent == parent_ || parent == this) return;
   const Vec3 world = Position();
   const float worldRot = Rotation();
@@ -117,24 +117,24 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
     SetRotation(worldRot);
   }
   if (inScene_) {
-    const bool effective = activeSelf_ && (parent_ ? parent_->activeInHierarchy_ : true);
-    if (effective && !activeInHierarchy_)
+    const bool effective = activeFlag_ && (parent_ ? parent_->shown_ : true);
+    if (effective && !shown_)
       engine_->OnActivated(*this);
-    else if (!effective && activeInHierarchy_)
+    else if (!effective && shown_)
       engine_->OnDeactivated(*this);
   }
 }
 
-GameObject* FindPathAmong(const std::vector<GameObject*>& top, const std::string& path) {
-  const std::vector<GameObject*>* level = &top;
-  GameObject* current = nullptr;
+SceneObject* FindPathAmong(const std::vector<SceneObject*>& top, const std::string& path) {
+  const std::vector<SceneObject*>* level = &top;
+  SceneObject* current = nullptr;
   size_t start = 0;
   while (start <= path.size()) {
     size_t end = path.find('/', start);
     if (end == std::string::npos) end = path.size();
     const std::string segment = path.substr(start, end - start);
     current = nullptr;
-    for (GameObject* o : *level)
+    for (SceneObject* o : *level)
       if (o->Name() == segment) {
         current = o;
         break;
@@ -146,18 +146,18 @@ GameObject* FindPathAmong(const std::vector<GameObject*>& top, const std::string
   return current;
 }
 
-GameObject* GameObject::Child(int index) const {
+SceneObject* SceneObject::Child(int index) const {
   if (index < 0 || index >= ChildCount()) return nullptr;
   return children_[static_cast<size_t>(index)];
 }
 
-GameObject* GameObject::FindChild(const std::string& name) const {
+SceneObject* SceneObject::FindChild(const std::string& name) const {
   for (auto* c : children_)
     if (c->name_ == name) return c;
   return nullptr;
 }
 
-Behaviour* GameObject::GetBehaviourByTypeName(const std::string& typeName) const {
+Behaviour* SceneObject::GetBehaviourByTypeName(const std::string& typeName) const {
   const TypeInfo* want = GlobalRegistry().FindType(typeName);
   if (!want) return nullptr;
   for (auto& b : behaviours_)
@@ -165,11 +165,11 @@ Behaviour* GameObject::GetBehaviourByTypeName(const std::string& typeName) const
   return nullptr;
 }
 
-Behaviour* GameObject::AttachBehaviour(std::unique_ptr<Behaviour> behaviour) {
+Behaviour* SceneObject::AttachBehaviour(std::unique_ptr<Behaviour> behaviour) {
   behaviour->object_ = this;
   Behaviour* raw = behaviour.get();
   behaviours_.push_back(std::move(behaviour));
-  if (inScene_ && activeInHierarchy_) engine_->ActivateBehaviour(*raw);
+  if (inScene_ && shown_) engine_->ActivateBehaviour(*raw);
   return raw;
 }
 

@@ -15,12 +15,12 @@ class Engine;
 
 // A node of the scene graph: a name, tags, an active flag, a transform, a
 // parent, ordered children and the behaviours attached to it. Objects are
-// made by the engine (scene loading, Instantiate) and owned by it.
-class GameObject {
+// made by the engine (scene loading, MakeFromTemplate) and owned by it.
+class SceneObject {
 public:
-  ~GameObject();
-  GameObject(const GameObject&) = delete;
-  GameObject& operator=(const GameObject&) = delete;
+  ~SceneObject();
+  SceneObject(const SceneObject&) = delete;
+  SceneObject& operator=(const SceneObject&) = delete;
 
   Engine& GetEngine() const { return *engine_; }
 
@@ -32,8 +32,8 @@ public:
   void AddTag(const std::string& tag);
 
   // Own flag and the effective one: hiding a parent hides its children.
-  bool ActiveSelf() const { return activeSelf_; }
-  bool ActiveInHierarchy() const { return activeInHierarchy_; }
+  bool ActiveFlag() const { return activeFlag_; }
+  bool IsShown() const { return shown_; }
   // Showing runs the creation and enable steps of behaviours that have not
   // had them; hiding disables them and stops their routines.
   void SetActive(bool active);
@@ -54,19 +54,19 @@ public:
   void SetPosition(Vec3 world);
   float Rotation() const;  // world
   void SetRotation(float worldDegrees);
-  Vec3 LossyScale() const;
+  Vec3 WorldScale() const;
   // World point of a point given in this object's local space.
-  Vec3 TransformPoint(Vec3 local) const;
-  Vec3 InverseTransformPoint(Vec3 world) const;
+  Vec3 LocalToWorld(Vec3 local) const;
+  Vec3 WorldToLocal(Vec3 world) const;
 
-  GameObject* Parent() const { return parent_; }
+  SceneObject* Parent() const { return parent_; }
   // Keeps the world position when keepWorld is true.
-  void SetParent(GameObject* parent, bool keepWorld = true);
+  void SetParent(SceneObject* parent, bool keepWorld = true);
   int ChildCount() const { return static_cast<int>(children_.size()); }
-  GameObject* Child(int index) const;
+  SceneObject* Child(int index) const;
   // Direct child by name, hidden children included.
-  GameObject* FindChild(const std::string& name) const;
-  const std::vector<GameObject*>& Children() const { return children_; }
+  SceneObject* FindChild(const std::string& name) const;
+  const std::vector<SceneObject*>& Children() const { return children_; }
 
   const std::vector<std::unique_ptr<Behaviour>>& Behaviours() const { return behaviours_; }
   template <class T>
@@ -76,7 +76,7 @@ public:
     return nullptr;
   }
   template <class T>
-  T* GetBehaviourInChildren() const;
+  T* FindInTree() const;
   Behaviour* GetBehaviourByTypeName(const std::string& typeName) const;
   // Adds a behaviour of a registered type; its creation step runs at once
   // when the object is active.
@@ -91,22 +91,22 @@ private:
   friend class SceneCompiler;
   friend class ContentCache;
   friend class Scheduler;
-  explicit GameObject(Engine* engine);
+  explicit SceneObject(Engine* engine);
   Behaviour* AttachBehaviour(std::unique_ptr<Behaviour> behaviour);
 
   Engine* engine_;
   LifeToken* token_;
   std::string name_;
   std::vector<std::string> tags_;
-  bool activeSelf_ = true;
-  bool activeInHierarchy_ = false;
+  bool activeFlag_ = true;
+  bool shown_ = false;
   bool prototype_ = false;
   bool inScene_ = false;
   Vec3 localPosition_{};
   float localRotation_ = 0;
   Vec3 localScale_{1, 1, 1};
-  GameObject* parent_ = nullptr;
-  std::vector<GameObject*> children_;
+  SceneObject* parent_ = nullptr;
+  std::vector<SceneObject*> children_;
   std::vector<std::unique_ptr<Behaviour>> behaviours_;
   std::uint64_t sequence_ = 0;
   int routineCount_ = 0;  // routines running on this object
@@ -114,6 +114,6 @@ private:
 
 // The object a path "A/B/C" names, starting among `top`: the first of each
 // name at each step, hidden objects included; null when a step is missing.
-GameObject* FindPathAmong(const std::vector<GameObject*>& top, const std::string& path);
+SceneObject* FindPathAmong(const std::vector<SceneObject*>& top, const std::string& path);
 
 }  // namespace engine
