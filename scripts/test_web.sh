@@ -25,9 +25,9 @@ cmake --preset web >/dev/null
 cmake --build --preset web -j "$jobs"
 
 # playwright-core drives Debian's Chromium (setup_web.sh); it downloads no browser.
-(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+(cd tests/platform/web && npm ci --no-audit --no-fund --loglevel=error)
 
-cd tests/web
+cd tests/platform/web
 PRICKLE_WEB_SHOTS="$shots" node --test browser_test.mjs
 if [[ -n "$figures" ]]; then
   node figures.mjs

@@ -1,10 +1,10 @@
-#include "content_cache.h"
+#include "engine/src/content_cache.h"
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include "scene_compiler.h"
+#include "engine/src/scene_compiler.h"
 
 namespace fs = std::filesystem;
 

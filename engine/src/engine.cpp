@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <fstream>
 
-#include "content_cache.h"
-#include "scheduler.h"
+#include "engine/src/content_cache.h"
+#include "engine/src/scheduler.h"
 
 namespace engine {
 

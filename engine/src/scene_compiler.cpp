@@ -1,4 +1,4 @@
-#include "scene_compiler.h"
+#include "engine/src/scene_compiler.h"
 
 #include <set>
 

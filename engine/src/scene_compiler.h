@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "content_cache.h"
 #include "engine/registry.h"
+#include "engine/src/content_cache.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "scheduler.h"
+#include "engine/src/scheduler.h"
 
 #include <algorithm>
 #include <exception>

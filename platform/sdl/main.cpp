@@ -7,7 +7,7 @@
 #include "platform/sdl/options.h"
 #include "platform/sdl/window_app.h"
 #if PRICKLE_HAS_SCRIPTS
-#include "run_script_file.h"
+#include "tools/sim/run_script_file.h"
 #endif
 
 int main(int argc, char** argv) {

@@ -5,7 +5,8 @@
 
 #include "board/board_text.h"
 #include "board/color_piece.h"
-#include "game/register_game_types.h"
+#include "tests/support/test_engine.h"
+#include "tests/support/test_main.h"
 
 namespace boardtest {
 
@@ -13,19 +14,15 @@ int RecordingLevel::ClearedOf(Match3::PieceType type) const {
   return static_cast<int>(std::count(cleared.begin(), cleared.end(), type));
 }
 
-void RegisterTestTypes() {
-  game::RegisterGameTypes();
-  engine::Registry& r = engine::GlobalRegistry();
-  r.Type<RecordingLevel, Match3::Level>("Test.RecordingLevel");
-  r.Finalize();
-}
+namespace {
+const testsupport::SuiteSetUp kBoardTypes([] {
+  engine::GlobalRegistry().Type<RecordingLevel, Match3::Level>("Test.RecordingLevel");
+});
+}  // namespace
 
 std::unique_ptr<engine::Engine> MakeEngine(std::uint64_t seed) {
-  engine::EngineConfig config;
-  config.contentDir = BOARD_TEST_CONTENT_DIR;
-  config.extraContentDirs = {PRICKLE_CONTENT_DIR};
+  engine::EngineConfig config = testsupport::TestEngineConfig(TEST_CONTENT_DIR);
   config.seed = seed;
-  config.echoLog = false;
   auto e = std::make_unique<engine::Engine>(std::move(config));
   std::string error;
   EXPECT_TRUE(e->LoadSceneList(&error)) << error;

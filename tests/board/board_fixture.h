@@ -26,8 +26,6 @@ public:
   int ClearedOf(Match3::PieceType type) const;
 };
 
-void RegisterTestTypes();
-
 std::unique_ptr<engine::Engine> MakeEngine(std::uint64_t seed = 7);
 
 // Loads the "Board" scene, whose grid starts hidden so each test can set it

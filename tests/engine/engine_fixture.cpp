@@ -1,8 +1,9 @@
-#include "engine_fixture.h"
+#include "tests/engine/engine_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/registry_codecs.h"
+#include "tests/support/test_main.h"
 
 namespace enginetest {
 
@@ -79,9 +80,6 @@ engine::Routine Probe::HidesItsObject() {
 
 namespace {
 void RegisterTestTypes() {
-  static bool done = false;
-  if (done) return;
-  done = true;
   engine::Registry& r = engine::GlobalRegistry();
   engine::RegisterEngineTypes(r);
   r.Enum<Mood>("Test.Mood", {{"Calm", Mood::Calm}, {"Angry", Mood::Angry}});
@@ -106,14 +104,13 @@ void RegisterTestTypes() {
       .Op("Hit", &Probe::Hit);
   r.Type<EarlyProbe, Probe>("Test.EarlyProbe").Order(-10);
   r.Type<LateProbe, Probe>("Test.LateProbe").Order(10);
-  r.Finalize();
 }
+const testsupport::SuiteSetUp kEngineTestTypes(RegisterTestTypes);
 }  // namespace
 
-std::string TestContentDir() { return ENGINE_TEST_CONTENT_DIR; }
+std::string TestContentDir() { return TEST_CONTENT_DIR; }
 
 std::unique_ptr<engine::Engine> MakeEngine(const std::string& contentDir, bool expectSceneList) {
-  RegisterTestTypes();
   Events().clear();
   engine::EngineConfig config;
   config.contentDir = contentDir.empty() ? TestContentDir() : contentDir;

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine_fixture.h"
+#include "tests/engine/engine_fixture.h"
 
 namespace fs = std::filesystem;
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "level_scene.h"
+#include "tests/levels/level_scene.h"
 
 namespace {
 

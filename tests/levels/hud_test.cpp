@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/key_value_store.h"
-#include "level_scene.h"
 #include "levels/game_over.h"
 #include "levels/level.h"
+#include "tests/levels/level_scene.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "board/game_grid.h"
-#include "level_scene.h"
 #include "levels/game_over.h"
 #include "levels/hud.h"
 #include "levels/level.h"
@@ -14,6 +13,7 @@
 #include "levels/level_obstacles.h"
 #include "levels/level_state.h"
 #include "levels/level_timer.h"
+#include "tests/levels/level_scene.h"
 
 namespace {
 

@@ -7,15 +7,13 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "tests/support/test_engine.h"
 
 namespace levels_test {
 
 // An engine over the suite's own scenes, borrowing the game's content.
 inline std::unique_ptr<engine::Engine> MakeEngine() {
-  engine::EngineConfig config;
-  config.contentDir = LEVELS_TEST_CONTENT_DIR;
-  config.extraContentDirs = {PRICKLE_CONTENT_DIR};
-  config.echoLog = false;
+  engine::EngineConfig config = testsupport::TestEngineConfig(TEST_CONTENT_DIR);
   auto e = std::make_unique<engine::Engine>(std::move(config));
   std::string error;
   EXPECT_TRUE(e->LoadSceneList(&error)) << error;

@@ -6,20 +6,19 @@
 
 #include "board/game_grid.h"
 #include "engine/engine.h"
-#include "level_scene.h"
 #include "levels/game_over.h"
 #include "levels/hud.h"
 #include "levels/level.h"
 #include "levels/level_moves.h"
+#include "tests/levels/level_scene.h"
+#include "tests/support/test_engine.h"
 
 namespace {
 
 using levels_test::Get;
 
 std::unique_ptr<engine::Engine> GameEngine() {
-  engine::EngineConfig config;
-  config.contentDir = PRICKLE_CONTENT_DIR;
-  config.echoLog = false;
+  engine::EngineConfig config = testsupport::TestEngineConfig(PRICKLE_CONTENT_DIR);
   auto e = std::make_unique<engine::Engine>(std::move(config));
   std::string error;
   EXPECT_TRUE(e->LoadSceneList(&error)) << error;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "level_scene.h"
+#include "tests/levels/level_scene.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "engine/components.h"
-#include "menu_fixture.h"
 #include "menus/world_buttons.h"
+#include "tests/menus/menu_fixture.h"
 
 namespace menus_test {
 namespace {

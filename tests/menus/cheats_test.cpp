@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/components.h"
-#include "menu_fixture.h"
+#include "tests/menus/menu_fixture.h"
 
 namespace menus_test {
 namespace {

@@ -1,8 +1,8 @@
 #include "engine/components.h"
-#include "menu_fixture.h"
 #include "menus/cheats.h"
 #include "menus/menu_controller.h"
 #include "menus/panel_buttons.h"
+#include "tests/menus/menu_fixture.h"
 
 namespace menus_test {
 namespace {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/components.h"
-#include "menu_fixture.h"
 #include "menus/translation_inscription.h"
+#include "tests/menus/menu_fixture.h"
 
 namespace menus_test {
 namespace {

@@ -2,10 +2,10 @@
 #include <vector>
 
 #include "engine/components.h"
-#include "menu_fixture.h"
 #include "menus/level_opening.h"
 #include "menus/menu_controller.h"
 #include "menus/panel_buttons.h"
+#include "tests/menus/menu_fixture.h"
 
 namespace menus_test {
 namespace {

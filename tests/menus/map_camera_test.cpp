@@ -1,7 +1,7 @@
 #include <vector>
 
-#include "menu_fixture.h"
 #include "menus/camera_controller_menu.h"
+#include "tests/menus/menu_fixture.h"
 
 namespace menus_test {
 namespace {

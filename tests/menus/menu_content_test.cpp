@@ -1,7 +1,6 @@
 #include <string>
 
 #include "engine/components.h"
-#include "menu_fixture.h"
 #include "menus/cheats.h"
 #include "menus/language.h"
 #include "menus/level_opening.h"
@@ -9,6 +8,7 @@
 #include "menus/panel_buttons.h"
 #include "menus/translation_inscription.h"
 #include "menus/world_buttons.h"
+#include "tests/menus/menu_fixture.h"
 
 namespace menus_test {
 namespace {

@@ -1,17 +1,16 @@
-#include "menu_fixture.h"
+#include "tests/menus/menu_fixture.h"
 
 #include <algorithm>
+
+#include "tests/support/test_engine.h"
 
 namespace menus_test {
 
 World::World(engine::SystemLanguage language, engine::Vec2 screen, const std::string& contentDir) {
-  engine::EngineConfig config;
-  config.contentDir = contentDir;
-  config.extraContentDirs = {PRICKLE_CONTENT_DIR};
+  engine::EngineConfig config = testsupport::TestEngineConfig(contentDir);
   config.store = engine::MakeMemoryStore();
   config.screenSize = screen;
   config.language = language;
-  config.echoLog = false;
   engine_ = std::make_unique<engine::Engine>(std::move(config));
   std::string error;
   EXPECT_TRUE(engine_->LoadSceneList(&error)) << error;

@@ -16,7 +16,7 @@ class World {
 public:
   explicit World(engine::SystemLanguage language = engine::SystemLanguage::Other,
                  engine::Vec2 screen = {540, 960},
-                 const std::string& contentDir = MENUS_TEST_CONTENT_DIR);
+                 const std::string& contentDir = TEST_CONTENT_DIR);
 
   engine::Engine& E() const { return *engine_; }
   Match3::SavedState Saved() { return Match3::SavedState(engine_->Store()); }

@@ -1,5 +1,5 @@
-#include "menu_fixture.h"
 #include "menus/pouse.h"
+#include "tests/menus/menu_fixture.h"
 
 namespace menus_test {
 namespace {

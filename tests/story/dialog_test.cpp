@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "story_fixture.h"
+#include "tests/story/story_fixture.h"
 
 using Match3::Dialog;
 

@@ -1,6 +1,6 @@
 #include "story/eye_close_anim.h"
 
-#include "story_fixture.h"
+#include "tests/story/story_fixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "story/plot_controller.h"
 
-#include "story_fixture.h"
+#include "tests/story/story_fixture.h"
 
 using Match3::PlotController;
 

@@ -2,7 +2,7 @@
 #include "story/back_ground.h"
 #include "story/grid_manager.h"
 #include "story/off_scrypt.h"
-#include "story_fixture.h"
+#include "tests/story/story_fixture.h"
 
 namespace {
 

@@ -1,9 +1,11 @@
-#include "story_fixture.h"
+#include "tests/story/story_fixture.h"
 
 #include <algorithm>
 
+#include "tests/support/test_engine.h"
+
 void StoryTest::Open(const std::string& scene, const std::string& lang, engine::Vec2 screen) {
-  OpenIn(STORY_TEST_CONTENT_DIR, scene, lang, screen);
+  OpenIn(TEST_CONTENT_DIR, scene, lang, screen);
 }
 
 void StoryTest::OpenGame(const std::string& scene, const std::string& lang) {
@@ -12,12 +14,9 @@ void StoryTest::OpenGame(const std::string& scene, const std::string& lang) {
 
 void StoryTest::OpenIn(const std::string& contentDir, const std::string& scene,
                        const std::string& lang, engine::Vec2 screen) {
-  engine::EngineConfig config;
-  config.contentDir = contentDir;
-  config.extraContentDirs = {PRICKLE_CONTENT_DIR};
+  engine::EngineConfig config = testsupport::TestEngineConfig(contentDir);
   config.store = engine::MakeMemoryStore();
   config.screenSize = screen;
-  config.echoLog = false;
   engine = std::make_unique<engine::Engine>(std::move(config));
   std::string error;
   ASSERT_TRUE(engine->LoadSceneList(&error)) << error;

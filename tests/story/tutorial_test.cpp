@@ -1,7 +1,7 @@
 #include "board/game_grid.h"
 #include "board/game_piece.h"
 #include "story/dialog.h"
-#include "story_fixture.h"
+#include "tests/story/story_fixture.h"
 
 using Match3::GameGrid;
 using Match3::PieceType;

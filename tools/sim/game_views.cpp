@@ -1,8 +1,8 @@
-#include "game_views.h"
+#include "tools/sim/game_views.h"
 
 #include "board/game_grid.h"
 #include "levels/level.h"
-#include "scene_walk.h"
+#include "tools/sim/scene_walk.h"
 
 // The board's and the level's text views come with their subsystems; a build
 // without them still runs every other command.

@@ -6,12 +6,12 @@
 
 #include "engine/engine.h"
 #include "game/register_game_types.h"
-#include "headless/runner.h"
-#include "script.h"
-#include "script_runner.h"
-#include "sim_options.h"
+#include "platform/headless/runner.h"
+#include "tools/sim/script.h"
+#include "tools/sim/script_runner.h"
+#include "tools/sim/sim_options.h"
+#include "tools/sim/validate.h"
 #include "tools/simulate/simulate.h"
-#include "validate.h"
 
 namespace {
 

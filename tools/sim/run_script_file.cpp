@@ -1,11 +1,11 @@
-#include "run_script_file.h"
+#include "tools/sim/run_script_file.h"
 
 #include <fstream>
 #include <sstream>
 
-#include "headless/runner.h"
-#include "script.h"
-#include "script_runner.h"
+#include "platform/headless/runner.h"
+#include "tools/sim/script.h"
+#include "tools/sim/script_runner.h"
 
 namespace sim {
 

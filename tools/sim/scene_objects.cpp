@@ -1,9 +1,9 @@
-#include "scene_objects.h"
+#include "tools/sim/scene_objects.h"
 
 #include <cstdio>
 #include <sstream>
 
-#include "scene_walk.h"
+#include "tools/sim/scene_walk.h"
 
 namespace sim {
 

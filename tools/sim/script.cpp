@@ -1,4 +1,4 @@
-#include "script.h"
+#include "tools/sim/script.h"
 
 #include <sstream>
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "board/game_grid.h"
-#include "game_views.h"
-#include "scene_objects.h"
-#include "script_runner.h"
+#include "tools/sim/game_views.h"
+#include "tools/sim/scene_objects.h"
+#include "tools/sim/script_runner.h"
 
 namespace sim {
 

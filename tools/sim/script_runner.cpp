@@ -1,4 +1,4 @@
-#include "script_runner.h"
+#include "tools/sim/script_runner.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -7,8 +7,8 @@
 
 #include "board/game_grid.h"
 #include "engine/registry_codecs.h"
-#include "game_views.h"
-#include "scene_objects.h"
+#include "tools/sim/game_views.h"
+#include "tools/sim/scene_objects.h"
 
 namespace sim {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "headless/runner.h"
-#include "script.h"
+#include "platform/headless/runner.h"
+#include "tools/sim/script.h"
 
 namespace Match3 {
 class GameGrid;

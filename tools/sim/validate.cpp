@@ -1,4 +1,4 @@
-#include "validate.h"
+#include "tools/sim/validate.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,0 +1,52 @@
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/sdl/mixer_audio.h"
+#include "tests/platform/sdl/desktop_fixture.h"
+
+namespace {
+
+int Lines(engine::Engine& e, const std::string& part) {
+  int n = 0;
+  for (const std::string& l : e.GetLog().Lines())
+    if (l.find(part) != std::string::npos) ++n;
+  return n;
+}
+
+TEST(Audio, VoicesPlayStopAndAreNeverMistakenForLaterOnes) {
+  auto e = desktop_test::LoadScene("Looks");
+  auto audio = desktop::MixerAudio::Open(*e, e->GetLog());  // the dummy device
+  ASSERT_TRUE(audio);
+  engine::SoundAsset click{"sounds/click.wav"}, music{"sounds/music.ogg"};
+  const int first = audio->Play(click, false, 1);
+  ASSERT_GT(first, 0);
+  audio->Stop(first);
+  const int looping = audio->Play(music, true, 0.5f);
+  ASSERT_GT(looping, 0);
+  EXPECT_NE(looping, first);
+  // The first voice's channel may be the music's now: stopping it again
+  // must leave the music alone.
+  audio->Stop(first);
+  EXPECT_GE(Mix_Playing(-1), 1);
+  audio->SetPaused(true);
+  EXPECT_GE(Mix_Paused(-1), 1);
+  audio->SetPaused(false);
+  EXPECT_EQ(audio->Play(engine::SoundAsset{"sounds/none.wav"}, false, 1), -1);
+  EXPECT_EQ(Lines(*e, "cannot load the sound"), 1);
+}
+
+TEST(Audio, NoSoundDeviceMeansSilenceAndOneLine) {
+  auto e = desktop_test::LoadScene("Looks");
+  const char* before = std::getenv("SDL_AUDIODRIVER");
+  const std::string saved = before ? before : "";
+  setenv("SDL_AUDIODRIVER", "no-such-device", 1);
+  auto audio = desktop::MixerAudio::Open(*e, e->GetLog());
+  setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  EXPECT_FALSE(audio);
+  EXPECT_EQ(Lines(*e, "the game runs silent"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+#include "tests/platform/sdl/desktop_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/sdl/game_session.h"
+
+namespace desktop_test {
+
+std::unique_ptr<engine::Engine> LoadScene(const std::string& scene, bool gameContent) {
+  desktop::SessionSetup setup;
+  setup.contentDir = gameContent ? PRICKLE_CONTENT_DIR : TEST_CONTENT_DIR;
+  if (!gameContent) setup.extraContentDirs = {PRICKLE_CONTENT_DIR};
+  setup.scene = scene;
+  setup.echoLog = false;
+  std::string error;
+  auto engine = desktop::StartSession(setup, &error);
+  EXPECT_TRUE(engine) << error;
+  return engine;
+}
+
+bool GameHasScene(const std::string& scene) {
+  return std::filesystem::exists(std::string(PRICKLE_CONTENT_DIR) + "/scenes/" + scene + ".json");
+}
+
+SDL_Color Picture::At(int x, int y) const {
+  SDL_Surface* s = canvas->Pixels();
+  const Uint32 v = static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
+  SDL_Color c;
+  SDL_GetRGBA(v, s->format, &c.r, &c.g, &c.b, &c.a);
+  return c;
+}
+
+int Picture::CountUnlike(int x0, int y0, int x1, int y1, SDL_Color c) const {
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      if (!Near(At(x, y), c, 40)) ++n;
+  return n;
+}
+
+Picture Draw(engine::Engine& engine, int width, int height) {
+  Picture p;
+  std::string error;
+  p.canvas = desktop::OffscreenCanvas::Make(width, height, &error);
+  EXPECT_TRUE(p.canvas) << error;
+  desktop::FontFiles fonts;
+  EXPECT_TRUE(desktop::FindFonts(&fonts, &error)) << error;
+  p.renderer =
+      std::make_unique<desktop::SceneRenderer>(p.canvas->Renderer(), fonts, engine.GetLog());
+  p.renderer->Draw(
+      engine, desktop::FitView({540, 960}, {static_cast<float>(width), static_cast<float>(height)},
+                               {static_cast<float>(width), static_cast<float>(height)}));
+  return p;
+}
+
+void Redraw(Picture& picture, engine::Engine& engine, const desktop::ViewLayout& layout) {
+  picture.renderer->Draw(engine, layout);
+}
+
+SDL_Point ViewPixel(engine::Engine& engine, engine::Vec3 world) {
+  const engine::Vec2 v = engine.ActiveCamera()->WorldToScreen(world);
+  return {static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y))};
+}
+
+bool Near(SDL_Color a, SDL_Color b, int tolerance) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+         std::abs(a.b - b.b) <= tolerance;
+}
+
+}  // namespace desktop_test

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "tests/platform/sdl/desktop_fixture.h"
+
+namespace {
+
+using desktop_test::Near;
+using desktop_test::ViewPixel;
+
+const SDL_Color kBackground{51, 77, 204, 255};
+
+TEST(Render, PicturesTextsAndLooksLandWhereTheSceneHasThem) {
+  auto e = desktop_test::LoadScene("Looks");
+  for (int i = 0; i < 120; ++i) e->Step(1.0f / 60);  // the animation and the burst are over
+  auto pic = desktop_test::Draw(*e);
+  auto at = [&](float x, float y) {
+    const SDL_Point p = ViewPixel(*e, {x, y});
+    return pic.At(p.x, p.y);
+  };
+  EXPECT_TRUE(Near(at(4.3f, -7.8f), kBackground));
+  EXPECT_TRUE(Near(at(-2.3f, 5.8f), {255, 0, 0, 255}));  // tinted red
+  EXPECT_TRUE(Near(at(-0.5f, 5), {0, 255, 0, 255}));     // higher sort order on top
+  EXPECT_TRUE(Near(at(-3, 5), {255, 255, 0, 255}));      // same order, later in the scene
+  EXPECT_TRUE(Near(at(-3, 3), kBackground));             // inactive
+  EXPECT_TRUE(Near(at(-1, 3), kBackground));             // invisible
+  const SDL_Color grey = at(2.5f, 5);
+  EXPECT_TRUE(grey.r == grey.g && grey.g == grey.b && grey.r > 40)
+      << int(grey.r) << "," << int(grey.g);
+
+  // "HELLO", centred at (0, -4), one unit (60 pixels) high.
+  const SDL_Point hello = ViewPixel(*e, {0, -4});
+  EXPECT_GT(pic.CountUnlike(hello.x - 90, hello.y - 25, hello.x + 90, hello.y + 25, kBackground),
+            500);
+  EXPECT_EQ(pic.CountUnlike(0, hello.y - 25, hello.x - 130, hello.y + 25, kBackground), 0);
+  EXPECT_EQ(pic.CountUnlike(hello.x + 130, hello.y - 25, 540, hello.y + 25, kBackground), 0);
+  // "LEFT" begins at its anchor, (-4, -6).
+  const SDL_Point left = ViewPixel(*e, {-4, -6});
+  EXPECT_EQ(pic.CountUnlike(0, left.y - 25, left.x, left.y + 25, kBackground), 0);
+  EXPECT_GT(pic.CountUnlike(left.x, left.y - 25, left.x + 60, left.y + 25, kBackground), 200);
+}
+
+TEST(Render, AWideOutputLetterboxesTheView) {
+  auto e = desktop_test::LoadScene("Looks");
+  auto pic = desktop_test::Draw(*e, 1080, 960);  // view in the middle half
+  EXPECT_TRUE(Near(pic.At(100, 480), {18, 18, 18, 255}));
+  EXPECT_TRUE(Near(pic.At(1000, 480), {18, 18, 18, 255}));
+  EXPECT_TRUE(Near(pic.At(280, 950), kBackground));
+  // The red square moves right by the bar's width.
+  const SDL_Point red = ViewPixel(*e, {-2.3f, 5.8f});
+  EXPECT_TRUE(Near(pic.At(red.x + 270, red.y), {255, 0, 0, 255}));
+}
+
+}  // namespace
+
+namespace {
+
+bool SamePixels(desktop_test::Picture& a, desktop_test::Picture& b) {
+  SDL_Surface* x = a.canvas->Pixels();
+  SDL_Surface* y = b.canvas->Pixels();
+  for (int row = 0; row < x->h; ++row)
+    if (std::memcmp(static_cast<Uint8*>(x->pixels) + row * x->pitch,
+                    static_cast<Uint8*>(y->pixels) + row * y->pitch,
+                    static_cast<size_t>(x->w) * 4) != 0)
+      return false;
+  return true;
+}
+
+TEST(Render, FramesDrawnOverTheKeptBottomLayerMatchAFreshDrawing) {
+  auto e = desktop_test::LoadScene("Looks");
+  for (int i = 0; i < 120; ++i) e->Step(1.0f / 60);
+  auto kept = desktop_test::Draw(*e);
+  const desktop::ViewLayout layout = kept.canvas->Layout();
+  for (int i = 0; i < 40; ++i) desktop_test::Redraw(kept, *e, layout);  // everything stood still
+  EXPECT_GT(kept.renderer->LastReusedCount(), 0u);
+  // A second drawing uses the textures made for steady sizes, as `kept` does.
+  auto still = desktop_test::Draw(*e);
+  desktop_test::Redraw(still, *e, layout);
+  EXPECT_EQ(still.renderer->LastReusedCount(), 0u);
+  EXPECT_TRUE(SamePixels(kept, still));
+
+  // Something low in the picture moves: the kept part must not show it where it was.
+  e->FindByPath("Square")->SetPosition({-2, 2});
+  desktop_test::Redraw(kept, *e, layout);
+  EXPECT_GT(kept.renderer->LastReusedCount(), 0u);  // the row of dots below it
+  desktop_test::Redraw(still, *e, layout);
+  EXPECT_TRUE(SamePixels(kept, still));
+}
+
+}  // namespace

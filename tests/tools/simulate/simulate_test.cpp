@@ -1,0 +1,170 @@
+#include "tools/simulate/simulate.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tools/simulate/play.h"
+
+namespace Match3Sim {
+namespace {
+
+struct Outcome {
+  int code = 0;
+  std::string out, err;
+};
+
+// Runs the command on the test levels (tests/content/simulate), whose boards
+// use the game's own piece templates.
+Outcome Simulate(std::vector<std::string> args) {
+  args.insert(args.begin(),
+              {"simulate", "--content", TEST_CONTENT_DIR, "--extra-content", PRICKLE_CONTENT_DIR});
+  std::ostringstream out, err;
+  Outcome r;
+  r.code = RunSimulate(args, out, err);
+  r.out = out.str();
+  r.err = err.str();
+  return r;
+}
+
+// The report without the wall-clock figures, which no two runs share.
+nlohmann::json Report(const Outcome& r) {
+  EXPECT_EQ(r.code, 0) << r.err;
+  nlohmann::json j = nlohmann::json::parse(r.out);
+  for (const char* key : {"seconds", "plays_per_second", "moves_per_second"}) j.erase(key);
+  return j;
+}
+
+TEST(Simulate, SameSeedSameReportWhateverTheJobs) {
+  const std::vector<std::string> base = {"--scene", "Level01", "--plays", "12", "--json"};
+  auto with = [&](std::vector<std::string> extra) {
+    extra.insert(extra.begin(), base.begin(), base.end());
+    return Report(Simulate(extra));
+  };
+  const nlohmann::json one = with({"--seed", "7", "--jobs", "1"});
+  EXPECT_EQ(one, with({"--seed", "7", "--jobs", "5"}));
+  EXPECT_EQ(with({"--seed", "7", "--jobs", "3", "--bot", "greedy"}),
+            with({"--seed", "7", "--jobs", "1", "--bot", "greedy"}));
+  // The seed does reach the plays.
+  EXPECT_NE(one, with({"--seed", "8", "--jobs", "1"}));
+  EXPECT_EQ(one["plays"], 12);
+  EXPECT_EQ(one["total_moves"], 12 * 20);
+  EXPECT_EQ(one["refused_moves"], 0);
+}
+
+// A worker's engine plays one level after another; each play must come out
+// as it would in an engine of its own, or the report would depend on which
+// worker took which play.
+TEST(Simulate, AnEngineReusedPlaysLikeANewOne) {
+  for (const char* scene : {"Level01", "Level02"}) {
+    PlaySetup setup{TEST_CONTENT_DIR, {PRICKLE_CONTENT_DIR}, scene, BotKind::Random};
+    LevelPlayer reused(setup);
+    for (int i = 0; i < 4; ++i) {
+      SCOPED_TRACE(std::string(scene) + " play " + std::to_string(i));
+      PlayResult again, fresh;
+      ASSERT_TRUE(reused.Play(PlaySeed(3, i), &again));
+      ASSERT_TRUE(PlayOnce(setup, PlaySeed(3, i), &fresh));
+      EXPECT_EQ(again.won, fresh.won);
+      EXPECT_EQ(again.score, fresh.score);
+      EXPECT_EQ(again.stars, fresh.stars);
+      EXPECT_EQ(again.botMoves, fresh.botMoves);
+      EXPECT_EQ(again.resets, fresh.resets);
+      EXPECT_EQ(again.frames, fresh.frames);
+    }
+  }
+}
+
+TEST(Simulate, LevelsThatCannotBeLostOrWonReportOneAndZero) {
+  struct Case {
+    const char* scene;
+    const char* bot;
+    double winRate;
+  };
+  // Level02: a countdown with a target of 0. Level03: one move for a score of
+  // a million.
+  for (const Case& c : {Case{"Level02", "random", 1.0}, Case{"Level02", "greedy", 1.0},
+                        Case{"Level03", "random", 0.0}, Case{"Level03", "greedy", 0.0}}) {
+    SCOPED_TRACE(std::string(c.scene) + " " + c.bot);
+    const nlohmann::json j =
+        Report(Simulate({"--scene", c.scene, "--bot", c.bot, "--plays", "8", "--json"}));
+    EXPECT_EQ(j["win_rate"], c.winRate);
+    EXPECT_EQ(j["wins"], static_cast<int>(8 * c.winRate));
+    EXPECT_EQ(j["undecided"], 0);
+    const double lo = j["win_rate_ci95"][0], hi = j["win_rate_ci95"][1];
+    EXPECT_EQ(c.winRate == 1.0 ? hi : lo, c.winRate);
+    EXPECT_GT(hi - lo, 0.1);  // eight plays cannot make it certain
+    int starred = 0;
+    for (int n : j["stars"]) starred += n;
+    EXPECT_EQ(starred, j["wins"]);
+  }
+}
+
+// Reset: a 5x5 board dealt without a single move, then one move for a
+// target of 0. The watchdog's reset must come, be counted, and let the bot on.
+TEST(Simulate, ABoardWithoutMovesIsResetAndCounted) {
+  const nlohmann::json j = Report(Simulate({"--scene", "Reset", "--plays", "6", "--json"}));
+  EXPECT_GE(j["resets_per_play"].get<double>(), 1.0);
+  EXPECT_EQ(j["wins"], 6);
+  EXPECT_EQ(j["total_moves"], 6);
+}
+
+TEST(Simulate, ReadableReportNamesTheFigures) {
+  const Outcome r = Simulate({"--scene", "Level03", "--plays", "3", "--jobs", "2"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  for (const char* part : {"Level03: 3 plays, bot random, seed 1", "win rate    0.0%",
+                           "0 won, 3 lost", "p10", "moves used  mean 1.0", "resets", "plays/s"})
+    EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n" << r.out;
+}
+
+TEST(Simulate, AllGivesOneLinePerLevelAndSkipsTutorialsAndTheMap) {
+  const Outcome r = Simulate({"--all", "--plays", "2", "--json"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  std::istringstream lines(r.out);
+  std::vector<std::string> scenes;
+  for (std::string line; std::getline(lines, line);)
+    scenes.push_back(nlohmann::json::parse(line)["scene"]);
+  EXPECT_EQ(scenes, (std::vector<std::string>{"Level01", "Level02", "Level03"}));
+}
+
+TEST(Simulate, BrokenSceneGivesTheLoadersProblemsAndFails) {
+  const Outcome broken = Simulate({"--scene", "Broken", "--plays", "4"});
+  EXPECT_EQ(broken.code, 1);
+  EXPECT_EQ(broken.out, "");
+  EXPECT_NE(broken.err.find("scenes/Broken.json: /objects/1/behaviours/0/type: unknown behaviour "
+                            "type 'Match3.NoSuchLevel'"),
+            std::string::npos)
+      << broken.err;
+  EXPECT_NE(broken.err.find("scenes/Broken.json: /objects/0/behaviours/0/xDim"), std::string::npos)
+      << broken.err;
+
+  const Outcome missing = Simulate({"--scene", "Level77"});
+  EXPECT_EQ(missing.code, 1);
+  EXPECT_NE(missing.err.find("Level77 is not in the scene list"), std::string::npos);
+
+  const Outcome notLevel = Simulate({"--scene", "Menu"});
+  EXPECT_EQ(notLevel.code, 1);
+  EXPECT_NE(notLevel.err.find("not a level"), std::string::npos) << notLevel.err;
+}
+
+TEST(Simulate, UsageMistakesExitWithTwo) {
+  const std::vector<std::vector<std::string>> mistakes = {
+      {},                               // neither --scene nor --all
+      {"--scene", "Level01", "--all"},  // both
+      {"--scene", "Level01", "--bot", "smart"},
+      {"--scene", "Level01", "--plays", "0"},
+      {"--scene", "Level01", "--jobs", "-2"},
+      {"--scene", "Level01", "--seed"},
+      {"--scene", "Level01", "--turbo"},
+  };
+  for (const auto& args : mistakes) {
+    const Outcome r = Simulate(args);
+    EXPECT_EQ(r.code, 2) << testing::PrintToString(args);
+    EXPECT_NE(r.err.find("usage: simulate"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace Match3Sim
