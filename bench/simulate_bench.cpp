@@ -17,9 +17,9 @@
 
 namespace {
 
-Match3Sim::PlaySetup TwentyMoves() {
+simulate::PlaySetup TwentyMoves() {
   game::RegisterGameTypes();
-  Match3Sim::PlaySetup setup;
+  simulate::PlaySetup setup;
   setup.contentDir = std::string(PRICKLE_CONTENT_DIR) + "/../tests/content/simulate";
   setup.extraContentDirs = {PRICKLE_CONTENT_DIR};
   setup.scene = "Level01";
@@ -29,19 +29,19 @@ Match3Sim::PlaySetup TwentyMoves() {
 // Each iteration plays 8 levels per job, so every thread has the same work
 // whatever the job count; items per second are plays per second.
 void SimulatePlays(benchmark::State& state) {
-  const Match3Sim::PlaySetup setup = TwentyMoves();
+  const simulate::PlaySetup setup = TwentyMoves();
   const int jobs = static_cast<int>(state.range(0));
   const int plays = 8 * jobs;
-  std::vector<Match3Sim::PlayResult> results;
+  std::vector<simulate::PlayResult> results;
   std::uint64_t seed = 1;
   long long moves = 0;
   for (auto _ : state) {
     std::string error;
-    if (!Match3Sim::RunPlays(setup, plays, seed++, jobs, &results, &error)) {
+    if (!simulate::RunPlays(setup, plays, seed++, jobs, &results, &error)) {
       state.SkipWithError(error.c_str());
       return;
     }
-    for (const Match3Sim::PlayResult& r : results) moves += r.botMoves;
+    for (const simulate::PlayResult& r : results) moves += r.botMoves;
   }
   state.SetItemsProcessed(state.iterations() * plays);
   state.counters["moves/s"] =

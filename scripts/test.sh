@@ -18,6 +18,10 @@ setsid bash scripts/build_web_deps.sh >"$deps_log" 2>&1 &
 deps_pid=$!
 trap 'kill -- -"$deps_pid" 2>/dev/null || true' EXIT
 
+echo "== Format"
+# Every C++ file as the committed .clang-format lays it out.
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+
 echo "== Release build and tests"
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs"

@@ -8,7 +8,7 @@
 #include "tests/support/test_engine.h"
 #include "tests/support/test_main.h"
 
-namespace boardtest {
+namespace board_test {
 
 int RecordingLevel::ClearedOf(Match3::PieceType type) const {
   return static_cast<int>(std::count(cleared.begin(), cleared.end(), type));
@@ -100,4 +100,4 @@ int BoardTest::LogCount(const std::string& line) const {
   return ::testing::AssertionSuccess();
 }
 
-}  // namespace boardtest
+}  // namespace board_test

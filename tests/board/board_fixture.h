@@ -12,7 +12,7 @@
 #include "engine/engine.h"
 #include "levels/level.h"
 
-namespace boardtest {
+namespace board_test {
 
 // A level that only records what the board tells it.
 class RecordingLevel : public Match3::Level {
@@ -64,4 +64,4 @@ protected:
 // Exactly one live piece per cell and no piece in two cells.
 ::testing::AssertionResult BoardIsWhole(const Match3::GameGrid& grid);
 
-}  // namespace boardtest
+}  // namespace board_test

@@ -9,7 +9,7 @@
 #include "engine/components.h"
 #include "tests/board/hints_fixture.h"
 
-namespace hintstest {
+namespace hints_test {
 namespace {
 
 using Match3::PieceType;
@@ -126,4 +126,4 @@ TEST(SearchPossibleMatches, AnimatesTheFirstPairWithoutLookingPastTheEdges) {
 }
 
 }  // namespace
-}  // namespace hintstest
+}  // namespace hints_test

@@ -5,7 +5,7 @@
 #include "board/swap_finder.h"
 #include "tests/board/board_fixture.h"
 
-namespace boardtest {
+namespace board_test {
 namespace {
 
 constexpr const char* kBoard =
@@ -81,4 +81,4 @@ TEST_F(BoardSoak, TenThousandRandomMoves) {
 }
 
 }  // namespace
-}  // namespace boardtest
+}  // namespace board_test

@@ -4,7 +4,7 @@
 
 #include "tests/board/board_fixture.h"
 
-namespace boardtest {
+namespace board_test {
 namespace {
 
 using Match3::ColorType;
@@ -92,4 +92,4 @@ TEST_F(BoardTextBuildTest, UnknownCharactersAreReportedAndLeftToTheBoard) {
 }
 
 }  // namespace
-}  // namespace boardtest
+}  // namespace board_test

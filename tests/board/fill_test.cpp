@@ -2,7 +2,7 @@
 
 #include "tests/board/board_fixture.h"
 
-namespace boardtest {
+namespace board_test {
 namespace {
 
 // '+' in an expected board stands for a Normal piece of any colour: the
@@ -111,4 +111,4 @@ TEST_F(FillTest, APassClearsTheLinesThatFallingPiecesMakeAndFillsAgain) {
 }
 
 }  // namespace
-}  // namespace boardtest
+}  // namespace board_test

@@ -6,7 +6,7 @@
 #include "board/color_piece.h"
 #include "tests/board/board_fixture.h"
 
-namespace boardtest {
+namespace board_test {
 namespace {
 
 using Match3::ColorType;
@@ -196,4 +196,4 @@ TEST_F(GridBuildTest, ABoardWithoutEmptyTemplateRunsWithUnsetCells) {
 }
 
 }  // namespace
-}  // namespace boardtest
+}  // namespace board_test

@@ -6,7 +6,7 @@
 #include "board/game_piece.h"
 #include "tests/board/hints_fixture.h"
 
-namespace hintstest {
+namespace hints_test {
 namespace {
 
 // One board per move shape: three red pieces that one swap with the blue
@@ -191,4 +191,4 @@ TEST(HintSearch, CellTestsTreatUnsetAndOutsideCellsAsHoldingNothing) {
 }
 
 }  // namespace
-}  // namespace hintstest
+}  // namespace hints_test

@@ -9,7 +9,7 @@
 #include "tests/support/test_engine.h"
 #include "tests/support/test_main.h"
 
-namespace hintstest {
+namespace hints_test {
 
 void RecordingLevel::OnMove() {
   ++moves;
@@ -88,10 +88,10 @@ RecordingLevel* LevelOf(engine::Engine& e) {
   return o ? o->GetBehaviour<RecordingLevel>() : nullptr;
 }
 
-}  // namespace hintstest
+}  // namespace hints_test
 
 namespace {
 const testsupport::SuiteSetUp kHintTypes([] {
-  engine::GlobalRegistry().Type<hintstest::RecordingLevel, Match3::Level>("Test.RecordingLevel");
+  engine::GlobalRegistry().Type<hints_test::RecordingLevel, Match3::Level>("Test.RecordingLevel");
 });
 }  // namespace

@@ -10,7 +10,7 @@
 #include "engine/engine.h"
 #include "levels/level.h"
 
-namespace hintstest {
+namespace hints_test {
 
 // A level that writes down every cleared piece and every move, and scores
 // as the game's level does.
@@ -45,4 +45,4 @@ int CountLines(engine::Engine& e, const std::string& line);
 std::string BoardText(const Match3::GameGrid& grid);  // rows split by '/'
 RecordingLevel* LevelOf(engine::Engine& e);
 
-}  // namespace hintstest
+}  // namespace hints_test

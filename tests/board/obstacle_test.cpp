@@ -3,7 +3,7 @@
 #include "board/clearable_piece.h"
 #include "tests/board/board_fixture.h"
 
-namespace boardtest {
+namespace board_test {
 namespace {
 
 using Match3::PieceType;
@@ -165,4 +165,4 @@ TEST_F(ObstacleTest, ABubbleSaysWhatItIsWhenItGoes) {
 }
 
 }  // namespace
-}  // namespace boardtest
+}  // namespace board_test

@@ -4,7 +4,7 @@
 #include "board/movable_piece.h"
 #include "tests/board/board_fixture.h"
 
-namespace boardtest {
+namespace board_test {
 namespace {
 
 using Match3::ColorType;
@@ -139,4 +139,4 @@ TEST_F(PiecesTest, TouchesReachTheBoardThroughThePieces) {
 }
 
 }  // namespace
-}  // namespace boardtest
+}  // namespace board_test

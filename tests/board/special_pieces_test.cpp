@@ -3,7 +3,7 @@
 #include "board/clear_color_piece.h"
 #include "tests/board/board_fixture.h"
 
-namespace boardtest {
+namespace board_test {
 namespace {
 
 using Match3::ColorType;
@@ -111,4 +111,4 @@ TEST_F(SpecialClearTest, TheQuietClearHitsNoNeighboursButALinePieceStillFires) {
 }
 
 }  // namespace
-}  // namespace boardtest
+}  // namespace board_test

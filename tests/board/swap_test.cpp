@@ -6,7 +6,7 @@
 #include "board/swap_finder.h"
 #include "tests/board/board_fixture.h"
 
-namespace boardtest {
+namespace board_test {
 namespace {
 
 using Match3::ColorType;
@@ -290,4 +290,4 @@ TEST_F(SwapSpecialTest, ALinePieceInItsOwnLineOfFourLeavesANewOneThatFiresAtOnce
 }
 
 }  // namespace
-}  // namespace boardtest
+}  // namespace board_test

@@ -6,7 +6,7 @@
 #include "board/swap_finder.h"
 #include "tests/board/board_fixture.h"
 
-namespace boardtest {
+namespace board_test {
 namespace {
 
 using Match3::PieceType;
@@ -75,4 +75,4 @@ TEST_F(UnsetCellTest, EveryOperationTreatsThemAsHoldingNothing) {
 }
 
 }  // namespace
-}  // namespace boardtest
+}  // namespace board_test

@@ -4,7 +4,7 @@
 #include "board/meta_corutene.h"
 #include "tests/board/hints_fixture.h"
 
-namespace hintstest {
+namespace hints_test {
 namespace {
 
 // Swaps the red (1, 1) up into the blue (1, 0) of "RBR/GRG": three reds clear
@@ -54,4 +54,4 @@ TEST(GridOff, WithoutASceneToLoadTheStoryBringsInTheNextBoard) {
 }
 
 }  // namespace
-}  // namespace hintstest
+}  // namespace hints_test

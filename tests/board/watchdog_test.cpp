@@ -6,7 +6,7 @@
 #include "board/meta_corutene.h"
 #include "tests/board/hints_fixture.h"
 
-namespace hintstest {
+namespace hints_test {
 namespace {
 
 constexpr float kFrame = 0.05f;
@@ -141,4 +141,4 @@ TEST(ClueLister, ListsTheTilesUntilAMissingOne) {
 }
 
 }  // namespace
-}  // namespace hintstest
+}  // namespace hints_test

@@ -5,7 +5,7 @@
 #include "engine/registry_codecs.h"
 #include "tests/support/test_main.h"
 
-namespace enginetest {
+namespace engine_test {
 
 std::vector<std::string>& Events() {
   static std::vector<std::string> events;
@@ -136,4 +136,4 @@ engine::SceneObject* AnyNamed(engine::Engine& e, const std::string& name) {
   return nullptr;
 }
 
-}  // namespace enginetest
+}  // namespace engine_test

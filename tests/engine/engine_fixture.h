@@ -6,7 +6,7 @@
 
 #include "engine/engine.h"
 
-namespace enginetest {
+namespace engine_test {
 
 enum class Mood { Calm, Angry };
 
@@ -75,4 +75,4 @@ std::string TestContentDir();
 // Every object of the scene, hidden ones included, by name (first in scene order).
 engine::SceneObject* AnyNamed(engine::Engine& e, const std::string& name);
 
-}  // namespace enginetest
+}  // namespace engine_test

@@ -2,7 +2,7 @@
 
 #include "tests/engine/engine_fixture.h"
 
-namespace enginetest {
+namespace engine_test {
 namespace {
 
 class FindTest : public ::testing::Test {
@@ -57,4 +57,4 @@ TEST_F(FindTest, DestroyedObjectsAreFoundByNoLookup) {
 }
 
 }  // namespace
-}  // namespace enginetest
+}  // namespace engine_test

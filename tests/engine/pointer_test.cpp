@@ -2,7 +2,7 @@
 
 #include "tests/engine/engine_fixture.h"
 
-namespace enginetest {
+namespace engine_test {
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -106,4 +106,4 @@ TEST_F(PointerTest, ScreenAndWorldPointsConvertBothWays) {
 }
 
 }  // namespace
-}  // namespace enginetest
+}  // namespace engine_test

@@ -2,7 +2,7 @@
 
 #include "tests/engine/engine_fixture.h"
 
-namespace enginetest {
+namespace engine_test {
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -145,4 +145,4 @@ TEST_F(RoutineTest, ReferencesToADestroyedObjectReadAsAbsent) {
 }
 
 }  // namespace
-}  // namespace enginetest
+}  // namespace engine_test

@@ -8,7 +8,7 @@
 
 namespace fs = std::filesystem;
 
-namespace enginetest {
+namespace engine_test {
 namespace {
 
 // A content folder of its own with a good scene and one scene file written by
@@ -221,4 +221,4 @@ TEST(Templates, ACopyHasItsOwnBehavioursAndItsReferencesPointIntoIt) {
 }
 
 }  // namespace
-}  // namespace enginetest
+}  // namespace engine_test

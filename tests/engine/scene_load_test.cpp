@@ -2,7 +2,7 @@
 
 #include "tests/engine/engine_fixture.h"
 
-namespace enginetest {
+namespace engine_test {
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -62,4 +62,4 @@ TEST(SceneLoad, LoadingAgainMakesFreshObjects) {
 }
 
 }  // namespace
-}  // namespace enginetest
+}  // namespace engine_test

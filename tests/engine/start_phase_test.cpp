@@ -2,7 +2,7 @@
 
 #include "tests/engine/engine_fixture.h"
 
-namespace enginetest {
+namespace engine_test {
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -84,4 +84,4 @@ TEST(StartPhases, ExecutionOrderHoldsForATemplateMadeDuringPlay) {
 }
 
 }  // namespace
-}  // namespace enginetest
+}  // namespace engine_test

@@ -7,7 +7,7 @@
 #include "saved_state/saved_state.h"
 #include "tests/game/game_fixture.h"
 
-namespace content_game {
+namespace game_test {
 namespace {
 
 using Shown = Match3::GameOver::Shown;
@@ -112,4 +112,4 @@ TEST_F(FirstLevels, FromTheMapThroughTheBubbleTutorialToTheFourthLevel) {
 }
 
 }  // namespace
-}  // namespace content_game
+}  // namespace game_test

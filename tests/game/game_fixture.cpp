@@ -5,7 +5,7 @@
 #include "tools/simulate/grid_view.h"
 #include "tools/simulate/move_finder.h"
 
-namespace content_game {
+namespace game_test {
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
@@ -84,16 +84,16 @@ Match3::GameOver::Shown GameTest::PlayLevel() {
   for (int move = 0; move < 200 && !decided(); ++move) {
     RunUntil([&] { return decided() || !grid->IsFilling(); }, 60);
     if (decided()) break;
-    const std::vector<Match3Sim::Move> moves = Match3Sim::FindMoves(Match3Sim::ViewOf(*grid));
+    const std::vector<simulate::Move> moves = simulate::FindMoves(simulate::ViewOf(*grid));
     if (moves.empty()) {
       Run(1);  // the watchdog resets a board without a move
       continue;
     }
-    const Match3Sim::Move& m = Match3Sim::GreedyPick(moves);
+    const simulate::Move& m = simulate::GreedyPick(moves);
     SwapCells(*grid, m.ax, m.ay, m.bx, m.by);
   }
   RunUntil(decided, 60);
   return results->LastShown();
 }
 
-}  // namespace content_game
+}  // namespace game_test

@@ -10,7 +10,7 @@
 #include "engine/engine.h"
 #include "levels/game_over.h"
 
-namespace content_game {
+namespace game_test {
 
 // The game as a player meets it: the real content, a fresh store, and a
 // finger that taps and drags on the screen.
@@ -53,4 +53,4 @@ private:
   std::unique_ptr<engine::Engine> engine_;
 };
 
-}  // namespace content_game
+}  // namespace game_test

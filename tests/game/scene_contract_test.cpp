@@ -17,7 +17,7 @@
 #include "tools/simulate/grid_view.h"
 #include "tools/simulate/move_finder.h"
 
-namespace content_game {
+namespace game_test {
 namespace {
 
 void Walk(engine::SceneObject* o, const std::function<void(engine::SceneObject*)>& visit) {
@@ -37,10 +37,10 @@ std::vector<T*> AllOf(engine::Engine& e) {
 }
 
 // A straight line of three of one colour among the board's pieces.
-bool HasLine(const Match3Sim::BoardView& b) {
+bool HasLine(const simulate::BoardView& b) {
   for (int y = 0; y < b.height; ++y)
     for (int x = 0; x < b.width; ++x) {
-      const Match3Sim::CellView& c = b.At(x, y);
+      const simulate::CellView& c = b.At(x, y);
       if (!c.colored) continue;
       const auto same = [&](int cx, int cy) {
         return cx < b.width && cy < b.height && b.At(cx, cy).colored &&
@@ -86,9 +86,9 @@ TEST_F(SceneContract, EveryLevelOpensPlayableAndLeadsOn) {
     ASSERT_NE(grid, nullptr);
     ASSERT_NE(Get<Match3::Level>("Level"), nullptr);
     ASSERT_NE(At("MetaCorutene"), nullptr);
-    const Match3Sim::BoardView board = Match3Sim::ViewOf(*grid);
+    const simulate::BoardView board = simulate::ViewOf(*grid);
     EXPECT_FALSE(HasLine(board)) << "a line would clear before the first move";
-    EXPECT_FALSE(Match3Sim::FindMoves(board).empty());
+    EXPECT_FALSE(simulate::FindMoves(board).empty());
 
     bool marksTutorial = false;
     for (const Match3::PlayerPrefsDone* p : AllOf<Match3::PlayerPrefsDone>(E()))
@@ -134,11 +134,11 @@ TEST_F(SceneContract, TutorialBoardsKeepTheirPiecesAndEndInTheirLevel) {
     EXPECT_EQ(second->nameSceneLoad, s.name.substr(0, s.name.size() - 1));
     for (const Match3::GameGrid* board : AllOf<Match3::GameGrid>(E()))
       EXPECT_TRUE(board->treaningLevel);
-    const Match3Sim::BoardView first = Match3Sim::ViewOf(*Get<Match3::GameGrid>("BoardOne"));
+    const simulate::BoardView first = simulate::ViewOf(*Get<Match3::GameGrid>("BoardOne"));
     EXPECT_FALSE(HasLine(first));
-    EXPECT_FALSE(Match3Sim::FindMoves(first).empty());
+    EXPECT_FALSE(simulate::FindMoves(first).empty());
   }
 }
 
 }  // namespace
-}  // namespace content_game
+}  // namespace game_test

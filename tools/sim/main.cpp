@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
   // The level designer's simulator has its own options.
   if (argc >= 2 && std::string(argv[1]) == "simulate") {
     game::RegisterGameTypes();
-    return Match3Sim::RunSimulate(std::vector<std::string>(argv + 1, argv + argc), std::cout,
+    return simulate::RunSimulate(std::vector<std::string>(argv + 1, argv + argc), std::cout,
                                   std::cerr);
   }
   sim::Options options;

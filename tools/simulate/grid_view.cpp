@@ -6,7 +6,7 @@
 #include "board/game_grid.h"
 #include "board/game_piece.h"
 
-namespace Match3Sim {
+namespace simulate {
 
 BoardView ViewOf(const Match3::GameGrid& grid) {
   BoardView view;
@@ -29,4 +29,4 @@ BoardView ViewOf(const Match3::GameGrid& grid) {
   return view;
 }
 
-}  // namespace Match3Sim
+}  // namespace simulate

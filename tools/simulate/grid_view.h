@@ -6,10 +6,10 @@ namespace Match3 {
 class GameGrid;
 }
 
-namespace Match3Sim {
+namespace simulate {
 
 // The board's cells as the bot sees them, read from the pieces now in its
 // table (a piece still gliding counts in the cell it is heading for).
 BoardView ViewOf(const Match3::GameGrid& grid);
 
-}  // namespace Match3Sim
+}  // namespace simulate

@@ -10,5 +10,5 @@
 int main(int argc, char** argv) {
   game::RegisterGameTypes();
   std::vector<std::string> args(argv + 1, argv + argc);
-  return Match3Sim::RunSimulate(args, std::cout, std::cerr);
+  return simulate::RunSimulate(args, std::cout, std::cerr);
 }

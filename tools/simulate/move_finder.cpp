@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace Match3Sim {
+namespace simulate {
 
 namespace {
 
@@ -151,4 +151,4 @@ BoardView BoardFromText(const std::vector<std::string>& rows) {
   return b;
 }
 
-}  // namespace Match3Sim
+}  // namespace simulate

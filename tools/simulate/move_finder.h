@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace Match3Sim {
+namespace simulate {
 
 // What the bot needs to know of one cell: can it be swapped, what colour it
 // takes part in lines with, and whether it is a rainbow piece.
@@ -51,4 +51,4 @@ const Move& GreedyPick(const std::vector<Move>& moves);
 // '#' a fixed coloured blocker (colour 9), '.' a cell no move can use.
 BoardView BoardFromText(const std::vector<std::string>& rows);
 
-}  // namespace Match3Sim
+}  // namespace simulate

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-namespace Match3Sim {
+namespace simulate {
 
 const char* const kUsage =
     "usage: simulate --content DIR (--scene NAME | --all) [--plays N] [--seed S]\n"
@@ -106,4 +106,4 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::string*
 
 const char* BotName(BotKind bot) { return bot == BotKind::Greedy ? "greedy" : "random"; }
 
-}  // namespace Match3Sim
+}  // namespace simulate

@@ -6,7 +6,7 @@
 
 #include "tools/simulate/play.h"
 
-namespace Match3Sim {
+namespace simulate {
 
 struct Options {
   std::string contentDir;  // empty: the game's own content folder
@@ -28,4 +28,4 @@ bool ParseOptions(const std::vector<std::string>& args, Options* options, std::s
 const char* BotName(BotKind bot);
 extern const char* const kUsage;
 
-}  // namespace Match3Sim
+}  // namespace simulate

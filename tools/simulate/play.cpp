@@ -16,7 +16,7 @@
 #include "tools/simulate/grid_view.h"
 #include "tools/simulate/move_finder.h"
 
-namespace Match3Sim {
+namespace simulate {
 
 namespace {
 
@@ -247,4 +247,4 @@ bool PlayOnce(const PlaySetup& setup, std::uint64_t seed, PlayResult* result, st
   return LevelPlayer(setup).Play(seed, result, error);
 }
 
-}  // namespace Match3Sim
+}  // namespace simulate

@@ -9,7 +9,7 @@ namespace engine {
 class Engine;
 }
 
-namespace Match3Sim {
+namespace simulate {
 
 enum class BotKind { Random, Greedy };
 
@@ -72,4 +72,4 @@ bool CheckScene(const PlaySetup& setup, std::string* error);
 bool PlayOnce(const PlaySetup& setup, std::uint64_t seed, PlayResult* result,
               std::string* error = nullptr);
 
-}  // namespace Match3Sim
+}  // namespace simulate

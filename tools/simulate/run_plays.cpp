@@ -6,7 +6,7 @@
 #include <mutex>
 #include <thread>
 
-namespace Match3Sim {
+namespace simulate {
 
 bool RunPlays(const PlaySetup& setup, int plays, std::uint64_t seed, int jobs,
               std::vector<PlayResult>* results, std::string* error, const ProgressFn& progress) {
@@ -47,4 +47,4 @@ bool RunPlays(const PlaySetup& setup, int plays, std::uint64_t seed, int jobs,
   return true;
 }
 
-}  // namespace Match3Sim
+}  // namespace simulate

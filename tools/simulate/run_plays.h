@@ -7,7 +7,7 @@
 
 #include "tools/simulate/play.h"
 
-namespace Match3Sim {
+namespace simulate {
 
 // Told now and then, from the calling thread, how many plays are done.
 using ProgressFn = std::function<void(int done, int total)>;
@@ -20,4 +20,4 @@ bool RunPlays(const PlaySetup& setup, int plays, std::uint64_t seed, int jobs,
               std::vector<PlayResult>* results, std::string* error,
               const ProgressFn& progress = nullptr);
 
-}  // namespace Match3Sim
+}  // namespace simulate

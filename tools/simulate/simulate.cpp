@@ -9,7 +9,7 @@
 #include "tools/simulate/run_plays.h"
 #include "tools/simulate/summary.h"
 
-namespace Match3Sim {
+namespace simulate {
 
 namespace {
 
@@ -132,4 +132,4 @@ int RunSimulate(const std::vector<std::string>& args, std::ostream& out, std::os
   return code;
 }
 
-}  // namespace Match3Sim
+}  // namespace simulate

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace Match3Sim {
+namespace simulate {
 
 // The level designer's simulator:
 //   simulate --content DIR --scene NAME [--plays N] [--seed S] [--bot random|greedy]
@@ -16,4 +16,4 @@ namespace Match3Sim {
 // game::RegisterGameTypes() must have run.
 int RunSimulate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-}  // namespace Match3Sim
+}  // namespace simulate

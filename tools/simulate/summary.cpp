@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace Match3Sim {
+namespace simulate {
 
 std::array<double, 2> WilsonInterval(int k, int n) {
   if (n <= 0) return {0, 1};
@@ -159,4 +159,4 @@ nlohmann::ordered_json ToJson(const Summary& s) {
   return j;
 }
 
-}  // namespace Match3Sim
+}  // namespace simulate

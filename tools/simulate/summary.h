@@ -7,7 +7,7 @@
 
 #include "tools/simulate/play.h"
 
-namespace Match3Sim {
+namespace simulate {
 
 // Lower and upper bound of the 95% Wilson score interval of k successes in n.
 std::array<double, 2> WilsonInterval(int k, int n);
@@ -52,4 +52,4 @@ std::string FormatReport(const Summary& s);
 std::string FormatLine(const Summary& s);
 nlohmann::ordered_json ToJson(const Summary& s);
 
-}  // namespace Match3Sim
+}  // namespace simulate

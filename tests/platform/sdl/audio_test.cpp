@@ -17,7 +17,7 @@ int Lines(engine::Engine& e, const std::string& part) {
 }
 
 TEST(Audio, VoicesPlayStopAndAreNeverMistakenForLaterOnes) {
-  auto e = desktop_test::LoadScene("Looks");
+  auto e = sdl_test::LoadScene("Looks");
   auto audio = desktop::MixerAudio::Open(*e, e->GetLog());  // the dummy device
   ASSERT_TRUE(audio);
   engine::SoundAsset click{"sounds/click.wav"}, music{"sounds/music.ogg"};
@@ -39,7 +39,7 @@ TEST(Audio, VoicesPlayStopAndAreNeverMistakenForLaterOnes) {
 }
 
 TEST(Audio, NoSoundDeviceMeansSilenceAndOneLine) {
-  auto e = desktop_test::LoadScene("Looks");
+  auto e = sdl_test::LoadScene("Looks");
   const char* before = std::getenv("SDL_AUDIODRIVER");
   const std::string saved = before ? before : "";
   setenv("SDL_AUDIODRIVER", "no-such-device", 1);

@@ -16,7 +16,7 @@ using Match3::GamePiece;
 // Frames of the level, with SDL events pushed onto SDL's own queue and read
 // back through the desktop pointer input, as the window loop does.
 struct LevelPlay {
-  std::unique_ptr<engine::Engine> engine = desktop_test::LoadScene("Level01", true);
+  std::unique_ptr<engine::Engine> engine = sdl_test::LoadScene("Level01", true);
   desktop::ViewLayout layout = desktop::FitView({540, 960}, {540, 960}, {540, 960});
   desktop::PointerInput pointer;
 
@@ -27,7 +27,7 @@ struct LevelPlay {
     engine->Step(input);
   }
   void PushMouse(Uint32 type, const GamePiece* over) {
-    const SDL_Point p = desktop_test::ViewPixel(*engine, over->Object().Position());
+    const SDL_Point p = sdl_test::ViewPixel(*engine, over->Object().Position());
     SDL_Event e{};
     e.type = type;
     if (type == SDL_MOUSEMOTION) {
@@ -86,7 +86,7 @@ bool FindGoodSwap(GameGrid& grid, GamePiece** a, GamePiece** b) {
 }
 
 TEST(BoardDrag, DraggingAPieceOntoItsNeighbourSwapsThem) {
-  if (!desktop_test::GameHasScene("Level01")) GTEST_SKIP() << "no Level01 yet";
+  if (!sdl_test::GameHasScene("Level01")) GTEST_SKIP() << "no Level01 yet";
   LevelPlay play;
   ASSERT_TRUE(play.engine);
   GameGrid* grid = play.engine->Find("GameGrid")->GetBehaviour<GameGrid>();

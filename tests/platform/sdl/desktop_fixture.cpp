@@ -8,7 +8,7 @@
 
 #include "platform/sdl/game_session.h"
 
-namespace desktop_test {
+namespace sdl_test {
 
 std::unique_ptr<engine::Engine> LoadScene(const std::string& scene, bool gameContent) {
   desktop::SessionSetup setup;
@@ -71,4 +71,4 @@ bool Near(SDL_Color a, SDL_Color b, int tolerance) {
          std::abs(a.b - b.b) <= tolerance;
 }
 
-}  // namespace desktop_test
+}  // namespace sdl_test

@@ -10,7 +10,7 @@
 #include "platform/sdl/offscreen_canvas.h"
 #include "platform/sdl/scene_renderer.h"
 
-namespace desktop_test {
+namespace sdl_test {
 
 // A scene of the desktop tests' own content (which borrows the game's), or
 // of the game's content when `gameContent` is set.
@@ -34,4 +34,4 @@ SDL_Point ViewPixel(engine::Engine& engine, engine::Vec3 world);
 
 bool Near(SDL_Color a, SDL_Color b, int tolerance = 12);
 
-}  // namespace desktop_test
+}  // namespace sdl_test

@@ -31,7 +31,7 @@ int IndexOf(const std::vector<DrawItem>& items, const std::string& name) {
 }
 
 TEST(DrawList, SortOrderThenSceneOrderAndOnlyWhatIsShown) {
-  auto e = desktop_test::LoadScene("Looks");
+  auto e = sdl_test::LoadScene("Looks");
   const auto items = Items(*e);
   // "Cover" comes first in the scene but has the higher sort order.
   EXPECT_LT(IndexOf(items, "Square"), IndexOf(items, "Cover"));
@@ -43,7 +43,7 @@ TEST(DrawList, SortOrderThenSceneOrderAndOnlyWhatIsShown) {
 }
 
 TEST(DrawList, ButtonsShowUnusableAndPressedLooks) {
-  auto e = desktop_test::LoadScene("Looks");
+  auto e = sdl_test::LoadScene("Looks");
   EXPECT_TRUE(Of(Items(*e), "Closed")[0]->grey);
   EXPECT_FALSE(Of(Items(*e), "Push")[0]->grey);
   // Pressed and still over the button: darker. Slid off it: normal again.
@@ -59,7 +59,7 @@ TEST(DrawList, ButtonsShowUnusableAndPressedLooks) {
 }
 
 TEST(DrawList, AnimatorMovesTurnsFadesAndSwapsTheFrameOfItsObjectAndChildren) {
-  auto e = desktop_test::LoadScene("Looks");
+  auto e = sdl_test::LoadScene("Looks");
   for (int i = 0; i < 30; ++i) e->Step(1.0f / 60);  // half of the one-second clip
   const auto items = Items(*e);
   const DrawItem& grower = *Of(items, "Grower")[0];
@@ -84,7 +84,7 @@ TEST(DrawList, AnimatorMovesTurnsFadesAndSwapsTheFrameOfItsObjectAndChildren) {
 }
 
 TEST(DrawList, ParticlesFlyOutAndFadeOverTheirLifetime) {
-  auto e = desktop_test::LoadScene("Looks");
+  auto e = sdl_test::LoadScene("Looks");
   for (int i = 0; i < 30; ++i) e->Step(1.0f / 60);
   const auto sparks = Of(Items(*e), "Burst");
   ASSERT_EQ(sparks.size(), 4u);

@@ -6,15 +6,15 @@
 
 namespace {
 
-using desktop_test::Near;
-using desktop_test::ViewPixel;
+using sdl_test::Near;
+using sdl_test::ViewPixel;
 
 const SDL_Color kBackground{51, 77, 204, 255};
 
 TEST(Render, PicturesTextsAndLooksLandWhereTheSceneHasThem) {
-  auto e = desktop_test::LoadScene("Looks");
+  auto e = sdl_test::LoadScene("Looks");
   for (int i = 0; i < 120; ++i) e->Step(1.0f / 60);  // the animation and the burst are over
-  auto pic = desktop_test::Draw(*e);
+  auto pic = sdl_test::Draw(*e);
   auto at = [&](float x, float y) {
     const SDL_Point p = ViewPixel(*e, {x, y});
     return pic.At(p.x, p.y);
@@ -42,8 +42,8 @@ TEST(Render, PicturesTextsAndLooksLandWhereTheSceneHasThem) {
 }
 
 TEST(Render, AWideOutputLetterboxesTheView) {
-  auto e = desktop_test::LoadScene("Looks");
-  auto pic = desktop_test::Draw(*e, 1080, 960);  // view in the middle half
+  auto e = sdl_test::LoadScene("Looks");
+  auto pic = sdl_test::Draw(*e, 1080, 960);  // view in the middle half
   EXPECT_TRUE(Near(pic.At(100, 480), {18, 18, 18, 255}));
   EXPECT_TRUE(Near(pic.At(1000, 480), {18, 18, 18, 255}));
   EXPECT_TRUE(Near(pic.At(280, 950), kBackground));
@@ -56,7 +56,7 @@ TEST(Render, AWideOutputLetterboxesTheView) {
 
 namespace {
 
-bool SamePixels(desktop_test::Picture& a, desktop_test::Picture& b) {
+bool SamePixels(sdl_test::Picture& a, sdl_test::Picture& b) {
   SDL_Surface* x = a.canvas->Pixels();
   SDL_Surface* y = b.canvas->Pixels();
   for (int row = 0; row < x->h; ++row)
@@ -68,23 +68,23 @@ bool SamePixels(desktop_test::Picture& a, desktop_test::Picture& b) {
 }
 
 TEST(Render, FramesDrawnOverTheKeptBottomLayerMatchAFreshDrawing) {
-  auto e = desktop_test::LoadScene("Looks");
+  auto e = sdl_test::LoadScene("Looks");
   for (int i = 0; i < 120; ++i) e->Step(1.0f / 60);
-  auto kept = desktop_test::Draw(*e);
+  auto kept = sdl_test::Draw(*e);
   const desktop::ViewLayout layout = kept.canvas->Layout();
-  for (int i = 0; i < 40; ++i) desktop_test::Redraw(kept, *e, layout);  // everything stood still
+  for (int i = 0; i < 40; ++i) sdl_test::Redraw(kept, *e, layout);  // everything stood still
   EXPECT_GT(kept.renderer->LastReusedCount(), 0u);
   // A second drawing uses the textures made for steady sizes, as `kept` does.
-  auto still = desktop_test::Draw(*e);
-  desktop_test::Redraw(still, *e, layout);
+  auto still = sdl_test::Draw(*e);
+  sdl_test::Redraw(still, *e, layout);
   EXPECT_EQ(still.renderer->LastReusedCount(), 0u);
   EXPECT_TRUE(SamePixels(kept, still));
 
   // Something low in the picture moves: the kept part must not show it where it was.
   e->FindByPath("Square")->SetPosition({-2, 2});
-  desktop_test::Redraw(kept, *e, layout);
+  sdl_test::Redraw(kept, *e, layout);
   EXPECT_GT(kept.renderer->LastReusedCount(), 0u);  // the row of dots below it
-  desktop_test::Redraw(still, *e, layout);
+  sdl_test::Redraw(still, *e, layout);
   EXPECT_TRUE(SamePixels(kept, still));
 }
 

@@ -12,7 +12,7 @@
 // hiding it changes those pixels and no others.
 namespace {
 
-using desktop_test::Picture;
+using sdl_test::Picture;
 
 struct Box {
   int x0, y0, x1, y1;
@@ -24,7 +24,7 @@ void Differences(Picture& a, Picture& b, const Box& box, int* inside, int* outsi
   *inside = *outside = 0;
   for (int y = 0; y < 960; ++y)
     for (int x = 0; x < 540; ++x)
-      if (!desktop_test::Near(a.At(x, y), b.At(x, y), 2)) ++(box.Holds(x, y) ? *inside : *outside);
+      if (!sdl_test::Near(a.At(x, y), b.At(x, y), 2)) ++(box.Holds(x, y) ? *inside : *outside);
 }
 
 void Walk(engine::SceneObject* o, const std::function<void(engine::SceneObject*)>& visit) {
@@ -58,11 +58,11 @@ int DistinctColours(Picture& p) {
 void ExpectLabelDrawnWhereItStands(engine::Engine& e) {
   engine::TextLabel* label = LongestLabel(e);
   ASSERT_TRUE(label);
-  auto with = desktop_test::Draw(e);
+  auto with = sdl_test::Draw(e);
   label->visible = false;
-  auto without = desktop_test::Draw(e);
+  auto without = sdl_test::Draw(e);
   label->visible = true;
-  const SDL_Point at = desktop_test::ViewPixel(e, label->Object().Position());
+  const SDL_Point at = sdl_test::ViewPixel(e, label->Object().Position());
   const float ppu = 960 / (2 * e.ActiveCamera()->halfHeight);
   const int high = static_cast<int>(label->size * ppu);
   const int wide = static_cast<int>(label->size * ppu * static_cast<float>(label->text.size()));
@@ -74,18 +74,18 @@ void ExpectLabelDrawnWhereItStands(engine::Engine& e) {
 }
 
 TEST(GameScenes, TheMapIsDrawnWithItsLabels) {
-  if (!desktop_test::GameHasScene("Menu")) GTEST_SKIP() << "no map yet";
-  auto e = desktop_test::LoadScene("Menu", true);
+  if (!sdl_test::GameHasScene("Menu")) GTEST_SKIP() << "no map yet";
+  auto e = sdl_test::LoadScene("Menu", true);
   ASSERT_TRUE(e);
   for (int i = 0; i < 60; ++i) e->Step(1.0f / 60);
-  auto pic = desktop_test::Draw(*e);
+  auto pic = sdl_test::Draw(*e);
   EXPECT_GT(DistinctColours(pic), 200);
   ExpectLabelDrawnWhereItStands(*e);
 }
 
 TEST(GameScenes, TheLevelShowsItsBoardWhereTheBoardIs) {
-  if (!desktop_test::GameHasScene("Level01")) GTEST_SKIP() << "no Level01 yet";
-  auto e = desktop_test::LoadScene("Level01", true);
+  if (!sdl_test::GameHasScene("Level01")) GTEST_SKIP() << "no Level01 yet";
+  auto e = sdl_test::LoadScene("Level01", true);
   ASSERT_TRUE(e);
   for (int i = 0; i < 180; ++i) e->Step(1.0f / 60);  // the board has filled
   engine::SceneObject* board = e->Find("GameGrid");
@@ -95,7 +95,7 @@ TEST(GameScenes, TheLevelShowsItsBoardWhereTheBoardIs) {
   int pieces = 0;
   Walk(board, [&](engine::SceneObject* o) {
     if (!o->GetBehaviour<engine::TouchArea>()) return;
-    const SDL_Point p = desktop_test::ViewPixel(*e, o->Position());
+    const SDL_Point p = sdl_test::ViewPixel(*e, o->Position());
     box = {std::min(box.x0, p.x), std::min(box.y0, p.y), std::max(box.x1, p.x),
            std::max(box.y1, p.y)};
     ++pieces;
@@ -105,10 +105,10 @@ TEST(GameScenes, TheLevelShowsItsBoardWhereTheBoardIs) {
   const int half = (box.x1 - box.x0) / std::max(1, (cells - 1) * 2);
   box = {box.x0 - half, box.y0 - half, box.x1 + half, box.y1 + half};
 
-  auto with = desktop_test::Draw(*e);
+  auto with = sdl_test::Draw(*e);
   EXPECT_GT(DistinctColours(with), 200);
   board->SetActive(false);
-  auto without = desktop_test::Draw(*e);
+  auto without = sdl_test::Draw(*e);
   board->SetActive(true);
   int inside = 0, outside = 0;
   // The frame of bricks around the board takes one more cell on every side.

@@ -11,7 +11,7 @@
 #include "tests/support/test_engine.h"
 #include "tools/simulate/grid_view.h"
 
-namespace Match3Sim {
+namespace simulate {
 namespace {
 
 struct BoardCase {
@@ -76,4 +76,4 @@ TEST(FindMoves, AgreesWithTheBoardOnDealtBoards) {
 }
 
 }  // namespace
-}  // namespace Match3Sim
+}  // namespace simulate

@@ -9,7 +9,7 @@
 
 #include "tools/simulate/play.h"
 
-namespace Match3Sim {
+namespace simulate {
 namespace {
 
 struct Outcome {
@@ -167,4 +167,4 @@ TEST(Simulate, UsageMistakesExitWithTwo) {
 }
 
 }  // namespace
-}  // namespace Match3Sim
+}  // namespace simulate

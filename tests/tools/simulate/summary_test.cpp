@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace Match3Sim {
+namespace simulate {
 namespace {
 
 TEST(Summary, WilsonIntervalStaysInsideZeroAndOne) {
@@ -49,4 +49,4 @@ TEST(Summary, CountsStarsAmongWinsAndUndecidedPlaysApart) {
 }
 
 }  // namespace
-}  // namespace Match3Sim
+}  // namespace simulate
