@@ -3,4 +3,4 @@
 
 // Suites over game scenes know every type the scene files can name.
 static const testsupport::SuiteSetUp kGameTypes([] { game::RegisterGameTypes(); },
-                                                    testsupport::kGameTypesRank);
+                                                testsupport::kGameTypesRank);

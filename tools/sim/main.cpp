@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
   if (argc >= 2 && std::string(argv[1]) == "simulate") {
     game::RegisterGameTypes();
     return simulate::RunSimulate(std::vector<std::string>(argv + 1, argv + argc), std::cout,
-                                  std::cerr);
+                                 std::cerr);
   }
   sim::Options options;
   std::string error;
