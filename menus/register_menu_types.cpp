@@ -8,6 +8,7 @@
 #include "menus/menu_controller.h"
 #include "menus/panel_buttons.h"
 #include "menus/pouse.h"
+#include "menus/store_notice.h"
 #include "menus/translation_inscription.h"
 #include "menus/world_buttons.h"
 
@@ -117,6 +118,10 @@ void RegisterMenuTypes(engine::Registry& r) {
       .Op("levelLock", &Cheats::levelLock)
       .Op("levelUnlock", &Cheats::levelUnlock)
       .Op("reloadMenu", &Cheats::reloadMenu);
+
+  r.Type<StoreNotice>("Match3.StoreNotice")
+      .Field("showSeconds", &StoreNotice::showSeconds)
+      .Field("topMargin", &StoreNotice::topMargin);
 }
 
 }  // namespace Match3

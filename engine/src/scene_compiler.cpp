@@ -13,7 +13,13 @@ SceneCompiler::SceneCompiler(ContentCache& cache, std::string file, bool isTempl
 
 std::string SceneCompiler::JsonPath() const {
   std::string p;
-  for (auto& s : path_) p += (s.empty() || s[0] == '[') ? s : "/" + s;
+  // An element of a list field reads "numbers[1]"; any other segment, a key
+  // of the file (which may itself start with "["), follows a "/".
+  auto isIndex = [](const std::string& s) {
+    return s.size() > 2 && s.front() == '[' && s.back() == ']' &&
+           s.find_first_not_of("0123456789", 1) == s.size() - 1;
+  };
+  for (auto& s : path_) p += (s.empty() || isIndex(s)) ? s : "/" + s;
   return p.empty() ? "/" : p;
 }
 
