@@ -7,6 +7,8 @@ namespace Match3 {
 
 namespace {
 
+const float kLaidOutForHalfHeight = 8;
+
 // One text per problem, in the five languages of the game.
 struct NoticeTexts {
   const char* en;
@@ -97,8 +99,12 @@ void StoreNotice::Show(bool shown) {
 void StoreNotice::FollowTheView() {
   const engine::Camera* camera = GetEngine().ActiveCamera();
   if (!camera) return;
+  // Laid out for the map's view; a level's camera that shows more of the
+  // world gets a notice as large on the screen.
+  const float scale = camera->halfHeight / kLaidOutForHalfHeight;
   const engine::Vec3 view = camera->Object().Position();
-  Object().SetPosition({view.x, view.y + camera->halfHeight - topMargin, 0});
+  Object().SetLocalScale({scale, scale, 1});
+  Object().SetPosition({view.x, view.y + camera->halfHeight - topMargin * scale, 0});
 }
 
 }  // namespace Match3

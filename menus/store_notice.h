@@ -14,8 +14,10 @@ namespace Match3 {
 // child with a sprite and a "Text" child with a text label.
 class StoreNotice : public engine::Behaviour {
 public:
-  float showSeconds = 5;   // how long the notice stays
-  float topMargin = 1.1f;  // from the top of the view to the notice's centre, world units
+  float showSeconds = 5;  // how long the notice stays
+  // From the top of the view to the notice's centre, in world units of a
+  // view 16 high (the notice grows with a camera that shows more).
+  float topMargin = 1.1f;
 
   void OnSceneReady() override;
   void OnFrame() override;

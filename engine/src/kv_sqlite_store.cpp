@@ -136,7 +136,7 @@ private:
   void GoOnInMemory(StoreProblem problem, const std::string& why);
   bool Flush(int busyTimeoutMs);
   void EnsureMemory() {
-    if (!memory_) GoOnInMemory(lastProblem_, "the file cannot take writes");
+    if (!memory_) GoOnInMemory(lastProblem_, "Store file '" + path_ + "' cannot take writes");
   }
 
   // A write goes to the file while it takes them; otherwise (or once it

@@ -13,6 +13,7 @@
 #include <functional>
 #include <thread>
 
+#include "engine/engine.h"
 #include "engine/key_value_store.h"
 #include "tests/engine/store_test_support.h"
 
@@ -97,6 +98,25 @@ TEST(SqliteStoreFaults, ChangesKeptWhileLockedReachTheFileWhenTheStoreCloses) {
   }
   store.reset();
   ExpectProgressKept(path, "Level04");
+}
+
+TEST(SqliteStoreFaults, AnEngineClosingWhileTheLockIsStillHeldLogsWhatItCouldNotSave) {
+  TempDir dir;
+  const fs::path path = dir / "prickle.db";
+  {
+    engine::Log log = QuietLog();
+    StoreWithProgress(path, log);
+  }
+  HeldWriteLock other(path);
+  engine::EngineConfig config;
+  config.echoLog = false;
+  auto e = std::make_unique<engine::Engine>(std::move(config));
+  e->SetStore(engine::OpenSqliteStore(path, e->GetLog()));
+  e->Store().SetString("Level03", "Unlock");
+  e.reset();  // the store's last line goes to a log that is still there
+  other.Release();
+  engine::Log log = QuietLog();
+  EXPECT_EQ(engine::OpenSqliteStore(path, log)->GetString("Level02"), "Unlock");
 }
 
 TEST(SqliteStoreFaults, DeleteAllWhileLockedClearsTheFileOnceItCanBeWritten) {

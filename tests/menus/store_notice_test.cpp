@@ -65,6 +65,7 @@ TEST(StoreNotice, TellsEachProblemOnceOnTheMapAndInALevel) {
   ASSERT_NE(camera, nullptr);
   EXPECT_FLOAT_EQ(w.At("StoreNotice")->Position().y,
                   camera->Object().Position().y + camera->halfHeight - 1.1f);
+  EXPECT_FLOAT_EQ(w.At("StoreNotice")->LocalScale().x, camera->halfHeight / 8);
 
   for (int i = 0; i < 6 * 60; ++i) w.Frame();
   EXPECT_EQ(NoticeText(w), nullptr) << "gone after a few seconds";

@@ -230,8 +230,9 @@ private:
 
   std::string contentDir_;
   std::vector<std::string> extraContentDirs_;
-  std::unique_ptr<KeyValueStore> store_;
+  // The log outlives the store: a store closing writes its last lines to it.
   Log log_;
+  std::unique_ptr<KeyValueStore> store_;
   Random random_;
   SystemLanguage language_;
   std::unique_ptr<ContentCache> content_;
