@@ -71,14 +71,21 @@ private:
   sqlite3_stmt* statement_;
 };
 
-OpenOutcome SqliteFile::Open(const std::string& path) {
-  const int rc = sqlite3_open_v2(path.c_str(), &connection_.db,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+OpenOutcome SqliteFile::Connect(const std::string& name, int flags) {
+  const int rc = sqlite3_open_v2(name.c_str(), &connection_.db, flags, nullptr);
   if (rc != SQLITE_OK) {
     return {OpenStatus::Unusable, connection_.db ? sqlite3_errmsg(connection_.db) : "out of memory",
             rc};
   }
   sqlite3_extended_result_codes(connection_.db, 1);
+  return {OpenStatus::Ok, ""};
+}
+
+OpenOutcome SqliteFile::Open(const std::string& path) {
+  if (OpenOutcome opened = Connect(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+      opened.status != OpenStatus::Ok) {
+    return opened;
+  }
   sqlite3_busy_timeout(connection_.db, kBusyTimeoutMs);
 
   if (OpenOutcome integrity = CheckIntegrity(); integrity.status != OpenStatus::Ok)
@@ -121,13 +128,10 @@ OpenOutcome SqliteFile::OpenToRead(const std::string& path, bool asLaidDown) {
     }
   }
   uri += asLaidDown ? "?mode=ro&immutable=1" : "?mode=ro";
-  const int rc = sqlite3_open_v2(uri.c_str(), &connection_.db,
-                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-  if (rc != SQLITE_OK) {
-    return {OpenStatus::Unusable, connection_.db ? sqlite3_errmsg(connection_.db) : "out of memory",
-            rc};
+  if (OpenOutcome opened = Connect(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+      opened.status != OpenStatus::Ok) {
+    return opened;
   }
-  sqlite3_extended_result_codes(connection_.db, 1);
   if (OpenOutcome integrity = CheckIntegrity(); integrity.status != OpenStatus::Ok)
     return integrity;
   return {OpenStatus::ReadOnly, ""};

@@ -96,6 +96,7 @@ private:
     Fail(rc);
     return {IsCorruption(rc) ? OpenStatus::Broken : OpenStatus::Unusable, lastError_, rc};
   }
+  OpenOutcome Connect(const std::string& name, int flags);
   int Query(const char* sql, std::string* firstValue);
   int Finish(StatementUse& use);
   OpenOutcome CheckIntegrity();

@@ -62,11 +62,16 @@ void ExpectProgressKept(const fs::path& path, const std::string& laterLevel) {
   EXPECT_EQ(store->Problem(), StoreProblem::None);
 }
 
-TEST(SqliteStoreFaults, AWriteWhileTheLockIsHeldIsKeptAndSavedAtTheNextWrite) {
+// A store with some progress in a folder of its own.
+class SqliteStoreFaults : public testing::Test {
+protected:
   TempDir dir;
   const fs::path path = dir / "prickle.db";
   engine::Log log = QuietLog();
-  auto store = StoreWithProgress(path, log);
+  std::unique_ptr<engine::KeyValueStore> store = StoreWithProgress(path, log);
+};
+
+TEST_F(SqliteStoreFaults, AWriteWhileTheLockIsHeldIsKeptAndSavedAtTheNextWrite) {
   HeldWriteLock other(path);
 
   store->SetString("Level03", "Unlock");
@@ -85,11 +90,7 @@ TEST(SqliteStoreFaults, AWriteWhileTheLockIsHeldIsKeptAndSavedAtTheNextWrite) {
   ExpectProgressKept(path, "Level03");
 }
 
-TEST(SqliteStoreFaults, ChangesKeptWhileLockedReachTheFileWhenTheStoreCloses) {
-  TempDir dir;
-  const fs::path path = dir / "prickle.db";
-  engine::Log log = QuietLog();
-  auto store = StoreWithProgress(path, log);
+TEST_F(SqliteStoreFaults, ChangesKeptWhileLockedReachTheFileWhenTheStoreCloses) {
   {
     HeldWriteLock other(path);
     store->SetString("Level04", "Unlock");
@@ -100,13 +101,8 @@ TEST(SqliteStoreFaults, ChangesKeptWhileLockedReachTheFileWhenTheStoreCloses) {
   ExpectProgressKept(path, "Level04");
 }
 
-TEST(SqliteStoreFaults, AnEngineClosingWhileTheLockIsStillHeldLogsWhatItCouldNotSave) {
-  TempDir dir;
-  const fs::path path = dir / "prickle.db";
-  {
-    engine::Log log = QuietLog();
-    StoreWithProgress(path, log);
-  }
+TEST_F(SqliteStoreFaults, AnEngineClosingWhileTheLockIsStillHeldClosesItsStoreBeforeItsLog) {
+  store.reset();
   HeldWriteLock other(path);
   engine::EngineConfig config;
   config.echoLog = false;
@@ -115,15 +111,11 @@ TEST(SqliteStoreFaults, AnEngineClosingWhileTheLockIsStillHeldLogsWhatItCouldNot
   e->Store().SetString("Level03", "Unlock");
   e.reset();  // the store's last line goes to a log that is still there
   other.Release();
-  engine::Log log = QuietLog();
-  EXPECT_EQ(engine::OpenSqliteStore(path, log)->GetString("Level02"), "Unlock");
+  engine::Log reopenLog = QuietLog();
+  EXPECT_EQ(engine::OpenSqliteStore(path, reopenLog)->GetString("Level02"), "Unlock");
 }
 
-TEST(SqliteStoreFaults, DeleteAllWhileLockedClearsTheFileOnceItCanBeWritten) {
-  TempDir dir;
-  const fs::path path = dir / "prickle.db";
-  engine::Log log = QuietLog();
-  auto store = StoreWithProgress(path, log);
+TEST_F(SqliteStoreFaults, DeleteAllWhileLockedClearsTheFileOnceItCanBeWritten) {
   {
     HeldWriteLock other(path);
     store->DeleteAll();
@@ -179,7 +171,7 @@ std::string InOwnMountNamespace(const std::function<std::string()>& body) {
 #define CHILD_CHECK(condition) \
   if (!(condition)) return std::string("failed: ") + #condition
 
-TEST(SqliteStoreFaults, AReadOnlyFolderStillShowsTheProgressAndKeepsNewWritesForLater) {
+TEST(SqliteStoreOutOfReach, AReadOnlyFolderStillShowsTheProgressAndKeepsNewWritesForLater) {
   TempDir dir;
   const fs::path folder = dir / "data";
   fs::create_directories(folder);
@@ -210,7 +202,7 @@ TEST(SqliteStoreFaults, AReadOnlyFolderStillShowsTheProgressAndKeepsNewWritesFor
   ExpectProgressKept(path, "Level03");
 }
 
-TEST(SqliteStoreFaults, AFullDiskKeepsTheWriteAndSavesItOnceThereIsRoom) {
+TEST(SqliteStoreOutOfReach, AFullDiskKeepsTheWriteAndSavesItOnceThereIsRoom) {
   TempDir dir;
   const fs::path folder = dir / "tiny";
   fs::create_directories(folder);
@@ -250,7 +242,7 @@ TEST(SqliteStoreFaults, AFullDiskKeepsTheWriteAndSavesItOnceThereIsRoom) {
   EXPECT_EQ(verdict, "");
 }
 
-TEST(SqliteStoreFaults, ManyCopiesStartingAtOnceOnAFreshInstallKeepEveryWrite) {
+TEST(SqliteStoreCopies, ManyCopiesStartingAtOnceOnAFreshInstallKeepEveryWrite) {
   const int kCopies = 16;
   const int kWritesEach = 200;
   TempDir dir;
