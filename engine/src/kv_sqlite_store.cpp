@@ -53,7 +53,7 @@ public:
   SqliteStore(std::string path, Log& log) : path_(std::move(path)), log_(log) { Open(); }
   ~SqliteStore() override {
     if (!memory_) return;
-    if (!Flush(kClosingBusyTimeoutMs) && !changes_.empty()) {
+    if (!Flush(kClosingBusyTimeoutMs) && (!changes_.empty() || clearFirst_)) {
       log_.Write("Store file '" + path_ + "': " + std::to_string(changes_.size() + clearFirst_) +
                  " changes could not be saved (" + ProblemText(problem_) + ")");
     }
