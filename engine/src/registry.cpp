@@ -1,6 +1,7 @@
 #include "engine/registry.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/registry_codecs.h"
 #include "engine/scene_object.h"
@@ -10,6 +11,11 @@ namespace engine {
 Registry& GlobalRegistry() {
   static Registry registry;
   return registry;
+}
+
+int NextStaticTypeId() {
+  static std::atomic<int> next{0};
+  return next++;
 }
 
 std::vector<const FieldInfo*> TypeInfo::AllFields() const {
@@ -55,13 +61,6 @@ const RecordInfo* Registry::FindRecord(std::type_index type) const {
 const EnumInfo* Registry::FindEnum(std::type_index type) const {
   auto it = enums_.find(type);
   return it == enums_.end() ? nullptr : &it->second;
-}
-
-std::vector<std::string> Registry::TypeNames() const {
-  std::vector<std::string> names;
-  for (auto& t : types_) names.push_back(t->name);
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 void Registry::Finalize() {
@@ -111,7 +110,7 @@ const char* JsonKind(const Json& j) {
 }
 
 void ReadRecord(std::type_index type, void* value, const Json& j, LoadContext& c) {
-  const RecordInfo* rec = GlobalRegistry().FindRecord(type);
+  const RecordInfo* rec = c.Types().FindRecord(type);
   if (!rec) {
     c.Error("internal: record type is not registered");
     return;
@@ -134,8 +133,8 @@ void ReadRecord(std::type_index type, void* value, const Json& j, LoadContext& c
   }
 }
 
-void RemapRecord(std::type_index type, void* value, const RemapContext& r) {
-  const RecordInfo* rec = GlobalRegistry().FindRecord(type);
+void RemapRecord(int staticTypeId, void* value, const RemapContext& r) {
+  const RecordInfo* rec = r.types->FindRecord(staticTypeId);
   if (!rec || !rec->hasRefs) return;
   for (auto& f : rec->fields)
     if (f.remap) f.remap(value, r);
@@ -149,10 +148,8 @@ Json DumpRecord(std::type_index type, const void* value) {
   return o;
 }
 
-bool HasRecord(std::type_index type) { return GlobalRegistry().FindRecord(type) != nullptr; }
-
 bool ReadEnum(std::type_index type, int& out, const Json& j, LoadContext& c) {
-  const EnumInfo* e = GlobalRegistry().FindEnum(type);
+  const EnumInfo* e = c.Types().FindEnum(type);
   if (!e) {
     c.Error("internal: enumeration is not registered");
     return false;

@@ -19,6 +19,8 @@ namespace engine {
 
 using Json = nlohmann::json;
 
+class Registry;
+
 // The registry's types, without the JSON library itself: files that register
 // fields include "engine/registry_codecs.h", which brings the field readers.
 
@@ -38,6 +40,8 @@ public:
   virtual const ImageAsset* LoadImage(const std::string& path) = 0;
   virtual const SoundAsset* LoadAudio(const std::string& path) = 0;
   virtual const ClipAsset* LoadAnimation(const std::string& path) = 0;
+  // The behaviour types the engine being loaded for knows.
+  virtual const Registry& Types() const = 0;
 };
 
 struct PathScope {
@@ -49,6 +53,9 @@ struct PathScope {
 // Maps prototype objects to their copies while a template or scene is copied,
 // so references inside the copied tree point into the copy.
 struct RemapContext {
+  explicit RemapContext(const Registry& t) : types(&t) {}
+  // Where the copied records' fields are looked up.
+  const Registry* types;
   // Small trees (most templates) look up a short list; big ones (scenes) a map.
   void Add(const SceneObject* from, SceneObject* to) {
     if (big.empty() && pairs.size() < 32) {
@@ -137,6 +144,15 @@ struct TypeInfo {
 
 class Registry;
 Registry& GlobalRegistry();
+
+// A small number per C++ type, the same in every registry and on every
+// thread: lookups by it index a table instead of hashing the type's name.
+int NextStaticTypeId();
+template <class T>
+int StaticTypeId() {
+  static const int id = NextStaticTypeId();
+  return id;
+}
 
 std::string ObjectPathOf(const SceneObject* o);
 
@@ -229,6 +245,9 @@ public:
   template <class R>
   RecordBuilder<R> Record(const std::string& name) {
     auto& r = records_[typeid(R)];
+    const auto id = static_cast<std::size_t>(StaticTypeId<R>());
+    if (recordsById_.size() <= id) recordsById_.resize(id + 1, nullptr);
+    recordsById_[id] = &r;
     r.name = name;
     r.fields.clear();
     return RecordBuilder<R>(&r);
@@ -248,8 +267,11 @@ public:
     return InfoOf(typeid(B));
   }
   const RecordInfo* FindRecord(std::type_index type) const;
+  const RecordInfo* FindRecord(int staticTypeId) const {
+    const auto id = static_cast<std::size_t>(staticTypeId);
+    return id < recordsById_.size() ? recordsById_[id] : nullptr;
+  }
   const EnumInfo* FindEnum(std::type_index type) const;
-  std::vector<std::string> TypeNames() const;
   // Call once every type is registered, before engines start on threads.
   void Finalize();
   bool IsFinalized() const { return finalized_; }
@@ -258,14 +280,15 @@ private:
   std::vector<std::unique_ptr<TypeInfo>> types_;
   std::unordered_map<std::string, TypeInfo*> byName_;
   std::unordered_map<std::type_index, TypeInfo*> byType_;
-  std::unordered_map<std::type_index, RecordInfo> records_;
+  std::unordered_map<std::type_index, RecordInfo> records_;  // nodes: the addresses stay
+  std::vector<const RecordInfo*> recordsById_;
   std::unordered_map<std::type_index, EnumInfo> enums_;
   bool finalized_ = false;
 };
 
 template <class T>
 T* SceneObject::AddBehaviour() {
-  const TypeInfo* info = GlobalRegistry().InfoOf<T>();
+  const TypeInfo* info = RegisteredType(typeid(T));
   auto b = std::make_unique<T>();
   b->info_ = info;
   return static_cast<T*>(AttachBehaviour(std::move(b)));
