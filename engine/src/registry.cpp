@@ -76,7 +76,26 @@ void Registry::Finalize() {
     for (const FieldInfo* f : t->AllFields())
       if (f->remap) t->remapFields.push_back(f);
   }
+  FillCastOffsets();
   finalized_ = true;
+}
+
+void Registry::FillCastOffsets() {
+  int maxId = -1;
+  for (auto& t : types_) maxId = std::max(maxId, t->staticId);
+  for (auto& source : types_) {
+    source->castOffsets.assign(static_cast<std::size_t>(maxId + 1), TypeInfo::kUnknown);
+    // An abstract type has no behaviours of its own: only its concrete types
+    // are ever looked into.
+    if (!source->create) continue;
+    const std::unique_ptr<Behaviour> sample = source->create();
+    char* const base = reinterpret_cast<char*>(sample.get());
+    for (auto& wanted : types_) {
+      void* part = wanted->castFrom(sample.get());
+      source->castOffsets[static_cast<std::size_t>(wanted->staticId)] =
+          part ? static_cast<char*>(part) - base : TypeInfo::kNotA;
+    }
+  }
 }
 
 std::string ObjectPathOf(const SceneObject* o) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -134,6 +136,19 @@ struct TypeInfo {
   std::function<std::unique_ptr<Behaviour>(const Behaviour&)> clone;
   // Filled by Registry::Finalize: every field (base first) that holds references.
   std::vector<const FieldInfo*> remapFields;
+  // Behaviour lookups by C++ type without a dynamic_cast: where, inside a
+  // behaviour of this type, the part of each registered type lies (by
+  // StaticTypeId), kNotA when it has none, kUnknown for types registered
+  // after Finalize or never.
+  static constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
+  static constexpr std::ptrdiff_t kUnknown = PTRDIFF_MAX;
+  int staticId = -1;
+  void* (*castFrom)(Behaviour*) = nullptr;  // dynamic_cast to this type
+  std::vector<std::ptrdiff_t> castOffsets;  // filled by Registry::Finalize
+  std::ptrdiff_t CastOffset(int wantedStaticId) const {
+    const auto i = static_cast<std::size_t>(wantedStaticId);
+    return i < castOffsets.size() ? castOffsets[i] : kUnknown;
+  }
 
   // Own fields after the base's, as declared.
   std::vector<const FieldInfo*> AllFields() const;
@@ -223,6 +238,8 @@ public:
     auto info = std::make_unique<TypeInfo>();
     info->name = name;
     info->type = typeid(B);
+    info->staticId = StaticTypeId<B>();
+    info->castFrom = [](Behaviour* b) -> void* { return dynamic_cast<B*>(b); };
     if constexpr (!std::is_void_v<Base>) {
       static_assert(std::is_base_of_v<Base, B>);
       info->base = InfoOf(typeid(Base));
@@ -277,6 +294,7 @@ public:
   bool IsFinalized() const { return finalized_; }
 
 private:
+  void FillCastOffsets();
   std::vector<std::unique_ptr<TypeInfo>> types_;
   std::unordered_map<std::string, TypeInfo*> byName_;
   std::unordered_map<std::type_index, TypeInfo*> byType_;
@@ -285,6 +303,21 @@ private:
   std::unordered_map<std::type_index, EnumInfo> enums_;
   bool finalized_ = false;
 };
+
+template <class T>
+T* SceneObject::GetBehaviour() const {
+  const int wanted = StaticTypeId<T>();
+  for (auto& b : behaviours_) {
+    if (const TypeInfo* info = b->Info()) {
+      const std::ptrdiff_t offset = info->CastOffset(wanted);
+      if (offset == TypeInfo::kNotA) continue;
+      if (offset != TypeInfo::kUnknown)
+        return reinterpret_cast<T*>(reinterpret_cast<char*>(b.get()) + offset);
+    }
+    if (auto* t = dynamic_cast<T*>(b.get())) return t;
+  }
+  return nullptr;
+}
 
 template <class T>
 T* SceneObject::AddBehaviour() {

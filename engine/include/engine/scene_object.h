@@ -69,12 +69,9 @@ public:
   const std::vector<SceneObject*>& Children() const { return children_; }
 
   const std::vector<std::unique_ptr<Behaviour>>& Behaviours() const { return behaviours_; }
+  // The first behaviour that is a T (defined in "engine/registry.h").
   template <class T>
-  T* GetBehaviour() const {
-    for (auto& b : behaviours_)
-      if (auto* t = dynamic_cast<T*>(b.get())) return t;
-    return nullptr;
-  }
+  T* GetBehaviour() const;
   template <class T>
   T* FindInTree() const;
   Behaviour* GetBehaviourByTypeName(const std::string& typeName) const;
