@@ -21,6 +21,7 @@ BoardView ViewOf(const Match3::GameGrid& grid) {
       c.movable = p->IsMovable();
       c.clearable = p->IsClearable();
       c.rainbow = p->Type() == Match3::PieceType::Rainbow;
+      c.kind = static_cast<int>(p->Type());
       if (const Match3::ColorPiece* color = p->ColorComponent()) {
         c.colored = true;
         c.color = static_cast<int>(color->Color());

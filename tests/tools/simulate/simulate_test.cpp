@@ -21,7 +21,7 @@ struct Outcome {
 // use the game's own piece templates.
 Outcome Simulate(std::vector<std::string> args) {
   args.insert(args.begin(),
-              {"simulate", "--content", TEST_CONTENT_DIR, "--extra-content", PRICKLE_CONTENT_DIR});
+              {"simulate", "--content", TEST_CONTENT_DIR, "--extra", PRICKLE_CONTENT_DIR});
   std::ostringstream out, err;
   Outcome r;
   r.code = RunSimulate(args, out, err);
@@ -34,7 +34,9 @@ Outcome Simulate(std::vector<std::string> args) {
 nlohmann::json Report(const Outcome& r) {
   EXPECT_EQ(r.code, 0) << r.err;
   nlohmann::json j = nlohmann::json::parse(r.out);
-  for (const char* key : {"seconds", "plays_per_second", "moves_per_second"}) j.erase(key);
+  for (const char* key :
+       {"seconds", "plays_per_second", "moves_per_second", "core_seconds", "plays_per_core_second"})
+    j.erase(key);
   return j;
 }
 
@@ -57,15 +59,21 @@ TEST(Simulate, SameSeedSameReportWhateverTheJobs) {
 
 // A worker's engine plays one level after another; each play must come out
 // as it would in an engine of its own, or the report would depend on which
-// worker took which play.
+// worker took which play. One engine plays every level and bot of a run
+// over many, in turn.
 TEST(Simulate, AnEngineReusedPlaysLikeANewOne) {
-  for (const char* scene : {"Level01", "Level02"}) {
-    PlaySetup setup{TEST_CONTENT_DIR, {PRICKLE_CONTENT_DIR}, scene, BotKind::Random};
-    LevelPlayer reused(setup);
-    for (int i = 0; i < 4; ++i) {
+  PlaySetup first;
+  first.contentDir = TEST_CONTENT_DIR;
+  first.extraContentDirs = {PRICKLE_CONTENT_DIR};
+  LevelPlayer reused(first);
+  for (int i = 0; i < 4; ++i)
+    for (const char* scene : {"Level01", "Level02"}) {
+      PlaySetup setup = first;
+      setup.scene = scene;
+      setup.bot.kind = i % 2 ? BotKind::Goal : BotKind::Random;
       SCOPED_TRACE(std::string(scene) + " play " + std::to_string(i));
       PlayResult again, fresh;
-      ASSERT_TRUE(reused.Play(PlaySeed(3, i), &again));
+      ASSERT_TRUE(reused.Play(setup, PlaySeed(3, i), &again));
       ASSERT_TRUE(PlayOnce(setup, PlaySeed(3, i), &fresh));
       EXPECT_EQ(again.won, fresh.won);
       EXPECT_EQ(again.score, fresh.score);
@@ -74,7 +82,6 @@ TEST(Simulate, AnEngineReusedPlaysLikeANewOne) {
       EXPECT_EQ(again.resets, fresh.resets);
       EXPECT_EQ(again.frames, fresh.frames);
     }
-  }
 }
 
 TEST(Simulate, LevelsThatCannotBeLostOrWonReportOneAndZero) {
