@@ -163,8 +163,7 @@ double GoalValue(const BoardView& board, const Move& move, const Goal& goal) {
 Bot::Bot(BotSettings settings, std::uint64_t seed)
     : settings_(settings), skill_(SkillOf(settings)), rng_(seed) {}
 
-const Move& Bot::Best(const std::vector<Move>& moves, const BoardView& board, const Goal& goal) {
-  if (settings_.kind == BotKind::Greedy) return GreedyPick(moves);
+const Move& BestGoalMove(const std::vector<Move>& moves, const BoardView& board, const Goal& goal) {
   size_t best = 0;
   double bestValue = GoalValue(board, moves[0], goal);
   for (size_t i = 1; i < moves.size(); ++i) {
@@ -184,7 +183,7 @@ const Move& Bot::Pick(const std::vector<Move>& moves, const BoardView& board, co
   if (settings_.kind == BotKind::Random) return any();
   // A skill of 1 draws nothing, so a sure bot's plays depend on the board alone.
   if (skill_ < 1.0 && rng_.Range(0.0f, 1.0f) >= static_cast<float>(skill_)) return any();
-  return Best(moves, board, goal);
+  return settings_.kind == BotKind::Greedy ? GreedyPick(moves) : BestGoalMove(moves, board, goal);
 }
 
 double Bot::ThinkSeconds(bool timerLevel) {

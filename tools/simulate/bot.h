@@ -51,6 +51,10 @@ MoveEffect EffectOf(const BoardView& board, const Move& move, const Goal& goal);
 // board (more falls, more chance of a cascade).
 double GoalValue(const BoardView& board, const Move& move, const Goal& goal);
 
+// The move of highest GoalValue; ties go to the first in the list. The list
+// must not be empty.
+const Move& BestGoalMove(const std::vector<Move>& moves, const BoardView& board, const Goal& goal);
+
 class Bot {
 public:
   Bot(BotSettings settings, std::uint64_t seed);
@@ -61,8 +65,6 @@ public:
   double ThinkSeconds(bool timerLevel);
 
 private:
-  const Move& Best(const std::vector<Move>& moves, const BoardView& board, const Goal& goal);
-
   BotSettings settings_;
   double skill_;
   engine::Random rng_;  // the bot's own, so its choices leave the game's draws alone

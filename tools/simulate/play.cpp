@@ -111,17 +111,6 @@ bool MakeMove(Match3::GameGrid& grid, const Move& m) {
   return grid.PressedPiece() == nullptr;
 }
 
-// The obstacles the level counts down, as the goal-aware bot looks for them.
-Goal GoalOf(const Scene& s) {
-  Goal goal;
-  const std::vector<Match3::PieceType>* kinds = nullptr;
-  if (s.obstacles) kinds = &s.obstacles->obstacleTypes;
-  if (s.moves && s.moves->ObstaclesLevel) kinds = &s.moves->obstacleTypes;
-  if (kinds)
-    for (Match3::PieceType t : *kinds) goal.obstacleKinds.push_back(static_cast<int>(t));
-  return goal;
-}
-
 int ObstaclesLeft(const Scene& s) {
   if (s.obstacles) return s.obstacles->NumObstaclesLeft();
   if (s.moves && s.moves->ObstaclesLevel) return s.moves->NumObstaclesLeft();
@@ -159,7 +148,7 @@ void PlayLevel(engine::Engine& e, const Scene& s, Bot& bot, float frame, PlayRes
   bool idle = false;
   double idleSince = 0;
   double thinkUntil = -1;  // game time of the next move once the board is still
-  const Goal goal = GoalOf(s);
+  const Goal goal = GoalOf(s.level.Get());
   int settledFrames = 0;
   std::vector<Move> refusedHere;  // swaps the board refused since it last changed
   // An engine plays one level after another: times count from this play's start.
