@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -165,12 +167,63 @@ TEST(Simulate, UsageMistakesExitWithTwo) {
       {"--scene", "Level01", "--jobs", "-2"},
       {"--scene", "Level01", "--seed"},
       {"--scene", "Level01", "--turbo"},
+      {"--scene", "Level01", "--extra-content", "x"},  // the old spelling of --extra
+      {"--scene", "Level01", "--bot", "goal,smart"},
+      {"--scene", "Level01", "--skill", "1.5"},
+      {"--scene", "Level01", "--pace", "-1"},
+      {"--scene", "Level01", "--shard", "0/4"},
+      {"--scene", "Level01", "--shard", "5/4"},
+      {"--scene", "Level01", "--shard", "2"},
+      {"--scene", "Level01", "--report", "curve.txt"},
+      {"--scene", "Level01", "--json", "--csv"},
+      {"--scene", "Level01", "--win-rate", "0.5"},  // a tune option
   };
   for (const auto& args : mistakes) {
     const Outcome r = Simulate(args);
     EXPECT_EQ(r.code, 2) << testing::PrintToString(args);
     EXPECT_NE(r.err.find("usage: simulate"), std::string::npos);
   }
+  const std::vector<std::vector<std::string>> tuneMistakes = {
+      {"tune", "--scene", "Level01"},  // no target
+      {"tune", "--win-rate", "0.5"},   // no level
+      {"tune", "--scene", "Level01", "--win-rate", "1.5"},
+      {"tune", "--scene", "Level01", "--win-rate", "0.5", "--stars", "0.2,0.5"},
+      {"tune", "--scene", "Level01", "--win-rate", "0.5", "--bot", "goal,random"},
+      {"merge"},
+  };
+  for (const auto& args : tuneMistakes) {
+    std::ostringstream out, err;
+    EXPECT_EQ(RunSimulate(args, out, err), 2) << testing::PrintToString(args);
+    EXPECT_NE(err.str().find("usage: " + args[0]), std::string::npos) << err.str();
+  }
+}
+
+// The curve is one file that opens without a network; the CSV has a row
+// per level and bot under its column names.
+TEST(Simulate, CurveAndSpreadsheetCoverEveryLevelAndBot) {
+  const std::string file = testing::TempDir() + "prickle-curve.html";
+  const Outcome r =
+      Simulate({"--all", "--plays", "3", "--bot", "random,goal", "--csv", "--report", file});
+  ASSERT_EQ(r.code, 0) << r.err;
+  std::istringstream rows(r.out);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(rows, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 1u + 3 * 2);
+  EXPECT_EQ(lines[0].rfind("level,bot,", 0), 0u);
+  EXPECT_EQ(lines[2].rfind("Level01,goal,", 0), 0u);
+  std::ifstream in(file);
+  std::stringstream page;
+  page << in.rdbuf();
+  const std::string html = page.str();
+  size_t linesDrawn = 0;
+  for (size_t at = 0; (at = html.find("<polyline", at)) != std::string::npos; ++at) ++linesDrawn;
+  EXPECT_EQ(linesDrawn, 2u);  // one win-rate line per bot
+  EXPECT_NE(html.find("<table>"), std::string::npos);
+  // Nothing fetched: the only address is the SVG namespace's name.
+  size_t addresses = 0;
+  for (size_t at = 0; (at = html.find("http", at)) != std::string::npos; ++at) ++addresses;
+  EXPECT_EQ(addresses, 1u);
+  std::remove(file.c_str());
 }
 
 }  // namespace
