@@ -41,7 +41,11 @@ public:
   EffectCounter(const BoardView& board, const Goal& goal)
       : b_(board), goal_(goal), mark_(board.cells.size(), 0) {}
 
+  // Counts one swap; the counter can count the next one on the same board.
   MoveEffect Count(const Move& m) {
+    std::fill(mark_.begin(), mark_.end(), 0);
+    pending_.clear();
+    effect_ = MoveEffect{};
     const CellView& a = b_.At(m.ax, m.ay);
     const CellView& c = b_.At(m.bx, m.by);
     // The lines the exchange makes, seen on the board after it.
@@ -149,8 +153,9 @@ MoveEffect EffectOf(const BoardView& board, const Move& move, const Goal& goal) 
   return EffectCounter(board, goal).Count(move);
 }
 
-double GoalValue(const BoardView& board, const Move& move, const Goal& goal) {
-  const MoveEffect e = EffectOf(board, move, goal);
+namespace {
+
+double ValueOf(const MoveEffect& e, const BoardView& board, const Move& move, const Goal& goal) {
   double value = e.cleared + 1.5 * e.specialsUsed + 4.0 * e.linePiecesMade + 9.0 * e.rainbowsMade;
   // An obstacle level is won by its obstacles alone; elsewhere they only stand in the way.
   value += (goal.obstacleKinds.empty() ? 0.0 : 6.0) * e.obstacleHits;
@@ -160,14 +165,22 @@ double GoalValue(const BoardView& board, const Move& move, const Goal& goal) {
   return value;
 }
 
+}  // namespace
+
+double GoalValue(const BoardView& board, const Move& move, const Goal& goal) {
+  return ValueOf(EffectOf(board, move, goal), board, move, goal);
+}
+
 Bot::Bot(BotSettings settings, std::uint64_t seed)
     : settings_(settings), skill_(SkillOf(settings)), rng_(seed) {}
 
 const Move& BestGoalMove(const std::vector<Move>& moves, const BoardView& board, const Goal& goal) {
+  // One counter for the whole list: the board is copied once, not once a move.
+  EffectCounter counter(board, goal);
   size_t best = 0;
-  double bestValue = GoalValue(board, moves[0], goal);
+  double bestValue = ValueOf(counter.Count(moves[0]), board, moves[0], goal);
   for (size_t i = 1; i < moves.size(); ++i) {
-    const double v = GoalValue(board, moves[i], goal);
+    const double v = ValueOf(counter.Count(moves[i]), board, moves[i], goal);
     if (v > bestValue) {
       best = i;
       bestValue = v;
