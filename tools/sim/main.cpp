@@ -90,8 +90,9 @@ int Play(const sim::Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The level designer's simulator has its own options.
-  if (argc >= 2 && std::string(argv[1]) == "simulate") {
+  // The level designer's bench (simulate, tune, merge) has its own options.
+  if (argc >= 2 && (std::string(argv[1]) == "simulate" || std::string(argv[1]) == "tune" ||
+                    std::string(argv[1]) == "merge")) {
     game::RegisterGameTypes();
     return simulate::RunSimulate(std::vector<std::string>(argv + 1, argv + argc), std::cout,
                                  std::cerr);

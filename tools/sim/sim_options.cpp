@@ -12,6 +12,8 @@ std::string UsageText() {
          "                   [--screen WxH] [--log]\n"
          "  prickle-sim validate [--content DIR] [--extra DIR]...\n"
          "  prickle-sim simulate ...   plays a level many times (prickle-sim simulate --help)\n"
+         "  prickle-sim tune ...       suggests a level's numbers (prickle-sim tune --help)\n"
+         "  prickle-sim merge ...      joins the reports of a run's shards\n"
          "\n"
          "  --content DIR   content folder with scenes.json (default: the game's)\n"
          "  --extra DIR     also look here for files the content folder lacks\n"
@@ -39,7 +41,7 @@ bool ReadNumber(const std::string& text, double* out) {
 bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
   o->contentDir = PRICKLE_DEFAULT_CONTENT_DIR;
   if (argc < 2) {
-    *error = "say what to do: play, validate or simulate";
+    *error = "say what to do: play, validate, simulate, tune or merge";
     return false;
   }
   const std::string command = argv[1];
