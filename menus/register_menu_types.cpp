@@ -2,6 +2,7 @@
 #include "engine/registry_codecs.h"
 #include "menus/camera_controller_menu.h"
 #include "menus/cheats.h"
+#include "menus/fit_text.h"
 #include "menus/language.h"
 #include "menus/language_choice.h"
 #include "menus/level_opening.h"
@@ -135,6 +136,10 @@ void RegisterMenuTypes(engine::Registry& r) {
       .Field("onWords", &SwitchLook::onWords)
       .Field("offWords", &SwitchLook::offWords)
       .Order(50);
+  r.Type<FitText>("Match3.FitText")
+      .Field("maxWidth", &FitText::maxWidth)
+      .Field("letterWidth", &FitText::letterWidth)
+      .Order(60);
   r.Type<Vocabulary>("Match3.Vocabulary").Field("words", &Vocabulary::words).Order(50);
   r.Type<LanguageChoice>("Match3.LanguageChoice")
       .Field("label", &LanguageChoice::label)

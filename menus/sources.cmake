@@ -1,6 +1,7 @@
 list(APPEND PRICKLE_GAME_SOURCES
   menus/camera_controller_menu.cpp
   menus/cheats.cpp
+  menus/fit_text.cpp
   menus/click_sound.cpp
   menus/language.cpp
   menus/language_choice.cpp
