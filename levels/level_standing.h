@@ -23,8 +23,8 @@ struct LevelStanding {
   int targetScore = 0;    // score goals
   int obstaclesLeft = 0;  // obstacle goals, never below 0
   std::vector<PieceType> obstacleKinds;
-  int movesLeft = 0;    // move limits
-  int movesMade = 0;    // move limits; a countdown counts no moves
+  int movesLeft = 0;  // move limits
+  int movesMade = 0;  // move limits; a countdown counts no moves
   int moveBonusPerMove = 0;
   bool decided = false;
   bool won = false;

@@ -126,7 +126,8 @@ void RegisterMenuTypes(engine::Registry& r) {
   // The switches' looks and the vocabulary run after the switches, the
   // display and the translated labels have written their texts.
   r.Type<MusicFollower>("Match3.MusicFollower");
-  r.Enum<SwitchKind>("Match3.SwitchKind", {{"Sound", SwitchKind::Sound}, {"Music", SwitchKind::Music}});
+  r.Enum<SwitchKind>("Match3.SwitchKind",
+                     {{"Sound", SwitchKind::Sound}, {"Music", SwitchKind::Music}});
   r.Type<SwitchLook>("Match3.SwitchLook")
       .Field("kind", &SwitchLook::kind)
       .Field("icon", &SwitchLook::icon)

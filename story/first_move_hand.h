@@ -17,7 +17,7 @@ public:
   engine::Ref<GameGrid> gameGrid;
   engine::Ref<engine::SceneObject> hand;
   engine::Ref<engine::SceneObject> waitWhileShown;  // e.g. the dialog
-  float glideSeconds = 1.0f;                         // one way, piece to neighbour
+  float glideSeconds = 1.0f;                        // one way, piece to neighbour
 
   void OnSceneReady() override;
   void OnFrame() override;

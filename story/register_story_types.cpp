@@ -4,13 +4,13 @@
 #include "story/back_ground.h"
 #include "story/dialog.h"
 #include "story/dialog_lines.h"
-#include "story/first_move_hand.h"
-#include "story/tap_prompt.h"
 #include "story/eye_close_anim.h"
+#include "story/first_move_hand.h"
 #include "story/grid_manager.h"
 #include "story/off_scrypt.h"
 #include "story/plot_controller.h"
 #include "story/story_data.h"
+#include "story/tap_prompt.h"
 
 namespace Match3 {
 
