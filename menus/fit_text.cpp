@@ -27,7 +27,7 @@ float TextWidthInLetters(const std::string& text, float letterWidth) {
     for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
       code = (code << 6) | (static_cast<std::uint8_t>(text[i + k]) & 0x3Fu);
     const bool hangul = code >= 0xAC00 && code <= 0xD7A3;
-    width += hangul ? 1.0f : (code == ' ' ? letterWidth * 0.55f : letterWidth);
+    width += hangul ? 0.9f : (code == ' ' ? letterWidth * 0.55f : letterWidth);
     i += length;
   }
   return width;
@@ -37,7 +37,8 @@ void FitText::OnSceneReady() { OnFrame(); }
 
 void FitText::OnFrame() {
   auto* label = Object().GetBehaviour<engine::TextLabel>();
-  if (!label) return;
+  // A wrapped label grows downwards instead.
+  if (!label || label->wrapWidth > 0) return;
   if (first_) {
     baseSize_ = label->size;
     first_ = false;

@@ -9,8 +9,8 @@ namespace Match3 {
 // Keeps the text label on its object inside `maxWidth` world units: a text
 // too long for its box (a long word in another language) is drawn smaller,
 // never larger than the label's own size. Widths are reckoned from the
-// letters: `letterWidth` letter heights for most letters, a whole one for
-// Hangul.
+// letters: `letterWidth` letter heights for most letters, 0.9 for Hangul.
+// A wrapped label is left alone: it grows downwards.
 class FitText : public engine::Behaviour {
 public:
   float maxWidth = 4;
