@@ -142,7 +142,7 @@ TEST(ResultsReason, TheLossCardSaysWhyAndShowsTheScore) {
     const char* scene;
     const char* reasonStart;
   };
-  for (const Case c : {Case{"Level01", "Out of moves, "}, Case{"Level04", "Out of moves with "},
+  for (const Case c : {Case{"Level01", "Out of moves, "}, Case{"Level04", "Out of moves; obstacles"},
                        Case{"Level05", "Time is up, "}}) {
     SCOPED_TRACE(c.scene);
     GameLevel l(c.scene);
