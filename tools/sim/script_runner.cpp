@@ -45,6 +45,7 @@ const std::vector<CommandSpec>& ScriptRunner::Table() {
 
 bool ScriptRunner::Run(const std::vector<ScriptLine>& lines, const std::string& scriptName,
                        std::string* error) {
+  framesAtStart_ = runner_.FramesRun();
   for (const ScriptLine& line : lines) {
     const std::string where = scriptName + ":" + std::to_string(line.number) + ": ";
     try {
@@ -96,8 +97,21 @@ int ScriptRunner::FramesFor(float seconds) const {
   return static_cast<int>(frames);
 }
 
+int ScriptRunner::FramesLeft() const {
+  const std::uint64_t used = runner_.FramesRun() - framesAtStart_;
+  if (used >= frameLimit_) return 0;
+  return static_cast<int>(std::min<std::uint64_t>(frameLimit_ - used, INT_MAX));
+}
+
+void ScriptRunner::RunFrames(int count) {
+  if (count > FramesLeft())
+    throw ScriptFailure("this line would run " + std::to_string(count) +
+                        " frames, past the script's limit of " + std::to_string(frameLimit_));
+  runner_.Frames(count);
+}
+
 void ScriptRunner::RunSeconds(float seconds) {
-  runner_.Frames(std::max(FramesFor(seconds), seconds > 0 ? 1 : 0));
+  RunFrames(std::max(FramesFor(seconds), seconds > 0 ? 1 : 0));
 }
 
 std::vector<CommandSpec> ScriptRunner::CommandRows() {
@@ -107,7 +121,7 @@ std::vector<CommandSpec> ScriptRunner::CommandRows() {
        [](ScriptRunner& r, const Words& w) {
          const int n = ReadInt(w[1]);
          if (n < 0) throw ScriptFailure("a number of frames is not negative");
-         r.runner_.Frames(n);
+         r.RunFrames(n);
        }},
       {"seconds", 2, 2, "seconds S",
        "runs the frames that make up S seconds of frame time (nearest whole number, at least "
@@ -286,7 +300,7 @@ void ScriptRunner::Swap(const Words& w) {
 
 void ScriptRunner::Still(const Words& w) {
   const float cap = w.size() == 2 ? ReadSeconds(w[1]) : kDefaultStillCapSeconds;
-  const int maxFrames = std::max(FramesFor(cap), 1);
+  const int maxFrames = std::min(std::max(FramesFor(cap), 1), std::max(FramesLeft(), 1));
   const bool still = runner_.RunUntil(
       [&] {
         Match3::GameGrid* board = FindBoard(engine_, chosenBoard_.Get());

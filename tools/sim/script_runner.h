@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -29,6 +30,10 @@ public:
   // Every command the runner knows, commands first, then expectations.
   static const std::vector<CommandSpec>& Table();
 
+  // Caps the frames a whole script may run: a line that would go past it
+  // fails. Without a cap a script runs as long as its lines say.
+  void LimitFrames(std::uint64_t frames) { frameLimit_ = frames; }
+
 private:
   // The rows of each part of the table; their handlers are written beside
   // them, in script_runner.cpp and script_expect.cpp.
@@ -47,6 +52,10 @@ private:
   void RunSeconds(float seconds);
   // How many frames make up `seconds`, refused when that is too many to count.
   int FramesFor(float seconds) const;
+  // Runs `count` frames, within the script's frame limit.
+  void RunFrames(int count);
+  // The frames left under the limit, as an int.
+  int FramesLeft() const;
 
   // The world point a target names; `at` is the index of its first word. The
   // target must end the line.
@@ -59,6 +68,8 @@ private:
   std::ostream& out_;
   engine::Ref<engine::SceneObject> chosenBoard_;
   size_t soundsShown_ = 0;
+  std::uint64_t frameLimit_ = UINT64_MAX;
+  std::uint64_t framesAtStart_ = 0;
 };
 
 // A saved key's value as a script shows it: "text", 12, or absent.
