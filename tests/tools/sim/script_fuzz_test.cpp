@@ -50,43 +50,13 @@ std::vector<std::string> SeedScripts() {
 // Words worth dropping into a script: every command's name, and the numbers,
 // quotes and bytes that once broke the tool or sit at a bound.
 std::vector<std::string> Dictionary() {
-  std::vector<std::string> words = {"inf",
-                                    "-inf",
-                                    "nan",
-                                    "1e40",
-                                    "40000000",
-                                    "86400",
-                                    "86401",
-                                    "2147483648",
-                                    "-1",
-                                    "0",
-                                    "0.000001",
-                                    "100",
-                                    "101",
-                                    "\"",
-                                    "\\",
-                                    "\"\\\"",
-                                    "#",
-                                    "@",
-                                    "@Spark#2",
-                                    "@#0",
-                                    "cell",
-                                    "at",
-                                    "screen",
-                                    "\xff\xfe",
-                                    "\xc3(",
-                                    "\t",
-                                    "\r",
-                                    "\n",
-                                    "@GameGrid",
-                                    "@Level",
-                                    "Level05",
-                                    "true",
-                                    "@Brick#99999",
-                                    "Match3.Buttons",
-                                    "pouseGame",
-                                    "Sound",
-                                    "Play"};
+  // clang-format off
+  std::vector<std::string> words = {
+      "inf", "-inf", "nan", "1e40", "40000000", "86400", "86401", "2147483648", "-1", "0",
+      "0.000001", "100", "101", "\"", "\\", "\"\\\"", "#", "@", "@Spark#2", "@#0", "cell", "at",
+      "screen", "\xff\xfe", "\xc3(", "\t", "\r", "\n", "@GameGrid", "@Level", "Level05", "true",
+      "@Brick#99999", "Match3.Buttons", "pouseGame", "Sound", "Play"};
+  // clang-format on
   for (const sim::CommandSpec& row : sim::ScriptCommands()) words.push_back(row.name);
   return words;
 }
@@ -106,13 +76,19 @@ private:
   size_t Where(const std::string& text) {
     return static_cast<size_t>(Pick(0, static_cast<int>(text.size())));
   }
+  const std::string& AnyWord() {
+    return words_[static_cast<size_t>(Pick(0, static_cast<int>(words_.size()) - 1))];
+  }
+  // The start of a line picked at random.
+  size_t LineStart(const std::string& text) {
+    const size_t at = text.rfind('\n', Where(text));
+    return at == std::string::npos ? 0 : at + 1;
+  }
 
   void Step(std::string& text) {
     switch (Pick(0, 5)) {
       case 0:  // a word of the dictionary, between blanks
-        text.insert(
-            Where(text),
-            " " + words_[static_cast<size_t>(Pick(0, static_cast<int>(words_.size()) - 1))] + " ");
+        text.insert(Where(text), " " + AnyWord() + " ");
         break;
       case 1:  // any byte
         text.insert(Where(text), 1, static_cast<char>(Pick(0, 255)));
@@ -120,24 +96,17 @@ private:
       case 2:  // a byte changed
         if (!text.empty()) text[Where(text) % text.size()] ^= static_cast<char>(1 << Pick(0, 7));
         break;
-      case 3: {  // a stretch cut out
-        const size_t at = Where(text);
-        text.erase(at, static_cast<size_t>(Pick(1, 16)));
+      case 3:  // a stretch cut out
+        text.erase(Where(text), static_cast<size_t>(Pick(1, 16)));
         break;
-      }
       case 4: {  // a line said twice
-        const size_t at = text.rfind('\n', Where(text));
-        const size_t start = at == std::string::npos ? 0 : at + 1;
+        const size_t start = LineStart(text);
         const size_t end = text.find('\n', start);
         text.insert(start, text.substr(start, end == std::string::npos ? end : end - start + 1));
         break;
       }
-      default:  // a whole new line of a command and a strange word
-        text.insert(
-            text.rfind('\n', Where(text)) == std::string::npos ? 0
-                                                               : text.rfind('\n', Where(text)) + 1,
-            words_[static_cast<size_t>(Pick(0, static_cast<int>(words_.size()) - 1))] + " " +
-                words_[static_cast<size_t>(Pick(0, static_cast<int>(words_.size()) - 1))] + "\n");
+      default:  // a new line: a command and a strange word
+        text.insert(LineStart(text), AnyWord() + " " + AnyWord() + "\n");
     }
   }
 
