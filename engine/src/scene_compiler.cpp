@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/registry_codecs.h"
+#include "engine/src/engine_access.h"
 
 namespace engine {
 
@@ -80,7 +81,7 @@ SceneObject* SceneCompiler::CompileTemplateFile() {
 }
 
 void SceneCompiler::Discard() {
-  for (SceneObject* r : roots_) engine_.DeletePrototypeTree(r);
+  for (SceneObject* r : roots_) EngineAccess::Graph(engine_).DeletePrototypeTree(r);
   roots_.clear();
 }
 
@@ -155,13 +156,13 @@ SceneObject* SceneCompiler::BuildObject(const Json& j, SceneObject* parent, int 
       Error("expected a template file name");
     } else if (const TemplateAsset* t = LoadTemplate(j["template"].get<std::string>());
                t && CopyFits(*t->root, depth)) {
-      o = engine_.CloneTree(*t->root, parent, true);
+      o = EngineAccess::Graph(engine_).CloneTree(*t->root, parent, true);
       isInstance = true;
     }
   }
   if (!o) {
-    o = engine_.NewObject(true);
-    engine_.AdoptClone(o, parent, true);
+    o = EngineAccess::Graph(engine_).NewObject(true);
+    EngineAccess::Graph(engine_).AdoptClone(o, parent, true);
     o->SetName("Object");
   }
   if (j.contains("name")) {
@@ -244,7 +245,7 @@ void SceneCompiler::ApplyBehaviours(SceneObject* o, const Json& list, bool isIns
       continue;
     }
     const std::string typeName = b["type"].get<std::string>();
-    const TypeInfo* info = GlobalRegistry().FindType(typeName);
+    const TypeInfo* info = engine_.Types().FindType(typeName);
     if (!info) {
       PathScope st(*this, "type");
       Error("unknown behaviour type '" + typeName + "'");
@@ -264,7 +265,7 @@ void SceneCompiler::ApplyBehaviours(SceneObject* o, const Json& list, bool isIns
         }
     if (!target) {
       auto made = info->create();
-      engine_.AdoptBehaviourClone(o, std::move(made), info);
+      EngineAccess::Graph(engine_).AdoptBehaviourClone(o, std::move(made), info);
       target = o->Behaviours().back().get();
     }
     for (auto& [key, value] : b.items()) {
@@ -330,6 +331,8 @@ const SoundAsset* SceneCompiler::LoadAudio(const std::string& path) {
   if (!a) Error("missing sound: " + why);
   return a;
 }
+
+const Registry& SceneCompiler::Types() const { return engine_.Types(); }
 
 const ClipAsset* SceneCompiler::LoadAnimation(const std::string& path) {
   std::string why;
