@@ -142,8 +142,9 @@ TEST(ResultsReason, TheLossCardSaysWhyAndShowsTheScore) {
     const char* scene;
     const char* reasonStart;
   };
-  for (const Case c : {Case{"Level01", "Out of moves, "}, Case{"Level04", "Out of moves; obstacles"},
-                       Case{"Level05", "Time is up, "}}) {
+  for (const Case c :
+       {Case{"Level01", "Out of moves, "}, Case{"Level04", "Out of moves; obstacles"},
+        Case{"Level05", "Time is up, "}}) {
     SCOPED_TRACE(c.scene);
     GameLevel l(c.scene);
     if (auto* timer = l.Get<Match3::LevelTimer>("Level")) {
