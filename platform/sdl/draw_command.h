@@ -5,7 +5,7 @@
 #include <atomic>
 #include <cstdint>
 
-namespace desktop {
+namespace sdl {
 
 // One texture copy onto the output, as the renderer will do it. Two equal
 // commands draw the same pixels, which lets a frame reuse what the frame
@@ -40,4 +40,4 @@ inline std::uint64_t NextTextureId() {
   return next++;
 }
 
-}  // namespace desktop
+}  // namespace sdl

@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-namespace desktop {
+namespace sdl {
 
 std::unique_ptr<OffscreenCanvas> OffscreenCanvas::Make(int width, int height, std::string* error) {
   std::unique_ptr<OffscreenCanvas> c(new OffscreenCanvas());
@@ -34,4 +34,4 @@ bool OffscreenCanvas::SavePng(const std::string& file, std::string* error) const
   return false;
 }
 
-}  // namespace desktop
+}  // namespace sdl

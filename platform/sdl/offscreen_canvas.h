@@ -8,7 +8,7 @@
 struct SDL_Renderer;
 struct SDL_Surface;
 
-namespace desktop {
+namespace sdl {
 
 // A picture in memory drawn by SDL's software renderer: the same bytes on
 // every machine, with no window or display needed. The game's view fills it.
@@ -32,4 +32,4 @@ private:
   ViewLayout layout_;
 };
 
-}  // namespace desktop
+}  // namespace sdl

@@ -2,18 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
-#include "engine/engine.h"
-#include "platform/sdl/content_files.h"
-
-namespace desktop {
+namespace sdl {
 
 namespace {
 
 // The bars beside a view that does not fill the window.
 constexpr SDL_Color kBars{18, 18, 18, 255};
-constexpr engine::Color kNoCamera{0, 0, 0, 1};
-constexpr float kNoCameraHalfHeight = 8;  // what the engine assumes without a camera
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(engine::Clamp01(v) * 255)); }
 
@@ -42,37 +38,31 @@ engine::Vec2 ToOutput(engine::Vec3 world, engine::Vec3 camera, float ppu, engine
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const FontFiles& fonts, engine::Log& log)
-    : renderer_(renderer), images_(renderer, log), texts_(renderer, fonts, log) {
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const FontFiles& fonts, ContentFolders folders,
+                             engine::Log& log)
+    : renderer_(renderer),
+      folders_(std::move(folders)),
+      images_(renderer, log),
+      texts_(renderer, fonts, log) {
   if (SoftwareRenderer(renderer)) layer_ = std::make_unique<StaticLayer>(renderer);
 }
 
 const std::string& SceneRenderer::FileOf(const engine::ImageAsset* image) {
-  auto [it, fresh] = fileOf_.try_emplace(image);
-  if (fresh) it->second = ContentFilePath(*engine_, image->path);
+  auto [it, fresh] = fileOf_.try_emplace(image->path);
+  if (fresh) it->second = ContentFilePath(folders_, image->path);
   return it->second;
 }
 
-void SceneRenderer::Draw(const engine::Engine& engine, const ViewLayout& layout) {
-  if (engine_ != &engine) {
-    fileOf_.clear();
-    engine_ = &engine;
-  }
+void SceneRenderer::Paint(const engine::FrameOutput& frame, const ViewLayout& layout) {
   Camera cam;
   cam.view = layout.view;
-  engine::Color background = kNoCamera;
-  float halfHeight = kNoCameraHalfHeight;
-  if (const engine::Camera* main = engine.ActiveCamera()) {
-    cam.position = main->Object().Position();
-    halfHeight = main->halfHeight > 0 ? main->halfHeight : kNoCameraHalfHeight;
-    background = main->background;
-  }
-  cam.pixelsPerUnit = layout.view.y / (2 * halfHeight);
+  cam.position = frame.camera.position;
+  cam.pixelsPerUnit = layout.view.y / (2 * frame.camera.halfHeight);
+  const engine::Color background = frame.camera.background;
 
-  CollectDrawItems(engine, &items_);
   commands_.clear();
-  for (const DrawItem& item : items_) {
-    if (item.kind == DrawItem::Kind::Image)
+  for (const engine::DrawItem& item : frame.items) {
+    if (item.kind == engine::DrawItem::Kind::Image)
       AddImage(item, cam, layout);
     else
       AddText(item, cam, layout);
@@ -102,7 +92,8 @@ void SceneRenderer::Draw(const engine::Engine& engine, const ViewLayout& layout)
   images_.EndFrame();
 }
 
-void SceneRenderer::AddImage(const DrawItem& item, const Camera& cam, const ViewLayout& layout) {
+void SceneRenderer::AddImage(const engine::DrawItem& item, const Camera& cam,
+                             const ViewLayout& layout) {
   const float unit = cam.pixelsPerUnit * layout.scale;
   float w = std::fabs(item.size.x) * unit, h = std::fabs(item.size.y) * unit;
   if (w < 0.5f || h < 0.5f) return;
@@ -135,7 +126,8 @@ void SceneRenderer::AddImage(const DrawItem& item, const Camera& cam, const View
   commands_.push_back(d);
 }
 
-void SceneRenderer::AddText(const DrawItem& item, const Camera& cam, const ViewLayout& layout) {
+void SceneRenderer::AddText(const engine::DrawItem& item, const Camera& cam,
+                            const ViewLayout& layout) {
   const float unit = cam.pixelsPerUnit * layout.scale;
   const float pixels = item.letterHeight * unit;
   if (pixels < 2) return;
@@ -162,4 +154,4 @@ void SceneRenderer::AddText(const DrawItem& item, const Camera& cam, const ViewL
   commands_.push_back(d);
 }
 
-}  // namespace desktop
+}  // namespace sdl

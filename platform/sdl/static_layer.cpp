@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace desktop {
+namespace sdl {
 
 namespace {
 
@@ -101,4 +101,4 @@ void StaticLayer::Draw(const std::vector<DrawCommand>& commands, const SDL_Rect&
   previous_ = commands;
 }
 
-}  // namespace desktop
+}  // namespace sdl

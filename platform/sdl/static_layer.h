@@ -7,7 +7,7 @@
 
 #include "platform/sdl/draw_command.h"
 
-namespace desktop {
+namespace sdl {
 
 // Keeps the bottom of the picture in a texture while it stays the same: the
 // backdrop, the board's tiles and frame under the moving pieces, and the
@@ -46,4 +46,4 @@ private:
   size_t reused_ = 0;
 };
 
-}  // namespace desktop
+}  // namespace sdl

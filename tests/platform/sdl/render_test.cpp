@@ -71,7 +71,7 @@ TEST(Render, FramesDrawnOverTheKeptBottomLayerMatchAFreshDrawing) {
   auto e = sdl_test::LoadScene("Looks");
   for (int i = 0; i < 120; ++i) e->Step(1.0f / 60);
   auto kept = sdl_test::Draw(*e);
-  const desktop::ViewLayout layout = kept.canvas->Layout();
+  const sdl::ViewLayout layout = kept.canvas->Layout();
   for (int i = 0; i < 40; ++i) sdl_test::Redraw(kept, *e, layout);  // everything stood still
   EXPECT_GT(kept.renderer->LastReusedCount(), 0u);
   // A second drawing uses the textures made for steady sizes, as `kept` does.
