@@ -1,6 +1,7 @@
 #include "platform/sdl/game_window.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "platform/sdl/fonts.h"
@@ -12,8 +13,10 @@ namespace {
 // A frame after a stall (a dragged window, a breakpoint, a tab in the
 // background) counts as this long at most, so the game does not jump ahead.
 constexpr double kLongestFrame = 0.1;
-// Without vsync a frame lasts at least a 60th of a second: no busy loop.
+// Without vsync a frame lasts at least a 60th of a second: no busy loop. With
+// it, a screen that does not wait after all still gets no more than this.
 constexpr double kShortestFrame = 1.0 / 60.0;
+constexpr double kShortestVsyncFrame = 1.0 / 240.0;
 constexpr int kSmallestWindowW = 180, kSmallestWindowH = 320;
 
 double SecondsBetween(Uint64 from, Uint64 to) {
@@ -31,6 +34,11 @@ void DefaultWindowSize(int* w, int* h) {
     *h = room;
     *w = room * 9 / 16;
   }
+}
+
+bool InvisibleWindow() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
 }  // namespace
@@ -55,15 +63,22 @@ std::unique_ptr<GameWindow> GameWindow::Open(WindowSetup setup, std::string* err
   }
   SDL_SetWindowMinimumSize(g->window_, kSmallestWindowW, kSmallestWindowH);
   const Uint32 pacing = setup.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-  g->renderer_ = SDL_CreateRenderer(g->window_, -1, SDL_RENDERER_ACCELERATED | pacing);
+  // A window nobody sees (SDL's offscreen driver) would get OpenGL drawn in
+  // software on every core; the plain software renderer paints the same.
+  if (InvisibleWindow())
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "software");
+  else
+    g->renderer_ = SDL_CreateRenderer(g->window_, -1, SDL_RENDERER_ACCELERATED | pacing);
   if (!g->renderer_) g->renderer_ = SDL_CreateRenderer(g->window_, -1, SDL_RENDERER_SOFTWARE);
   if (!g->renderer_) {
     *error = std::string("cannot draw into the window: ") + SDL_GetError();
     return nullptr;
   }
   SDL_RendererInfo info;
+  // SDL's software renderer may claim vsync without waiting for anything.
   g->vsync_ = setup.vsync && SDL_GetRendererInfo(g->renderer_, &info) == 0 &&
-              (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+              (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
+              (info.flags & SDL_RENDERER_SOFTWARE) == 0;
 
   setup.session.view = kViewSize;
   g->engine_ = StartSession(setup.session, error);
@@ -136,9 +151,9 @@ bool GameWindow::Frame() {
 }
 
 void GameWindow::WaitForNextFrame() {
-  if (vsync_ && !Minimised()) return;
+  const double shortest = vsync_ && !Minimised() ? kShortestVsyncFrame : kShortestFrame;
   const double spent = SecondsBetween(frameStart_, SDL_GetPerformanceCounter());
-  if (spent < kShortestFrame) SDL_Delay(static_cast<Uint32>(1000 * (kShortestFrame - spent)) + 1);
+  if (spent < shortest) SDL_Delay(static_cast<Uint32>(1000 * (shortest - spent)));
 }
 
 FrameCost GameWindow::TakeFrameCost() { return std::exchange(cost_, FrameCost()); }

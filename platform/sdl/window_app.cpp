@@ -18,17 +18,29 @@ int Fail(const std::string& what) {
   return 1;
 }
 
+bool Set(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
 // SDL falls back to a window nobody sees when there is no display; the
 // player is told instead, with the way to run the game without one.
 bool DisplayFound(std::string* why) {
-  const char* asked = std::getenv("SDL_VIDEODRIVER");
-  if (asked && *asked) return true;  // whoever set it knows what they get
-  std::string error;
-  auto video = SdlLibraries::Open(SDL_INIT_VIDEO, &error);
-  const char* driver = video ? SDL_GetCurrentVideoDriver() : nullptr;
-  if (driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0)
-    return true;
-  *why = "no display found (" + (video ? std::string("only SDL's invisible one") : error) +
+  if (Set("SDL_VIDEODRIVER")) return true;  // whoever chose the driver knows what they get
+  std::string reason = "DISPLAY and WAYLAND_DISPLAY are not set";
+#if defined(__linux__)
+  const bool named = Set("DISPLAY") || Set("WAYLAND_DISPLAY");
+#else
+  const bool named = true;
+#endif
+  if (named) {
+    auto video = SdlLibraries::Open(SDL_INIT_VIDEO, &reason);
+    const char* driver = video ? SDL_GetCurrentVideoDriver() : nullptr;
+    if (driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0)
+      return true;
+    if (video) reason = "SDL found only its invisible window";
+  }
+  *why = "no display found (" + reason +
          "); to draw a scene without one: SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy prickle "
          "--screenshot FILE.png [--scene NAME] [--script FILE]";
   return false;
