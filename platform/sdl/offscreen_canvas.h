@@ -11,7 +11,8 @@ struct SDL_Surface;
 namespace sdl {
 
 // A picture in memory drawn by SDL's software renderer: the same bytes on
-// every machine, with no window or display needed. The game's view fills it.
+// every machine, with no window or display needed. The game's view is fitted
+// into it as into a window of that size.
 class OffscreenCanvas {
 public:
   static std::unique_ptr<OffscreenCanvas> Make(int width, int height, std::string* error);

@@ -43,7 +43,11 @@ bool StartOffscreen(const Options& o, Offscreen* run) {
     return false;
   }
   run->sdl = SdlLibraries::Open(SDL_INIT_EVENTS, &error);
-  if (run->sdl) run->canvas = OffscreenCanvas::Make(kViewW, kViewH, &error);
+  // A screenshot may be taken at a phone's size; the bench keeps the view's.
+  const bool phone = o.benchFrames == 0 && o.screenW > 0;
+  if (run->sdl)
+    run->canvas =
+        OffscreenCanvas::Make(phone ? o.screenW : kViewW, phone ? o.screenH : kViewH, &error);
   if (!run->canvas) {
     std::fprintf(stderr, "prickle: %s\n", error.c_str());
     return false;

@@ -16,8 +16,9 @@
 
 namespace sdl {
 
-// Paints a frame output into the renderer's output: bars outside the view,
-// the camera's background inside it, then the frame's items back to front.
+// Paints a frame output over the renderer's whole output: the camera's
+// background, then the frame's items back to front, past the view's edges
+// where the screen is taller or wider than the view.
 // Pictures are read from the content folders it is given.
 class SceneRenderer {
 public:
@@ -39,6 +40,7 @@ private:
   void AddImage(const engine::DrawItem& item, const Camera& cam, const ViewLayout& layout);
   void AddText(const engine::DrawItem& item, const Camera& cam, const ViewLayout& layout);
   const std::string& FileOf(const engine::ImageAsset* image);
+  float BackdropCover(engine::Vec2 center, float w, float h) const;
 
   SDL_Renderer* renderer_;
   ContentFolders folders_;
@@ -46,6 +48,8 @@ private:
   TextCache texts_;
   std::unique_ptr<StaticLayer> layer_;  // only where blending costs: software renderers
   std::vector<DrawCommand> commands_;
+  SDL_Rect screen_{};  // the whole output, in output pixels
+  SDL_Rect view_{};    // where the game's view lies on it
   // By content path: assets of an engine gone may leave their addresses to others.
   std::unordered_map<std::string, std::string> fileOf_;
 };
