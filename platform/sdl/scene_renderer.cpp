@@ -41,7 +41,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const FontFiles& fonts, Con
       folders_(std::move(folders)),
       images_(renderer, log),
       texts_(renderer, fonts, log) {
-  if (SoftwareRenderer(renderer)) layer_ = std::make_unique<StaticLayer>(renderer);
+  if (SoftwareRenderer(renderer)) partial_ = std::make_unique<PartialRepaint>(renderer);
 }
 
 const std::string& SceneRenderer::FileOf(const engine::ImageAsset* image) {
@@ -75,8 +75,8 @@ void SceneRenderer::Paint(const engine::FrameOutput& frame, const ViewLayout& la
   }
 
   const SDL_Color bg = Bytes(background);
-  if (layer_) {
-    layer_->Draw(commands_, screen_, bg);
+  if (partial_) {
+    partial_->Draw(commands_, screen_, bg);
   } else {
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
     SDL_RenderFillRect(renderer_, &screen_);
@@ -138,6 +138,7 @@ void SceneRenderer::AddImage(const engine::DrawItem& item, const Camera& cam,
   d.flip = (item.size.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (item.size.y < 0 ? SDL_FLIP_VERTICAL : 0);
   if (!t->tinted) d.tint = tint;
   d.blend = !t->opaque || d.tint.a < 255;
+  d.stretched = w != static_cast<float>(t->width) || h != static_cast<float>(t->height);
   d.sortOrder = item.sortOrder;
   commands_.push_back(d);
 }

@@ -10,7 +10,7 @@
 #include "platform/sdl/draw_command.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/image_cache.h"
-#include "platform/sdl/static_layer.h"
+#include "platform/sdl/partial_repaint.h"
 #include "platform/sdl/text_cache.h"
 #include "platform/sdl/view_layout.h"
 
@@ -26,10 +26,14 @@ public:
                 engine::Log& log);
 
   void Paint(const engine::FrameOutput& frame, const ViewLayout& layout);
-  // What the last Draw drew: texture copies, and how many of them came from
-  // the kept bottom layer (software renderers only).
+  // What the last Paint drew: texture copies, and how many of them it left as
+  // the frame before had painted them (software renderers only).
   size_t LastCommandCount() const { return commands_.size(); }
-  size_t LastReusedCount() const { return layer_ ? layer_->Reused() : 0; }
+  size_t LastReusedCount() const { return partial_ ? partial_->Kept() : 0; }
+  // The output lost its pixels: the next Paint paints it whole.
+  void Forget() {
+    if (partial_) partial_->Forget();
+  }
 
 private:
   struct Camera {
@@ -46,7 +50,8 @@ private:
   ContentFolders folders_;
   ImageCache images_;
   TextCache texts_;
-  std::unique_ptr<StaticLayer> layer_;  // only where blending costs: software renderers
+  // Only where the output keeps its pixels and blending costs: software renderers.
+  std::unique_ptr<PartialRepaint> partial_;
   std::vector<DrawCommand> commands_;
   SDL_Rect screen_{};  // the whole output, in output pixels
   SDL_Rect view_{};    // where the game's view lies on it

@@ -64,6 +64,11 @@ void Redraw(Picture& picture, engine::Engine& engine, const sdl::ViewLayout& lay
   picture.renderer->Paint(frame, layout);
 }
 
+void RedrawWhole(Picture& picture, engine::Engine& engine, const sdl::ViewLayout& layout) {
+  picture.renderer->Forget();
+  Redraw(picture, engine, layout);
+}
+
 SDL_Point ViewPixel(engine::Engine& engine, engine::Vec3 world) {
   const engine::Vec2 v = engine.ActiveCamera()->WorldToScreen(world);
   return {static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y))};

@@ -28,6 +28,8 @@ struct Picture {
 Picture Draw(engine::Engine& engine, int width = 540, int height = 960);
 // Draws again into the same picture (frames after the first).
 void Redraw(Picture& picture, engine::Engine& engine, const sdl::ViewLayout& layout);
+// Draws again from nothing: the renderer forgets what the picture holds.
+void RedrawWhole(Picture& picture, engine::Engine& engine, const sdl::ViewLayout& layout);
 
 // Where a world point lands in the 540x960 view.
 SDL_Point ViewPixel(engine::Engine& engine, engine::Vec3 world);

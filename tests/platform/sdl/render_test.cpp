@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "board/game_grid.h"
 #include "tests/platform/sdl/desktop_fixture.h"
 
 namespace {
@@ -104,25 +105,61 @@ bool SamePixels(sdl_test::Picture& a, sdl_test::Picture& b) {
   return true;
 }
 
-TEST(Render, FramesDrawnOverTheKeptBottomLayerMatchAFreshDrawing) {
+TEST(Render, FramesPaintedInPartsMatchAWholePainting) {
   auto e = sdl_test::LoadScene("Looks");
   for (int i = 0; i < 120; ++i) e->Step(1.0f / 60);
   auto kept = sdl_test::Draw(*e);
   const sdl::ViewLayout layout = kept.canvas->Layout();
   for (int i = 0; i < 40; ++i) sdl_test::Redraw(kept, *e, layout);  // everything stood still
-  EXPECT_GT(kept.renderer->LastReusedCount(), 0u);
-  // A second drawing uses the textures made for steady sizes, as `kept` does.
-  auto still = sdl_test::Draw(*e);
-  sdl_test::Redraw(still, *e, layout);
-  EXPECT_EQ(still.renderer->LastReusedCount(), 0u);
-  EXPECT_TRUE(SamePixels(kept, still));
+  EXPECT_EQ(kept.renderer->LastReusedCount(), kept.renderer->LastCommandCount());
+  auto whole = sdl_test::Draw(*e);
+  sdl_test::RedrawWhole(whole, *e, layout);
+  EXPECT_EQ(whole.renderer->LastReusedCount(), 0u);
+  EXPECT_TRUE(SamePixels(kept, whole));
 
-  // Something low in the picture moves: the kept part must not show it where it was.
+  // Something low in the picture moves: the part painted again must not show
+  // it where it was, and what lies over it must be painted over it again.
   e->FindByPath("Square")->SetPosition({-2, 2});
   sdl_test::Redraw(kept, *e, layout);
   EXPECT_GT(kept.renderer->LastReusedCount(), 0u);  // the row of dots below it
-  sdl_test::Redraw(still, *e, layout);
-  EXPECT_TRUE(SamePixels(kept, still));
+  sdl_test::RedrawWhole(whole, *e, layout);
+  EXPECT_TRUE(SamePixels(kept, whole));
+}
+
+// Frame after frame of moving, turning, growing and fading pictures, texts and
+// particles, and a level's pieces gliding through a swap: painting only what
+// changed gives the very pixels a whole painting gives.
+TEST(Render, AnimatedFramesPaintedInPartsMatchWholePaintings) {
+  struct Run {
+    std::string scene;
+    bool game;
+  };
+  for (const Run& run : {Run{"Looks", false}, Run{"Level01", true}}) {
+    SCOPED_TRACE(run.scene);
+    if (run.game && !sdl_test::GameHasScene(run.scene)) continue;
+    auto e = sdl_test::LoadScene(run.scene, run.game);
+    auto parts = sdl_test::Draw(*e);
+    auto whole = sdl_test::Draw(*e);
+    const sdl::ViewLayout layout = parts.canvas->Layout();
+    size_t reused = 0;
+    auto* grid = run.game ? e->FindByPath("GameGrid")->GetBehaviour<Match3::GameGrid>() : nullptr;
+    for (int frame = 0; frame < 150; ++frame) {
+      engine::FrameInput input;
+      if (grid && (frame == 10 || frame == 14)) {  // drag a piece onto its neighbour
+        const engine::Vec2 cell = grid->GetWorldPosition(frame == 10 ? 3 : 4, 3);
+        const engine::Vec2 at = e->ActiveCamera()->WorldToScreen({cell.x, cell.y, 0});
+        using K = engine::PointerEvent::Kind;
+        input.pointer.push_back({frame == 10 ? K::Down : K::Move, at});
+        if (frame == 14) input.pointer.push_back({K::Up, at});
+      }
+      e->Step(input);
+      sdl_test::Redraw(parts, *e, layout);
+      sdl_test::RedrawWhole(whole, *e, layout);
+      reused += parts.renderer->LastReusedCount();
+      ASSERT_TRUE(SamePixels(parts, whole)) << "frame " << frame;
+    }
+    EXPECT_GT(reused, 0u);
+  }
 }
 
 }  // namespace
