@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/src/engine_access.h"
+
 namespace engine {
 
 namespace {
@@ -69,7 +71,7 @@ struct Collector {
         const float l = 0.3f * color->r + 0.59f * color->g + 0.11f * color->b;
         color->r = color->g = color->b = l;
       }
-    } else if (button->IsPressed() && engine.HoverTarget() == &o) {
+    } else if (button->IsPressed() && EngineAccess::HoverTarget(engine) == &o) {
       if (button->pressedImage.IsSet()) {
         *image = button->pressedImage.asset;
       } else {
