@@ -80,7 +80,8 @@ TEST(LevelScenes, OnlyScoreLevelShowsTheHedgehogsScoreTable) {
   auto* hud = Get<Match3::Hud>(*e, "Hud");
   EXPECT_EQ(hud->scoreText->text, "0/1000");
   EXPECT_TRUE(e->FindByPath("HngehogTableScore")->ActiveFlag());
-  EXPECT_FALSE(e->FindByPath("Hud/MovesPart")->ActiveFlag());
+  // The moves counter stays: only the target part gives way to the score table.
+  EXPECT_TRUE(e->FindByPath("Hud/MovesPart")->ActiveFlag());
   EXPECT_FALSE(e->FindByPath("Hud/TargetPart")->ActiveFlag());
   EXPECT_TRUE(Get<Match3::GameOver>(*e, "GameOver")->nextlevelIsTreaning);
 }
