@@ -62,12 +62,14 @@ BENCHMARK(SimulatePlays)->Apply(JobCounts)->UseRealTime()->Unit(benchmark::kMill
 namespace {
 
 // Whole plays of the game's own levels on one worker thread (wall time), with the heap blocks
-// they take per accepted move: Level01 (score, 9x9) and Level15 (obstacles).
-void GameLevelPlays(benchmark::State& state, const char* scene) {
+// they take per accepted move: Level01 (score, 9x9) and Level15 (obstacles), by the random
+// bot and by the goal-aware one that plays like a person.
+void GameLevelPlays(benchmark::State& state, const char* scene, simulate::BotKind bot) {
   game::RegisterGameTypes();
   simulate::PlaySetup setup;
   setup.contentDir = PRICKLE_CONTENT_DIR;
   setup.scene = scene;
+  setup.bot.kind = bot;
   std::vector<simulate::PlayResult> results;
   std::uint64_t seed = 1;
   long long plays = 0, moves = 0;
@@ -88,7 +90,14 @@ void GameLevelPlays(benchmark::State& state, const char* scene) {
   state.counters["heap blocks/move"] =
       benchmark::Counter(static_cast<double>(blocks) / static_cast<double>(moves ? moves : 1));
 }
-BENCHMARK_CAPTURE(GameLevelPlays, Level01, "Level01")->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(GameLevelPlays, Level15, "Level15")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GameLevelPlays, Level01, "Level01", simulate::BotKind::Random)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GameLevelPlays, Level15, "Level15", simulate::BotKind::Random)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GameLevelPlays, Level01Goal, "Level01", simulate::BotKind::Goal)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

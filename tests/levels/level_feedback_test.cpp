@@ -125,15 +125,20 @@ TEST(LevelReadout, FollowsTheScoreAndTheGoalInEveryKindOfLevel) {
 TEST(LevelReadout, TheTimerCountsDownBesideIt) {
   GameLevel l("Level05");
   while (l.Get<Match3::LevelTimer>("Level")->Elapsed() < 10.5f) l.E().Step(1.0f / 60);
-  EXPECT_EQ(l.Text("Hud/Remaining"), "1:19/");
+  // Whole seconds left, as minutes and seconds with the display's own "/".
+  const int left = l.Get<Match3::LevelTimer>("Level")->timeInSeconds - 11;
+  const std::string seconds = std::to_string(left % 60);
+  EXPECT_EQ(l.Text("Hud/Remaining"),
+            std::to_string(left / 60) + ":" + (left % 60 < 10 ? "0" : "") + seconds + "/");
   EXPECT_EQ(l.Text("Hud/Readout/Score"), "Score: 0");
 }
 
 TEST(LevelReadout, LevelTwoKeepsItsMovesCounter) {
   GameLevel l("Level02");
+  const int moves = l.Get<Match3::LevelMoves>("Level")->numMoves;
   l.Move();
   EXPECT_TRUE(l.E().FindByPath("Hud/MovesPart")->IsShown());
-  EXPECT_EQ(l.Text("Hud/MovesPart/Remaining"), "39");
+  EXPECT_EQ(l.Text("Hud/MovesPart/Remaining"), std::to_string(moves - 1));
 }
 
 // Each kind of level loses for its own reason, and the card says which.
