@@ -111,6 +111,10 @@ public:
     return i < _pieces.size() ? _pieces[i].Get() : nullptr;
   }
   GamePiece* PressedPiece() const { return _pressedPiece.Get(); }
+  // The piece a tap has marked for tap-then-tap, shown a little larger; null
+  // lets the mark go.
+  GamePiece* MarkedPiece() const { return _markedPiece.Get(); }
+  void MarkPiece(GamePiece* piece);
   GamePiece* EnteredPiece() const { return _enteredPiece.Get(); }
   bool Inverse() const { return _inverse; }
   bool StopClueFlag() const { return stopClue; }
@@ -181,6 +185,7 @@ private:
   void TutorialHandOver();
   PieceType SpecialKindFor(size_t matchSize) const;
 
+  engine::Ref<GamePiece> _markedPiece;
   std::vector<GamePiece*> _matchBuffer;  // reused by ClearAllValidMatches
   int _sweepDepth = 0;                   // nested sweeps use their own buffer
   // The hint search's view of the board, one code per cell; reused by clue().

@@ -1,4 +1,5 @@
 list(APPEND PRICKLE_GAME_SOURCES
+  board/board_gestures.cpp
   board/board_text.cpp
   board/clear_color_piece.cpp
   board/clear_line_piece.cpp

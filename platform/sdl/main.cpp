@@ -2,6 +2,7 @@
 #include <iostream>
 #include <string>
 
+#include "board/board_gestures.h"
 #include "game/register_game_types.h"
 #include "platform/sdl/offscreen_modes.h"
 #include "platform/sdl/options.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     return desktop::RunScreenshot(options);
 #endif
   }
-  if (options.benchFrames > 0) return desktop::RunBench(options);
-  return desktop::RunWindow(options);
+  Match3::BoardGestures gestures;
+  if (options.benchFrames > 0) return desktop::RunBench(options, gestures);
+  return desktop::RunWindow(options, gestures);
 }

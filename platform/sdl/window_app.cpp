@@ -86,7 +86,7 @@ ViewLayout CurrentLayout(const Window& w, engine::Vec2* windowSize) {
 
 }  // namespace
 
-int RunWindow(const Options& o) {
+int RunWindow(const Options& o, engine::PointerGestures& gestures) {
   std::string error;
   FontFiles fonts;
   if (!FindFonts(&fonts, &error)) return Fail(error);
@@ -117,6 +117,7 @@ int RunWindow(const Options& o) {
   }
   SceneRenderer renderer(window.renderer, fonts, engine->GetLog());
   PointerInput pointer;
+  pointer.UseGestures(engine.get(), &gestures);
 
   Uint64 last = SDL_GetPerformanceCounter();
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());

@@ -24,7 +24,7 @@ void UsePackedFonts() {
   setenv("PRICKLE_FONT_KOREAN", "/fonts/korean.ttf", 1);
 }
 
-std::unique_ptr<WebGame> WebGame::Open(std::string* error) {
+std::unique_ptr<WebGame> WebGame::Open(engine::PointerGestures& gestures, std::string* error) {
   std::unique_ptr<WebGame> game(new WebGame());
   desktop::FontFiles fonts;
   if (!desktop::FindFonts(&fonts, error)) return nullptr;
@@ -59,6 +59,8 @@ std::unique_ptr<WebGame> WebGame::Open(std::string* error) {
   game->engine_ = desktop::StartSession(setup, error);
   if (!game->engine_) return nullptr;
   engine::Engine& e = *game->engine_;
+  game->gestures_ = &gestures;
+  game->pointer_.UseGestures(&e, &gestures);
   // The browser keeps the sound locked until the first touch; the page
   // unlocks it then and silences it while the tab is hidden.
   game->audio_ = desktop::MixerAudio::Open(e, e.GetLog());

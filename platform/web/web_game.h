@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/pointer_gestures.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/pointer_input.h"
@@ -34,13 +35,15 @@ struct FrameCost {
 // browser, SDL's drawing, sound and touch, one Frame per animation frame.
 class WebGame {
 public:
-  // Null with the reason when the game cannot start.
-  static std::unique_ptr<WebGame> Open(std::string* error);
+  // Null with the reason when the game cannot start. Touches go through the
+  // game's `gestures`, which must outlive the game.
+  static std::unique_ptr<WebGame> Open(engine::PointerGestures& gestures, std::string* error);
   ~WebGame();
 
   void Frame();
 
   engine::Engine& Engine() { return *engine_; }
+  engine::PointerGestures& Gestures() { return *gestures_; }
   const desktop::ViewLayout& Layout() const { return layout_; }
   // Costs since the last call.
   FrameCost TakeFrameCost();
@@ -56,6 +59,7 @@ private:
   std::unique_ptr<desktop::MixerAudio> audio_;
   std::unique_ptr<desktop::SceneRenderer> sceneRenderer_;
   desktop::PointerInput pointer_;
+  engine::PointerGestures* gestures_ = nullptr;
   desktop::ViewLayout layout_;
   engine::Vec2 windowSize_;
   double lastFrameMs_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 
 #include "board/game_grid.h"
@@ -118,6 +119,8 @@ void ScriptRunner::Execute(const Words& w) {
     Pointer(w, Kind::Down);
     Words release{{"release", false}};
     Pointer(release, Kind::Up);
+  } else if (c == "finger") {
+    Finger(w);
   } else if (c == "swap") {
     Swap(w);
   } else if (c == "still") {
@@ -182,6 +185,55 @@ engine::Vec3 ScriptRunner::TargetPoint(const Words& w, size_t at, bool* isScreen
     p = p + engine::Vec3{area->offset.x * s.x, area->offset.y * s.y, 0};
   }
   return p;
+}
+
+namespace {
+// A finger's drag moves at most this many view pixels a frame: slow enough
+// that every cell it crosses sees it.
+constexpr float kFingerStepPixels = 8;
+
+// The words of one target starting at `at`: "cell X Y", "at X Y", "screen X Y"
+// or a single object name.
+size_t TargetLength(const Words& w, size_t at) {
+  if (at >= w.size()) return 0;
+  const std::string& kind = w[at].text;
+  return (kind == "cell" || kind == "at" || kind == "screen") ? 3 : 1;
+}
+}  // namespace
+
+void ScriptRunner::FeedFinger(Kind kind, engine::Vec2 screen) {
+  std::vector<engine::PointerEvent> events;
+  gestures_.Feed(engine_, {kind, screen}, 0, &events);
+  for (const engine::PointerEvent& e : events) runner_.QueuePointer(e.kind, e.screen);
+  runner_.Frame();
+}
+
+void ScriptRunner::Finger(const Words& w) {
+  constexpr const char* kUsage = "usage: finger drag TARGET TARGET | finger tap TARGET";
+  if (w.size() < 3 || (w[1].text != "drag" && w[1].text != "tap")) throw ScriptFailure(kUsage);
+  // Each target read on its own, as a line of its own would be.
+  std::vector<engine::Vec2> points;
+  for (size_t at = 2; at < w.size();) {
+    const size_t length = std::min(TargetLength(w, at), w.size() - at);
+    Words target{w[0]};
+    target.insert(target.end(), w.begin() + static_cast<long>(at),
+                  w.begin() + static_cast<long>(at + length));
+    bool isScreen = false;
+    engine::Vec2 screen;
+    const engine::Vec3 world = TargetPoint(target, 1, &isScreen, &screen);
+    points.push_back(isScreen ? screen : engine_.WorldToScreen(world));
+    at += length;
+  }
+  if (points.size() != (w[1].text == "drag" ? 2u : 1u)) throw ScriptFailure(kUsage);
+  const engine::Vec2 from = points.front(), to = points.back();
+  FeedFinger(Kind::Down, from);
+  const float dx = to.x - from.x, dy = to.y - from.y;
+  const int steps = static_cast<int>(std::ceil(std::sqrt(dx * dx + dy * dy) / kFingerStepPixels));
+  for (int i = 1; i <= steps; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(steps);
+    FeedFinger(Kind::Move, {from.x + dx * t, from.y + dy * t});
+  }
+  FeedFinger(Kind::Up, to);
 }
 
 void ScriptRunner::Pointer(const Words& w, Kind kind) {
