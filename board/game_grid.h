@@ -175,6 +175,7 @@ private:
   void BuildBackground();
   void BuildFrame();
   void PlaceInitialPieces();
+  void BrickUpHoles();
   // The line search, written into `out`; false when there is no line.
   bool FindMatch(GamePiece* piece, int newX, int newY, std::vector<GamePiece*>& out) const;
   bool Matches(int x, int y, ColorType c) const;

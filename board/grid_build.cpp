@@ -103,6 +103,20 @@ void GameGrid::PlaceInitialPieces() {
   }
 }
 
+void GameGrid::BrickUpHoles() {
+  // A hole is part of the frame's wall, not a missing tile: the landscape
+  // shows only around the board, whatever the board's outline.
+  for (int x = 0; x < xDim; ++x)
+    for (int y = 0; y < yDim; ++y) {
+      GamePiece* piece = PieceAt(x, y);
+      if (!piece || piece->Type() != PieceType::AbsolutelyEmpty) continue;
+      const engine::Vec2 w = GetWorldPosition(x, y);
+      if (engine::SceneObject* brick =
+              MakeFromTemplate(brickPeacePrefab, {w.x, w.y, 0}, 0, &Object()))
+        brick->SetName(CellName("hole", x, y));
+    }
+}
+
 void GameGrid::OnCreate() {
   TakeInitialPiecesText();
   if (xDim < 0) xDim = 0;
@@ -125,6 +139,7 @@ void GameGrid::OnCreate() {
 
   _pieces.assign(static_cast<size_t>(xDim) * static_cast<size_t>(yDim), nullptr);
   PlaceInitialPieces();
+  if (framing) BrickUpHoles();
 
   if (!treaningLevel)
     for (int x = 0; x < xDim; ++x)
