@@ -99,6 +99,11 @@ public:
   // top to bottom (legend in board/board_text.h); added to initialPieces
   // when the board is built.
   std::string initialPiecesText;
+  // Designer-set: the points of each clear float up from where it happened
+  // (a text label, its text set to "+N"); a cascade of three or more steps
+  // gets a short callout over the board (its text set to "×N"). Unset: none.
+  engine::Template scoreFloatPrefab;
+  engine::Template cascadeCalloutPrefab;
 
   // ---- properties and queries ----
   bool IsFilling() const { return _isFilling; }
@@ -149,6 +154,11 @@ public:
   void ClearColor(ColorType color);
   std::vector<GamePiece*> GetPiecesOfType(PieceType type);
 
+  // ---- effects beside the rules ----
+  // A piece leaves the board for good: its points join this frame's floats.
+  void NoteClearedPoints(const GamePiece& piece);
+  int CascadeSteps() const { return _cascadeSteps; }
+
   // ---- hints ----
   void clue();
   bool secondExamination(int x, int y);
@@ -187,6 +197,13 @@ private:
   PieceType SpecialKindFor(size_t matchSize) const;
 
   engine::Ref<GamePiece> _markedPiece;
+  // Points cleared since the effects were last shown, by cell.
+  struct ClearedPoints {
+    int x, y, points;
+  };
+  std::vector<ClearedPoints> _clearedPoints;
+  int _cascadeSteps = 0;
+  engine::Routine ShowClearEffects();
   std::vector<GamePiece*> _matchBuffer;  // reused by ClearAllValidMatches
   int _sweepDepth = 0;                   // nested sweeps use their own buffer
   // The hint search's view of the board, one code per cell; reused by clue().

@@ -100,6 +100,8 @@ void RegisterGrid(engine::Registry& r) {
       .Field("shineBiasY", &G::shineBiasY)
       .Field("obsCount", &G::obsCount)
       .Field("initialPiecesText", &G::initialPiecesText)
+      .Field("scoreFloatPrefab", &G::scoreFloatPrefab)
+      .Field("cascadeCalloutPrefab", &G::cascadeCalloutPrefab)
       .Op("clue", &G::clue)
       .Op("StopClue0", &G::StopClue0)
       .Op("destroyShine", &G::destroyShine)

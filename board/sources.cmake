@@ -4,6 +4,7 @@ list(APPEND PRICKLE_GAME_SOURCES
   board/clear_color_piece.cpp
   board/clear_line_piece.cpp
   board/clearable_piece.cpp
+  board/clear_effects.cpp
   board/clue.cpp
   board/color_piece.cpp
   board/game_piece.cpp
