@@ -103,6 +103,9 @@ public:
   // (a text label, its text set to "+N"); a cascade of three or more steps
   // gets a short callout over the board (its text set to "×N"). Unset: none.
   engine::Template scoreFloatPrefab;
+  // Designer-set: drawn over the pieces on the frame's row above the board,
+  // where new pieces enter, so none shows above the board. Unset: none.
+  engine::Template entryCoverPrefab;
   engine::Template cascadeCalloutPrefab;
 
   // ---- properties and queries ----
@@ -186,6 +189,7 @@ private:
   void BuildFrame();
   void PlaceInitialPieces();
   void BrickUpHoles();
+  void CoverEntryRow();
   // The line search, written into `out`; false when there is no line.
   bool FindMatch(GamePiece* piece, int newX, int newY, std::vector<GamePiece*>& out) const;
   bool Matches(int x, int y, ColorType c) const;

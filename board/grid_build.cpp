@@ -117,6 +117,18 @@ void GameGrid::BrickUpHoles() {
     }
 }
 
+void GameGrid::CoverEntryRow() {
+  if (!entryCoverPrefab.IsSet()) return;
+  // Only the entry row is drawn over the pieces: the rest of the frame stays
+  // under them, with the tiles, in the picture the renderer keeps.
+  for (int x = 0; x < xDim; ++x) {
+    const engine::Vec2 w = GetWorldPosition(x, -1);
+    if (engine::SceneObject* cover =
+            MakeFromTemplate(entryCoverPrefab, {w.x, w.y, 0}, 0, &Object()))
+      cover->SetName(CellName("entry cover", x, -1));
+  }
+}
+
 void GameGrid::OnCreate() {
   TakeInitialPiecesText();
   if (xDim < 0) xDim = 0;
@@ -139,7 +151,10 @@ void GameGrid::OnCreate() {
 
   _pieces.assign(static_cast<size_t>(xDim) * static_cast<size_t>(yDim), nullptr);
   PlaceInitialPieces();
-  if (framing) BrickUpHoles();
+  if (framing) {
+    BrickUpHoles();
+    CoverEntryRow();
+  }
 
   if (!treaningLevel)
     for (int x = 0; x < xDim; ++x)

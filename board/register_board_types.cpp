@@ -101,6 +101,7 @@ void RegisterGrid(engine::Registry& r) {
       .Field("obsCount", &G::obsCount)
       .Field("initialPiecesText", &G::initialPiecesText)
       .Field("scoreFloatPrefab", &G::scoreFloatPrefab)
+      .Field("entryCoverPrefab", &G::entryCoverPrefab)
       .Field("cascadeCalloutPrefab", &G::cascadeCalloutPrefab)
       .Op("clue", &G::clue)
       .Op("StopClue0", &G::StopClue0)

@@ -21,7 +21,7 @@ bool IsPiecePicture(const DrawItem& d) {
 
 // Pieces fall in from the row above the board, where the frame's top bricks
 // stand: every piece picture reaching above the board's top edge must have a
-// brick drawn over it there, through a whole refill.
+// cover drawn over it there, through a whole refill.
 TEST(BoardLook, PiecesEnteringFromAboveAreHiddenByTheFrame) {
   auto e = sdl_test::LoadScene("Level01", true);
   engine::SceneObject* board = e->Find("GameGrid");
@@ -48,7 +48,7 @@ TEST(BoardLook, PiecesEnteringFromAboveAreHiddenByTheFrame) {
       EXPECT_LE(top, topEdge + 1.0f + 1e-3f) << "a piece drawn above the frame itself";
       bool covered = false;
       for (size_t j = i + 1; j < items.size() && !covered; ++j)
-        covered = items[j].object->Name() == "Brick" &&
+        covered = items[j].object->Name().rfind("entry cover", 0) == 0 &&
                   std::fabs(items[j].center.x - piece.center.x) < 1e-3f &&
                   std::fabs(items[j].center.y - (topEdge + 0.5f)) < 1e-3f;
       EXPECT_TRUE(covered) << "frame " << frame << ": " << piece.object->Name() << " at "
