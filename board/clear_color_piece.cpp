@@ -2,12 +2,16 @@
 
 #include "board/game_grid.h"
 #include "board/game_piece.h"
+#include "levels/feedback.h"
 
 namespace Match3 {
 
 void ClearColorPiece::Clear() {
   ClearablePiece::Clear();
-  if (GameGrid* grid = piece ? piece->GameGridRef() : nullptr) grid->ClearColor(_color);
+  if (GameGrid* grid = piece ? piece->GameGridRef() : nullptr) {
+    RaiseFeedback(*grid, FeedbackEvent::SpecialFired);
+    grid->ClearColor(_color);
+  }
 }
 
 }  // namespace Match3

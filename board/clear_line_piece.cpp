@@ -2,6 +2,7 @@
 
 #include "board/game_grid.h"
 #include "board/game_piece.h"
+#include "levels/feedback.h"
 
 namespace Match3 {
 
@@ -9,6 +10,7 @@ void ClearLinePiece::Clear() {
   ClearablePiece::Clear();
   GameGrid* grid = piece ? piece->GameGridRef() : nullptr;
   if (!grid) return;
+  RaiseFeedback(*grid, FeedbackEvent::SpecialFired);
   if (isRow)
     grid->ClearRow(piece->Y());
   else

@@ -4,6 +4,7 @@
 #include "board/game_grid.h"
 #include "engine/engine.h"
 #include "engine/random.h"
+#include "levels/feedback.h"
 
 namespace Match3 {
 
@@ -116,6 +117,7 @@ bool GameGrid::ClearAllValidMatches() {
       }
       if (GamePiece* old = PieceAt(sx, sy)) Destroy(&old->Object());
       GamePiece* special = SpawnNewPiece(sx, sy, kind);
+      RaiseFeedback(*this, FeedbackEvent::SpecialMade);
       if (!special || !special->IsColored()) continue;
       if (kind == PieceType::Rainbow)
         special->ColorComponent()->SetColor(ColorType::Any);

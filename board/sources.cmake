@@ -15,6 +15,7 @@ list(APPEND PRICKLE_GAME_SOURCES
   board/grid_match.cpp
   board/grid_shutdown.cpp
   board/grid_swap.cpp
+  board/hint_search.cpp
   board/meta_corutene.cpp
   board/movable_piece.cpp
   board/piece_types.cpp

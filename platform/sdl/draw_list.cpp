@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/engine.h"
+#include "engine/src/engine_access.h"
 
 namespace desktop {
 
@@ -60,7 +61,7 @@ struct Collector {
         const float l = 0.3f * color->r + 0.59f * color->g + 0.11f * color->b;
         color->r = color->g = color->b = l;
       }
-    } else if (button->IsPressed() && engine.HoverTarget() == &o) {
+    } else if (button->IsPressed() && engine::EngineAccess::HoverTarget(engine) == &o) {
       if (button->pressedImage.IsSet()) {
         *image = button->pressedImage.asset;
       } else {

@@ -5,7 +5,6 @@
 
 #include "engine/components.h"
 #include "engine/scene_object.h"
-#include "engine/src/content_cache.h"
 #include "tests/board/board_fixture.h"
 
 namespace board_test {
@@ -13,13 +12,10 @@ namespace {
 
 class ClearEffectsTest : public BoardTest {
 protected:
-  void UseGameEffects() {
-    std::vector<std::string> problems;
-    Grid().scoreFloatPrefab.asset =
-        Eng().Content().CompileTemplateFile("templates/fx/score_float.json", &problems);
-    Grid().cascadeCalloutPrefab.asset =
-        Eng().Content().CompileTemplateFile("templates/fx/cascade_callout.json", &problems);
-    ASSERT_TRUE(problems.empty()) << problems.front();
+  // The board scene borrows the game's effects; a test can leave them out.
+  void WithoutEffects() {
+    Grid().scoreFloatPrefab = {};
+    Grid().cascadeCalloutPrefab = {};
   }
   std::vector<engine::SceneObject*> Floats() {
     std::vector<engine::SceneObject*> found;
@@ -30,7 +26,6 @@ protected:
 };
 
 TEST_F(ClearEffectsTest, ALineFloatsItsPointsOnceFromItsMiddle) {
-  UseGameEffects();
   Build("RGB/GRB/RBG");
   Settle();
   Drag(0, 1, 1, 1);  // the red column 0 clears: three pieces of 10 points
@@ -48,7 +43,6 @@ TEST_F(ClearEffectsTest, ALineFloatsItsPointsOnceFromItsMiddle) {
 }
 
 TEST_F(ClearEffectsTest, ACascadeOfThreeStepsIsCalledOut) {
-  UseGameEffects();
   // Yellow lines up in column 0; the greens fall onto a green, then the reds
   // onto a red: three steps from one move.
   Build("RB/RP/GB/GP/YK/YP/BY/GK/RB");
@@ -69,6 +63,7 @@ TEST_F(ClearEffectsTest, ACascadeOfThreeStepsIsCalledOut) {
 }
 
 TEST_F(ClearEffectsTest, ABoardWithoutTheTemplatesShowsNothing) {
+  WithoutEffects();
   Build("RGB/GRB/RBG");
   Settle();
   Drag(0, 1, 1, 1);

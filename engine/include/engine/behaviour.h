@@ -76,7 +76,7 @@ public:
   void Destroy(SceneObject* object) const;
 
 private:
-  friend class Engine;
+  friend class SceneGraph;
   friend class SceneObject;
   friend class Registry;
   friend class ContentCache;
