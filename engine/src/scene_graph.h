@@ -15,7 +15,7 @@ class Behaviour;
 class Engine;
 class Log;
 class Scheduler;
-class Template;
+struct Template;
 
 // The objects of the running scene and the prototypes of its content: making,
 // copying, showing, hiding and destroying them, the behaviours' steps
