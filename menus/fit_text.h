@@ -14,7 +14,7 @@ namespace Match3 {
 class FitText : public engine::Behaviour {
 public:
   float maxWidth = 4;
-  float letterWidth = 0.62f;
+  float letterWidth = 0.72f;
 
   void OnSceneReady() override;
   void OnFrame() override;

@@ -52,6 +52,10 @@ void SceneGraph::CloneInto(const SceneObject& proto, SceneObject* parent, bool a
                            RemapContext& rc, std::vector<SceneObject*>& made) {
   SceneObject* o = NewObject(asPrototype);
   made.push_back(o);
+  // One block per list rather than one per growth step.
+  o->tags_.reserve(proto.tags_.size());
+  o->behaviours_.reserve(proto.behaviours_.size());
+  o->children_.reserve(proto.children_.size());
   o->SetName(proto.Name());
   for (auto& t : proto.Tags()) o->AddTag(t);
   o->SetLocalPosition(proto.LocalPosition());

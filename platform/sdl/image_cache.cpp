@@ -12,7 +12,7 @@
 #include "engine/log.h"
 #include "platform/sdl/draw_command.h"
 
-namespace desktop {
+namespace sdl {
 
 namespace {
 
@@ -224,4 +224,4 @@ void ImageCache::EndFrame() {
   }
 }
 
-}  // namespace desktop
+}  // namespace sdl

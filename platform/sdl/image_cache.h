@@ -13,7 +13,7 @@ namespace engine {
 class Log;
 }
 
-namespace desktop {
+namespace sdl {
 
 // Textures of the game's pictures. An SVG drawn at the same size frame after
 // frame is rasterised at exactly that size (stretched when the drawn size has
@@ -73,4 +73,4 @@ private:
   std::uint64_t frame_ = 1;
 };
 
-}  // namespace desktop
+}  // namespace sdl

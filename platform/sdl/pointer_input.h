@@ -9,7 +9,7 @@
 
 union SDL_Event;
 
-namespace desktop {
+namespace sdl {
 
 // Turns mouse and touch events into the engine's primary pointer, in view
 // pixels. One press at a time: a second finger, or the mouse during a touch,
@@ -46,4 +46,4 @@ private:
   engine::PointerGestures* gestures_ = nullptr;
 };
 
-}  // namespace desktop
+}  // namespace sdl

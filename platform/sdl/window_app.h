@@ -1,13 +1,16 @@
 #pragma once
 
 #include "engine/pointer_gestures.h"
+#include "platform/sdl/offscreen_modes.h"
 #include "platform/sdl/options.h"
 
-namespace desktop {
+namespace sdl {
 
 // The game in a resizable portrait window with sound, until the window is
-// closed. Mouse and touch go through the game's `gestures`. Returns the
-// process exit code.
-int RunWindow(const Options& options, engine::PointerGestures& gestures);
+// closed; a script, when given, is played first (the app hands in the
+// player). Mouse and touch go through the game's `gestures` when given.
+// Returns the process exit code.
+int RunWindow(const Options& options, const ScriptPlayer& playScript = nullptr,
+              engine::PointerGestures* gestures = nullptr);
 
-}  // namespace desktop
+}  // namespace sdl

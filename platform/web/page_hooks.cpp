@@ -30,7 +30,7 @@ const char* Answer(const nlohmann::json& value) {
 // A point of the game's view in CSS pixels from the canvas's top-left corner,
 // where a touch must land to reach it.
 nlohmann::json PagePoint(engine::Vec2 view) {
-  const desktop::ViewLayout& layout = hooked->Layout();
+  const sdl::ViewLayout& layout = hooked->Layout();
   const engine::Vec2 output = layout.ViewToOutput(view);
   return {{"x", output.x / layout.outputPerWindow}, {"y", output.y / layout.outputPerWindow}};
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "board/piece_types.h"
+
 namespace simulate {
 
 namespace {

@@ -123,6 +123,9 @@ LossReason ReasonOfLoss(const Scene& s) {
   return LossReason::ScoreShort;
 }
 
+// After the scene's start steps: the display opened with the file's numbers,
+// but the rules read these fields when they decide, so the play goes as it
+// would with the numbers written into the file.
 void ApplyOverrides(const Scene& s, const LevelOverrides& o) {
   Match3::Level* level = s.level.Get();
   if (o.moves >= 0) {

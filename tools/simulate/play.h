@@ -61,7 +61,7 @@ struct PlayResult {
   int resets = 0;        // boards without a move cleared and refilled
   double gameSeconds = 0;
   long long frames = 0;
-  double coreSeconds = 0;  // the worker's wall time on this play (not kept in reports)
+  double coreSeconds = 0;  // the worker thread's processor time on this play (not kept in reports)
 };
 
 // The seed of play `index` of a run seeded with `runSeed`.

@@ -1,5 +1,7 @@
 #include "tools/simulate/run_plays.h"
 
+#include <time.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -10,6 +12,14 @@
 namespace simulate {
 
 namespace {
+
+// The calling thread's own processor time: what a play costs a core, however
+// busy the machine is with other work.
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 struct QueuedPlay {
   size_t task;
@@ -54,11 +64,10 @@ bool RunTasks(const std::vector<PlayTask>& tasks, int jobs,
       const PlayTask& task = tasks[p.task];
       PlayResult& result = (*results)[p.task][p.slot];
       std::string problem;
-      const auto start = std::chrono::steady_clock::now();
+      const double start = ThreadCpuSeconds();
       const bool ok = player.Play(task.setup, PlaySeed(task.seed, p.index), &result, &problem);
       result.index = p.index;
-      result.coreSeconds =
-          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      result.coreSeconds = ThreadCpuSeconds() - start;
       std::lock_guard<std::mutex> lock(mutex);
       if (!ok && !failed.exchange(true)) firstError = problem;
       ++done;

@@ -1,6 +1,9 @@
 #include "tools/simulate/simulate.h"
 
+#include <unistd.h>
+
 #include <chrono>
+#include <iostream>
 #include <ostream>
 
 #include "engine/engine.h"
@@ -79,8 +82,10 @@ int Simulate(const Options& o, std::ostream& out, std::ostream& err) {
   const Clock::time_point start = Clock::now();
   {
     ProgressBar bar(err, o.all ? "all levels" : o.scene);
-    if (!RunTasks(tasks, o.jobs > 0 ? o.jobs : DefaultJobs(), &results, &error,
-                  [&bar](int done, int total) { bar(done, total); })) {
+    // Only a person at a terminal wants the bar; shards run by a batch runner do not.
+    ProgressFn progress;
+    if (&err == &std::cerr && isatty(STDERR_FILENO)) progress = [&bar](int d, int t) { bar(d, t); };
+    if (!RunTasks(tasks, o.jobs > 0 ? o.jobs : DefaultJobs(), &results, &error, progress)) {
       err << error;
       return 1;
     }

@@ -143,8 +143,12 @@ std::string FormatReport(const Summary& s) {
   out += Printf("\n  resets      %.2f per play\n", s.resetsPerPlay);
   if (s.refusedMoves)
     out += "  refused     " + std::to_string(s.refusedMoves) + " swaps the bot expected to work\n";
-  out += Printf("  speed       %.0f plays/s, %.0f moves/s (%.2f s), %.0f plays per core second\n",
-                s.playsPerSecond, s.movesPerSecond, s.seconds, s.playsPerCoreSecond);
+  // A run over several levels or bots shares its wall time: each keeps only its core time.
+  if (s.seconds > 0)
+    out += Printf("  speed       %.0f plays/s, %.0f moves/s (%.2f s), %.0f plays per core second\n",
+                  s.playsPerSecond, s.movesPerSecond, s.seconds, s.playsPerCoreSecond);
+  else
+    out += Printf("  speed       %.0f plays per core second\n", s.playsPerCoreSecond);
   return out;
 }
 

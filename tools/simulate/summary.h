@@ -42,7 +42,7 @@ struct Summary {
   double gameSecondsPerPlay = 0;
   double framesPerPlay = 0;
   double seconds = 0;      // wall clock; 0 when the run shared its time with other levels
-  double coreSeconds = 0;  // the workers' time on these plays, added up
+  double coreSeconds = 0;  // the workers' processor time on these plays, added up
   double playsPerSecond = 0;
   double playsPerCoreSecond = 0;
   double movesPerSecond = 0;

@@ -8,6 +8,7 @@
 
 #include "engine/handle.h"
 #include "engine/math.h"
+#include "engine/pooled.h"
 
 namespace engine {
 
@@ -18,7 +19,7 @@ struct TypeInfo;
 // A node of the scene graph: a name, tags, an active flag, a transform, a
 // parent, ordered children and the behaviours attached to it. Objects are
 // made by the engine (scene loading, MakeFromTemplate) and owned by it.
-class SceneObject {
+class SceneObject : public Pooled {
 public:
   ~SceneObject();
   SceneObject(const SceneObject&) = delete;

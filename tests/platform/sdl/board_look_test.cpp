@@ -5,13 +5,13 @@
 
 #include "board/game_grid.h"
 #include "board/swap_finder.h"
+#include "engine/frame_output.h"
 #include "engine/scene_object.h"
-#include "platform/sdl/draw_list.h"
 #include "tests/platform/sdl/desktop_fixture.h"
 
 namespace {
 
-using desktop::DrawItem;
+using engine::DrawItem;
 
 bool IsPiecePicture(const DrawItem& d) {
   for (const engine::SceneObject* o = d.object; o; o = o->Parent())
@@ -35,10 +35,11 @@ TEST(BoardLook, PiecesEnteringFromAboveAreHiddenByTheFrame) {
 
   const float topEdge = grid.GetWorldPosition(0, 0).y + 0.5f;
   int entering = 0;
-  std::vector<DrawItem> items;
+  engine::FrameOutput output;
   for (int frame = 0; frame < 240 && grid.IsFilling(); ++frame) {
     e->Step(1.0f / 60);
-    desktop::CollectDrawItems(*e, &items);
+    engine::BuildPicture(*e, &output);
+    const std::vector<DrawItem>& items = output.items;
     for (size_t i = 0; i < items.size(); ++i) {
       const DrawItem& piece = items[i];
       if (!IsPiecePicture(piece)) continue;

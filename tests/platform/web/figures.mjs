@@ -65,7 +65,7 @@ try {
   server.close();
 }
 
-const native = process.env.PRICKLE_NATIVE || path.join(root, "build/release/platform/sdl/prickle");
+const native = process.env.PRICKLE_NATIVE || path.join(root, "build/release/app/desktop/prickle");
 if (fs.existsSync(native)) {
   console.log("Native:");
   const out = execFileSync(native, ["--bench-frames", `${frames}`, "--scene", scene], { encoding: "utf8" });

@@ -1,14 +1,23 @@
-#include "platform/sdl/draw_list.h"
+#include "engine/frame_output.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/engine.h"
 #include "engine/src/engine_access.h"
 
-namespace desktop {
+namespace engine {
 
 namespace {
+
+// Where an object is drawn: its transform with its animator's current state
+// applied on top, so animations also move, turn and fade its children.
+struct Pose {
+  Vec3 position;
+  float rotation = 0;
+  Vec3 scale{1, 1, 1};
+  float alpha = 1;
+  const ImageAsset* frame = nullptr;  // the animator's sprite frame, if any
+};
 
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 // Particles fly above the pieces they come from; bursts without a sprite of
@@ -17,24 +26,26 @@ constexpr int kParticleOrder = 90;
 // A pressed button darkens by this much when it has no pressed picture.
 constexpr float kPressedShade = 0.75f;
 
-const engine::ImageAsset* FrameAt(const engine::ClipAsset& clip, float t) {
-  const engine::ImageAsset* frame = nullptr;
+const ImageAsset* FrameAt(const ClipAsset& clip, float t) {
+  const ImageAsset* frame = nullptr;
   for (size_t i = 0; i < clip.frameTimes.size() && i < clip.frames.size(); ++i)
     if (clip.frameTimes[i] <= t) frame = clip.frames[i].asset;
   return frame;
 }
 
-engine::Color Faded(engine::Color c, float alpha) {
+Color Faded(Color c, float alpha) {
   c.a *= alpha;
   return c;
 }
 
+Pose ChildPose(const Pose& parent, const SceneObject& object);
+
 struct Collector {
-  const engine::Engine& engine;
+  const Engine& engine;
   std::vector<DrawItem>* out;
 
-  void AddImage(const engine::SceneObject& o, const engine::ImageAsset* image, engine::Vec2 size,
-                engine::Color color, int sortOrder, const Pose& pose) {
+  void AddImage(const SceneObject& o, const ImageAsset* image, Vec2 size, Color color,
+                int sortOrder, const Pose& pose) {
     if (!image || color.a <= 0) return;
     DrawItem d;
     d.kind = DrawItem::Kind::Image;
@@ -49,9 +60,8 @@ struct Collector {
   }
 
   // A button's look replaces or tints the picture of its own object.
-  void ApplyButtonLook(const engine::SceneObject& o, const engine::ImageAsset** image,
-                       engine::Color* color, bool* grey) {
-    auto* button = o.GetBehaviour<engine::PressableButton>();
+  void ApplyButtonLook(const SceneObject& o, const ImageAsset** image, Color* color, bool* grey) {
+    auto* button = o.GetBehaviour<PressableButton>();
     if (!button) return;
     if (!button->usable) {
       if (button->unusableImage.IsSet()) {
@@ -61,7 +71,7 @@ struct Collector {
         const float l = 0.3f * color->r + 0.59f * color->g + 0.11f * color->b;
         color->r = color->g = color->b = l;
       }
-    } else if (button->IsPressed() && engine::EngineAccess::HoverTarget(engine) == &o) {
+    } else if (button->IsPressed() && EngineAccess::HoverTarget(engine) == &o) {
       if (button->pressedImage.IsSet()) {
         *image = button->pressedImage.asset;
       } else {
@@ -72,9 +82,9 @@ struct Collector {
     }
   }
 
-  void AddPicture(const engine::SceneObject& o, const engine::Image& image, engine::Vec2 size,
-                  engine::Color color, int sortOrder, const Pose& pose) {
-    const engine::ImageAsset* asset = pose.frame ? pose.frame : image.asset;
+  void AddPicture(const SceneObject& o, const Image& image, Vec2 size, Color color, int sortOrder,
+                  const Pose& pose) {
+    const ImageAsset* asset = pose.frame ? pose.frame : image.asset;
     bool grey = false;
     ApplyButtonLook(o, &asset, &color, &grey);
     const size_t before = out->size();
@@ -82,7 +92,7 @@ struct Collector {
     if (out->size() > before) out->back().grey = grey;
   }
 
-  void AddText(const engine::SceneObject& o, const engine::TextLabel& label, const Pose& pose) {
+  void AddText(const SceneObject& o, const TextLabel& label, const Pose& pose) {
     if (label.text.empty() || label.size <= 0) return;
     DrawItem d;
     d.kind = DrawItem::Kind::Text;
@@ -101,17 +111,16 @@ struct Collector {
   // The burst's sprites fly straight out from the object and fade over its
   // lifetime; their directions are spread evenly with a fixed wobble so a
   // burst looks the same on every frame it is drawn.
-  void AddParticles(const engine::SceneObject& o, const engine::ParticleBurst& burst,
-                    const Pose& pose) {
+  void AddParticles(const SceneObject& o, const ParticleBurst& burst, const Pose& pose) {
     if (!burst.image.IsSet() || burst.count <= 0) return;
-    const auto* life = o.GetBehaviour<engine::Lifetime>();
+    const auto* life = o.GetBehaviour<Lifetime>();
     const float span = life && life->seconds > 0 ? life->seconds : 1.0f;
     const float age = burst.Age();
-    const float progress = engine::Clamp01(age / span);
-    const auto* sprite = o.GetBehaviour<engine::Sprite>();
+    const float progress = Clamp01(age / span);
+    const auto* sprite = o.GetBehaviour<Sprite>();
     const int sortOrder = sprite ? sprite->sortOrder + 1 : kParticleOrder;
     const float side = burst.size * (1 - 0.5f * progress);
-    const engine::Color color = Faded(burst.color, pose.alpha * (1 - progress));
+    const Color color = Faded(burst.color, pose.alpha * (1 - progress));
     for (int i = 0; i < burst.count; ++i) {
       const float wobble = 0.35f * std::sin(static_cast<float>(i) * 12.9898f);
       const float angle =
@@ -125,44 +134,42 @@ struct Collector {
     }
   }
 
-  void Visit(const engine::SceneObject& o, const Pose& parent) {
+  void Visit(const SceneObject& o, const Pose& parent) {
     if (!o.IsShown() || o.IsDestroyed()) return;
     const Pose pose = ChildPose(parent, o);
     if (pose.alpha > 0) {
       for (const auto& b : o.Behaviours()) {
-        const engine::Behaviour* raw = b.get();
-        if (auto* s = dynamic_cast<const engine::Sprite*>(raw)) {
+        const Behaviour* raw = b.get();
+        if (auto* s = dynamic_cast<const Sprite*>(raw)) {
           if (s->visible) AddPicture(o, s->image, s->size, s->color, s->sortOrder, pose);
-        } else if (auto* e = dynamic_cast<const engine::ImageElement*>(raw)) {
+        } else if (auto* e = dynamic_cast<const ImageElement*>(raw)) {
           if (e->visible) AddPicture(o, e->image, e->size, e->color, e->sortOrder, pose);
-        } else if (auto* t = dynamic_cast<const engine::TextLabel*>(raw)) {
+        } else if (auto* t = dynamic_cast<const TextLabel*>(raw)) {
           if (t->visible) AddText(o, *t, pose);
-        } else if (auto* p = dynamic_cast<const engine::ParticleBurst*>(raw)) {
+        } else if (auto* p = dynamic_cast<const ParticleBurst*>(raw)) {
           AddParticles(o, *p, pose);
         }
       }
     }
-    for (const engine::SceneObject* child : o.Children()) Visit(*child, pose);
+    for (const SceneObject* child : o.Children()) Visit(*child, pose);
   }
 };
 
-}  // namespace
-
-Pose ChildPose(const Pose& parent, const engine::SceneObject& object) {
-  engine::Vec3 local = object.LocalPosition();
+Pose ChildPose(const Pose& parent, const SceneObject& object) {
+  Vec3 local = object.LocalPosition();
   float rotation = object.LocalRotation();
-  engine::Vec3 scale = object.LocalScale();
+  Vec3 scale = object.LocalScale();
   float alpha = 1;
-  const engine::ImageAsset* frame = nullptr;
-  if (auto* animator = object.GetBehaviour<engine::Animator>();
+  const ImageAsset* frame = nullptr;
+  if (auto* animator = object.GetBehaviour<Animator>();
       animator && animator->enabled && animator->CurrentClip()) {
-    const engine::ClipAsset& clip = *animator->CurrentClip();
+    const ClipAsset& clip = *animator->CurrentClip();
     const float t = animator->StateTime();
-    const engine::Vec3 s = clip.scale.Sample(t, {1, 1, 1});
+    const Vec3 s = clip.scale.Sample(t, {1, 1, 1});
     scale = {scale.x * s.x, scale.y * s.y, scale.z};
     rotation += clip.rotation.Sample(t, {0, 0, 0}).x;
     alpha = clip.alpha.Sample(t, {1, 0, 0}).x;
-    const engine::Vec3 offset = clip.offset.Sample(t, {0, 0, 0});
+    const Vec3 offset = clip.offset.Sample(t, {0, 0, 0});
     local = {local.x + offset.x, local.y + offset.y, local.z};
     frame = FrameAt(clip, t);
   }
@@ -174,18 +181,84 @@ Pose ChildPose(const Pose& parent, const engine::SceneObject& object) {
                 parent.position.z + local.z * parent.scale.z};
   p.rotation = parent.rotation + rotation;
   p.scale = {parent.scale.x * scale.x, parent.scale.y * scale.y, parent.scale.z * scale.z};
-  p.alpha = parent.alpha * engine::Clamp01(alpha);
+  p.alpha = parent.alpha * Clamp01(alpha);
   p.frame = frame;
   return p;
 }
 
-void CollectDrawItems(const engine::Engine& engine, std::vector<DrawItem>* out) {
+void CollectDrawItems(const Engine& engine, std::vector<DrawItem>* out) {
   out->clear();
   Collector collector{engine, out};
   const Pose root;
-  for (const engine::SceneObject* o : engine.Roots()) collector.Visit(*o, root);
+  for (const SceneObject* o : engine.Roots()) collector.Visit(*o, root);
   std::stable_sort(out->begin(), out->end(),
                    [](const DrawItem& a, const DrawItem& b) { return a.sortOrder < b.sortOrder; });
 }
 
-}  // namespace desktop
+FrameCamera CameraOf(const Engine& engine) {
+  FrameCamera camera;
+  if (const Camera* active = engine.ActiveCamera()) {
+    camera.position = active->Object().Position();
+    if (active->halfHeight > 0) camera.halfHeight = active->halfHeight;
+    camera.background = active->background;
+  }
+  return camera;
+}
+
+}  // namespace
+
+void BuildPicture(const Engine& engine, FrameOutput* out) {
+  out->camera = CameraOf(engine);
+  CollectDrawItems(engine, &out->items);
+}
+
+FrameOutputBuilder::FrameOutputBuilder(Engine& engine) : engine_(engine) {
+  engine_.SetAudioOut(this);
+  // Sound held by the game before this builder came stays held.
+  if (engine_.AudioPaused()) SetPaused(true);
+}
+
+FrameOutputBuilder::~FrameOutputBuilder() {
+  if (engine_.GetAudioOut() == this) engine_.SetAudioOut(nullptr);
+}
+
+const FrameOutput& FrameOutputBuilder::Build() {
+  BuildPicture(engine_, &output_);
+  output_.sounds.swap(pendingSounds_);
+  pendingSounds_.clear();
+  return output_;
+}
+
+int FrameOutputBuilder::Play(const SoundAsset& sound, bool loop, float volume) {
+  SoundCommand c;
+  c.kind = SoundCommand::Kind::Start;
+  c.voice = nextVoice_++;
+  c.sound = &sound;
+  c.loop = loop;
+  c.volume = volume;
+  pendingSounds_.push_back(c);
+  return c.voice;
+}
+
+void FrameOutputBuilder::Stop(int voice) {
+  if (voice <= 0) return;
+  // A voice started and stopped within one frame is never heard.
+  for (auto it = pendingSounds_.begin(); it != pendingSounds_.end(); ++it) {
+    if (it->kind == SoundCommand::Kind::Start && it->voice == voice) {
+      pendingSounds_.erase(it);
+      return;
+    }
+  }
+  SoundCommand c;
+  c.kind = SoundCommand::Kind::Stop;
+  c.voice = voice;
+  pendingSounds_.push_back(c);
+}
+
+void FrameOutputBuilder::SetPaused(bool paused) {
+  SoundCommand c;
+  c.kind = paused ? SoundCommand::Kind::Pause : SoundCommand::Kind::Resume;
+  pendingSounds_.push_back(c);
+}
+
+}  // namespace engine

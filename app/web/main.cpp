@@ -45,12 +45,12 @@ int main(int argc, char** argv) {
   // Lives as long as the page, as the game does.
   static Match3::BoardGestures gestures;
   if (argc > 1) {
-    desktop::Options options;
+    sdl::Options options;
     options.contentDir = web::kPackedContentDir;
     std::string error;
-    if (!desktop::ParseOptions(argc, argv, &options, &error)) return Fail(error);
+    if (!sdl::ParseOptions(argc, argv, &options, &error)) return Fail(error);
     if (options.benchFrames <= 0) return Fail("the page runs only the bench (--bench-frames N)");
-    const int code = desktop::RunBench(options, gestures);
+    const int code = sdl::RunBench(options, gestures);
     ShowBenchDone(code);
     return code;
   }
