@@ -24,6 +24,7 @@ std::unique_ptr<WebGame> WebGame::Open(engine::PointerGestures& gestures, std::s
   // canvas to the whole window and SDL follows it.
   setup.vsync = false;
   setup.gestures = &gestures;
+  game->gestures_ = &gestures;
   game->window_ = sdl::GameWindow::Open(std::move(setup), error);
   if (!game->window_) return nullptr;
   return game;
