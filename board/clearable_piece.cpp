@@ -49,6 +49,7 @@ void ClearablePiece::BeginClear() {
   GameGrid* grid = piece ? piece->GameGridRef() : nullptr;
   if (grid)
     if (Level* level = grid->level.Get()) level->OnPieceCleared(piece);
+  if (grid && piece) grid->NoteClearedPoints(*piece);
   _isBeingCleared = true;
   StartRoutine(ClearCoroutine(), "ClearCoroutine");
 }

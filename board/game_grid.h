@@ -101,6 +101,14 @@ public:
   // top to bottom (legend in board/board_text.h); added to initialPieces
   // when the board is built.
   std::string initialPiecesText;
+  // Designer-set: the points of each clear float up from where it happened
+  // (a text label, its text set to "+N"); a cascade of three or more steps
+  // gets a short callout over the board (its text set to "×N"). Unset: none.
+  engine::Template scoreFloatPrefab;
+  // Designer-set: drawn over the pieces on the frame's row above the board,
+  // where new pieces enter, so none shows above the board. Unset: none.
+  engine::Template entryCoverPrefab;
+  engine::Template cascadeCalloutPrefab;
 
   // ---- properties and queries ----
   bool IsFilling() const { return _isFilling; }
@@ -113,6 +121,10 @@ public:
     return i < _pieces.size() ? _pieces[i].Get() : nullptr;
   }
   GamePiece* PressedPiece() const { return _pressedPiece.Get(); }
+  // The piece a tap has marked for tap-then-tap, shown a little larger; null
+  // lets the mark go.
+  GamePiece* MarkedPiece() const { return _markedPiece.Get(); }
+  void MarkPiece(GamePiece* piece);
   GamePiece* EnteredPiece() const { return _enteredPiece.Get(); }
   bool Inverse() const { return _inverse; }
   bool StopClueFlag() const { return stopClue; }
@@ -147,6 +159,11 @@ public:
   void ClearColor(ColorType color);
   std::vector<GamePiece*> GetPiecesOfType(PieceType type);
 
+  // ---- effects beside the rules ----
+  // A piece leaves the board for good: its points join this frame's floats.
+  void NoteClearedPoints(const GamePiece& piece);
+  int CascadeSteps() const { return _cascadeSteps; }
+
   // ---- hints ----
   void clue();
   // The shape the hint search would show now, without showing it: its scan
@@ -176,6 +193,8 @@ private:
   void BuildBackground();
   void BuildFrame();
   void PlaceInitialPieces();
+  void BrickUpHoles();
+  void CoverEntryRow();
   // The line search, written into `out`; false when there is no line.
   bool FindMatch(GamePiece* piece, int newX, int newY, std::vector<GamePiece*>& out) const;
   bool Matches(int x, int y, ColorType c) const;
@@ -186,6 +205,14 @@ private:
   void TutorialHandOver();
   PieceType SpecialKindFor(size_t matchSize) const;
 
+  engine::Ref<GamePiece> _markedPiece;
+  // Points cleared since the effects were last shown, by cell.
+  struct ClearedPoints {
+    int x, y, points;
+  };
+  std::vector<ClearedPoints> _clearedPoints;
+  int _cascadeSteps = 0;
+  engine::Routine ShowClearEffects();
   std::vector<GamePiece*> _matchBuffer;  // reused by ClearAllValidMatches
   int _sweepDepth = 0;                   // nested sweeps use their own buffer
   // The hint search's view of the board, one code per cell; reused by clue().

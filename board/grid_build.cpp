@@ -105,6 +105,32 @@ void GameGrid::PlaceInitialPieces() {
   }
 }
 
+void GameGrid::BrickUpHoles() {
+  // A hole is part of the frame's wall, not a missing tile: the landscape
+  // shows only around the board, whatever the board's outline.
+  for (int x = 0; x < xDim; ++x)
+    for (int y = 0; y < yDim; ++y) {
+      GamePiece* piece = PieceAt(x, y);
+      if (!piece || piece->Type() != PieceType::AbsolutelyEmpty) continue;
+      const engine::Vec2 w = GetWorldPosition(x, y);
+      if (engine::SceneObject* brick =
+              MakeFromTemplate(brickPeacePrefab, {w.x, w.y, 0}, 0, &Object()))
+        brick->SetName(CellName("hole", x, y));
+    }
+}
+
+void GameGrid::CoverEntryRow() {
+  if (!entryCoverPrefab.IsSet()) return;
+  // Only the entry row is drawn over the pieces: the rest of the frame stays
+  // under them, with the tiles, in the picture the renderer keeps.
+  for (int x = 0; x < xDim; ++x) {
+    const engine::Vec2 w = GetWorldPosition(x, -1);
+    if (engine::SceneObject* cover =
+            MakeFromTemplate(entryCoverPrefab, {w.x, w.y, 0}, 0, &Object()))
+      cover->SetName(CellName("entry cover", x, -1));
+  }
+}
+
 void GameGrid::OnCreate() {
   TakeInitialPiecesText();
   if (xDim < 0) xDim = 0;
@@ -133,6 +159,10 @@ void GameGrid::OnCreate() {
 
   _pieces.assign(static_cast<size_t>(xDim) * static_cast<size_t>(yDim), nullptr);
   PlaceInitialPieces();
+  if (framing) {
+    BrickUpHoles();
+    CoverEntryRow();
+  }
 
   if (!treaningLevel)
     for (int x = 0; x < xDim; ++x)

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "board/clearable_piece.h"
 #include "board/color_piece.h"
 #include "board/game_grid.h"
 #include "board/hint_search.h"
@@ -85,6 +86,8 @@ void GameGrid::ClueAction(int x, int y) {
   // The search and the clean-up find shines by their tag, whatever the
   // template says.
   if (shine && !shine->HasTag(kShineTag)) shine->AddTag(kShineTag);
+  // The hinted piece itself nods, so the hint reads on its own cell.
+  if (ClearablePiece* clearable = piece->ClearableComponent()) clearable->Clue();
 }
 
 void GameGrid::StopClue0() { destroyShine(); }

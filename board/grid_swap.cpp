@@ -5,12 +5,30 @@
 #include "board/game_grid.h"
 #include "board/meta_corutene.h"
 #include "board/movable_piece.h"
+#include "engine/scene_object.h"
 #include "levels/feedback.h"
 #include "levels/level.h"
 
 namespace Match3 {
 
 void GameGrid::PressPiece(GamePiece* piece) { _pressedPiece = piece; }
+
+namespace {
+// How much larger a marked piece's picture is drawn.
+constexpr float kMarkedScale = 1.2f;
+
+// The pictures grow, not the piece: its touch area keeps to its cell.
+void ShowMarked(GamePiece& piece, bool marked) {
+  const float s = marked ? kMarkedScale : 1.0f;
+  for (engine::SceneObject* look : piece.Object().Children()) look->SetLocalScale({s, s, 1});
+}
+}  // namespace
+
+void GameGrid::MarkPiece(GamePiece* piece) {
+  if (GamePiece* old = _markedPiece.Get()) ShowMarked(*old, false);
+  _markedPiece = piece;
+  if (piece) ShowMarked(*piece, true);
+}
 
 void GameGrid::EnterPiece(GamePiece* piece) { _enteredPiece = piece; }
 

@@ -1,8 +1,10 @@
 list(APPEND PRICKLE_GAME_SOURCES
+  board/board_gestures.cpp
   board/board_text.cpp
   board/clear_color_piece.cpp
   board/clear_line_piece.cpp
   board/clearable_piece.cpp
+  board/clear_effects.cpp
   board/clue.cpp
   board/color_piece.cpp
   board/game_piece.cpp

@@ -1,9 +1,11 @@
 // The desktop game: reads the command line, registers the game's types and
-// hands the SDL2 back end what it needs from above it (the script player).
+// hands the SDL2 back end what it needs from above it (the script player, the
+// finger's gestures).
 #include <cstdio>
 #include <iostream>
 #include <string>
 
+#include "board/board_gestures.h"
 #include "game/register_game_types.h"
 #include "platform/sdl/offscreen_modes.h"
 #include "platform/sdl/options.h"
@@ -28,6 +30,7 @@ int main(int argc, char** argv) {
     return sim::RunScriptFile(e, file, std::cout, why);
   };
   if (!options.screenshot.empty()) return sdl::RunScreenshot(options, playScript);
-  if (options.benchFrames > 0) return sdl::RunBench(options);
-  return sdl::RunWindow(options, playScript);
+  Match3::BoardGestures gestures;
+  if (options.benchFrames > 0) return sdl::RunBench(options, gestures);
+  return sdl::RunWindow(options, playScript, &gestures);
 }

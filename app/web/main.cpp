@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "board/board_gestures.h"
 #include "game/register_game_types.h"
 #include "platform/sdl/offscreen_modes.h"
 #include "platform/sdl/options.h"
@@ -41,19 +42,21 @@ int Fail(const std::string& reason) {
 int main(int argc, char** argv) {
   game::RegisterGameTypes();
   web::UsePackedFonts();
+  // Lives as long as the page, as the game does.
+  static Match3::BoardGestures gestures;
   if (argc > 1) {
     sdl::Options options;
     options.contentDir = web::kPackedContentDir;
     std::string error;
     if (!sdl::ParseOptions(argc, argv, &options, &error)) return Fail(error);
     if (options.benchFrames <= 0) return Fail("the page runs only the bench (--bench-frames N)");
-    const int code = sdl::RunBench(options);
+    const int code = sdl::RunBench(options, gestures);
     ShowBenchDone(code);
     return code;
   }
   std::string error;
   // Lives as long as the page: the main loop never returns to here.
-  web::WebGame* game = web::WebGame::Open(&error).release();
+  web::WebGame* game = web::WebGame::Open(gestures, &error).release();
   if (!game) return Fail(error);
   web::HookGame(game);
   emscripten_set_main_loop_arg(RunFrame, game, 0, true);

@@ -169,6 +169,21 @@ void Animator::Play(const std::string& state) {
   time_ = 0;
   ended_ = false;
   ++playCount_;
+  if (Object().IsShown() && !GetEngine().IsRoutineRunning(*this, "Animator"))
+    StartRoutine(Run(), "Animator");
+}
+
+void Animator::OnShow() {
+  // A hidden object's routines stop; a state still playing picks up again.
+  if (!current_.empty() && !ended_ && !GetEngine().IsRoutineRunning(*this, "Animator"))
+    StartRoutine(Run(), "Animator");
+}
+
+Routine Animator::Run() {
+  while (!current_.empty() && !ended_) {
+    co_await NextFrame();
+    if (enabled) Advance();
+  }
 }
 
 void Animator::OnCreate() {
@@ -178,8 +193,8 @@ void Animator::OnCreate() {
   }
 }
 
-void Animator::OnFrame() {
-  if (!enabled || current_.empty()) return;
+void Animator::Advance() {
+  if (current_.empty()) return;
   time_ += DeltaTime();
   const float length = clip_ ? clip_->length : 0;
   if (clip_ && clip_->loop) {

@@ -85,6 +85,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(WindowSetup setup, std::string* err
   if (!g->engine_) return nullptr;
   if (setup.beforeFirstFrame && !setup.beforeFirstFrame(g->engine_, error)) return nullptr;
   engine::Engine& e = *g->engine_;
+  g->pointer_.UseGestures(&e, setup.gestures);
   // The browser keeps the sound locked until the first touch; the page
   // unlocks it then and silences it while the tab is hidden.
   g->audio_ = MixerAudio::Open(FoldersOf(e), e.GetLog());

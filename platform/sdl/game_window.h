@@ -24,6 +24,9 @@ struct WindowSetup {
   bool resizable = true;
   // Runs on the engine before the first frame (a script to replay); false with why.
   std::function<bool(std::unique_ptr<engine::Engine>&, std::string*)> beforeFirstFrame;
+  // The game's gestures, which mouse and touch go through; they must outlive
+  // the window. Null: events reach the engine as they come.
+  engine::PointerGestures* gestures = nullptr;
 };
 
 // How long frames took, for the frame-cost figures.

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/sdl/drag_planner.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/game_session.h"
 #include "platform/sdl/offscreen_canvas.h"
@@ -122,7 +121,7 @@ int RunScreenshot(const Options& o, const ScriptPlayer& playScript) {
   return 0;
 }
 
-int RunBench(const Options& o) {
+int RunBench(const Options& o, engine::PointerGestures& gestures) {
   Offscreen run;
   if (!StartOffscreen(o, &run)) return 1;
   engine::Engine& e = *run.engine;
@@ -134,7 +133,7 @@ int RunBench(const Options& o) {
   constexpr int kDragsPerPlay = 15;
   std::vector<double> logic, drawing, total, loadTimes;
   int drags = 0, dragsThisPlay = 0, loads = 0;
-  Drag drag;
+  engine::Vec2 from, to;
   bool dragging = false;
   for (int frame = 0; frame < o.benchFrames; ++frame) {
     engine::FrameInput input;
@@ -147,16 +146,16 @@ int RunBench(const Options& o) {
       e.LoadScene(e.ActiveSceneIndex());
       ++loads;
     } else if (phase == 0) {
-      dragging = PlanDrag(e, rng, &drag);
+      dragging = gestures.SuggestDrag(e, rng, &from, &to);
     }
     if (dragging) {
       using K = engine::PointerEvent::Kind;
-      const engine::Vec2 mid{(drag.from.x + drag.to.x) / 2, (drag.from.y + drag.to.y) / 2};
-      if (phase == 0) input.pointer.push_back({K::Down, drag.from});
-      if (phase == 1) input.pointer.push_back({K::Move, mid});
-      if (phase == 2) input.pointer.push_back({K::Move, drag.to});
+      const engine::Vec2 mid{(from.x + to.x) / 2, (from.y + to.y) / 2};
+      if (phase == 0) gestures.Feed(e, {K::Down, from}, 0, &input.pointer);
+      if (phase == 1) gestures.Feed(e, {K::Move, mid}, 0, &input.pointer);
+      if (phase == 2) gestures.Feed(e, {K::Move, to}, 0, &input.pointer);
       if (phase == 3) {
-        input.pointer.push_back({K::Up, drag.to});
+        gestures.Feed(e, {K::Up, to}, 0, &input.pointer);
         ++drags;
         ++dragsThisPlay;
         dragging = false;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/pointer_gestures.h"
 #include "platform/sdl/options.h"
 
 namespace sdl {
@@ -20,7 +21,8 @@ using ScriptPlayer = std::function<bool(std::unique_ptr<engine::Engine>& engine,
 int RunScreenshot(const Options& options, const ScriptPlayer& playScript = nullptr);
 
 // `prickle --bench-frames`: plays the scene offscreen at 540x960 with a swap
-// every little while and prints what a frame costs (logic and drawing).
-int RunBench(const Options& options);
+// every little while and prints what a frame costs (logic and drawing). The
+// game's `gestures` suggest each drag and hear it as a finger's.
+int RunBench(const Options& options, engine::PointerGestures& gestures);
 
 }  // namespace sdl

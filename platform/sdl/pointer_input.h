@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/pointer_gestures.h"
 #include "platform/sdl/view_layout.h"
 
 union SDL_Event;
@@ -15,8 +16,13 @@ namespace sdl {
 // is ignored until the first lifts. SDL's stand-in events (a mouse event made
 // from a touch, a touch made from the mouse) are skipped, so a physical press
 // counts once. Moves are only sent while pressed: a phone has no hover.
+// With the game's gestures given, every event goes through them first.
 class PointerInput {
 public:
+  void UseGestures(engine::Engine* engine, engine::PointerGestures* gestures) {
+    engine_ = engine;
+    gestures_ = gestures;
+  }
   // `window` is the size that touch coordinates (0..1) stretch over.
   void Handle(const SDL_Event& event, const ViewLayout& layout, engine::Vec2 window,
               std::vector<engine::PointerEvent>* out);
@@ -30,11 +36,14 @@ private:
              std::vector<engine::PointerEvent>* out);
   void MoveTo(engine::Vec2 view, std::vector<engine::PointerEvent>* out);
   void Release(engine::Vec2 view, std::vector<engine::PointerEvent>* out);
+  void Emit(engine::PointerEvent event, std::vector<engine::PointerEvent>* out);
 
   Source source_ = Source::None;
   std::int64_t finger_ = 0;
   std::int64_t touch_ = 0;
   engine::Vec2 last_;
+  engine::Engine* engine_ = nullptr;
+  engine::PointerGestures* gestures_ = nullptr;
 };
 
 }  // namespace sdl

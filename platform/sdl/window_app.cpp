@@ -48,7 +48,7 @@ bool DisplayFound(std::string* why) {
 
 }  // namespace
 
-int RunWindow(const Options& o, const ScriptPlayer& playScript) {
+int RunWindow(const Options& o, const ScriptPlayer& playScript, engine::PointerGestures* gestures) {
   if (!o.script.empty() && !playScript) return Fail("this build cannot play scripts");
   std::string error;
   if (!DisplayFound(&error)) return Fail(error);
@@ -65,6 +65,7 @@ int RunWindow(const Options& o, const ScriptPlayer& playScript) {
   setup.session.echoLog = o.log;
   setup.width = o.screenW;
   setup.height = o.screenH;
+  setup.gestures = gestures;
   if (!o.script.empty())
     setup.beforeFirstFrame = [&](std::unique_ptr<engine::Engine>& e, std::string* why) {
       return playScript(e, o.script, why);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/pointer_gestures.h"
 #include "platform/sdl/offscreen_modes.h"
 #include "platform/sdl/options.h"
 
@@ -7,7 +8,9 @@ namespace sdl {
 
 // The game in a resizable portrait window with sound, until the window is
 // closed; a script, when given, is played first (the app hands in the
-// player). Returns the process exit code.
-int RunWindow(const Options& options, const ScriptPlayer& playScript = nullptr);
+// player). Mouse and touch go through the game's `gestures` when given.
+// Returns the process exit code.
+int RunWindow(const Options& options, const ScriptPlayer& playScript = nullptr,
+              engine::PointerGestures* gestures = nullptr);
 
 }  // namespace sdl

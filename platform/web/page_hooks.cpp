@@ -12,7 +12,6 @@
 #include "engine/engine.h"
 #include "engine/key_value_store.h"
 #include "engine/random.h"
-#include "platform/sdl/drag_planner.h"
 #include "platform/web/web_game.h"
 
 namespace web {
@@ -85,9 +84,9 @@ EMSCRIPTEN_KEEPALIVE const char* prickle_drag() {
   engine::Engine& e = web::hooked->Engine();
   // Its own random source: the game's must not notice the test.
   static engine::Random choices(7);
-  sdl::Drag drag;
-  if (!sdl::PlanDrag(e, choices, &drag)) return "null";
-  return web::Answer({{"from", web::PagePoint(drag.from)}, {"to", web::PagePoint(drag.to)}});
+  engine::Vec2 from, to;
+  if (!web::hooked->Gestures().SuggestDrag(e, choices, &from, &to)) return "null";
+  return web::Answer({{"from", web::PagePoint(from)}, {"to", web::PagePoint(to)}});
 }
 
 // The page's frame costs since the previous call: {"frames", "stepMs",

@@ -12,7 +12,7 @@ void UsePackedFonts() {
   setenv("PRICKLE_FONT_KOREAN", "/fonts/korean.ttf", 1);
 }
 
-std::unique_ptr<WebGame> WebGame::Open(std::string* error) {
+std::unique_ptr<WebGame> WebGame::Open(engine::PointerGestures& gestures, std::string* error) {
   std::unique_ptr<WebGame> game(new WebGame());
   sdl::WindowSetup setup;
   setup.session.contentDir = kPackedContentDir;
@@ -23,6 +23,8 @@ std::unique_ptr<WebGame> WebGame::Open(std::string* error) {
   // The browser's animation frames pace the loop; the page's style sizes the
   // canvas to the whole window and SDL follows it.
   setup.vsync = false;
+  setup.gestures = &gestures;
+  game->gestures_ = &gestures;
   game->window_ = sdl::GameWindow::Open(std::move(setup), error);
   if (!game->window_) return nullptr;
   return game;

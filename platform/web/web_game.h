@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/pointer_gestures.h"
 #include "platform/sdl/game_window.h"
 
 namespace web {
@@ -19,12 +20,14 @@ using FrameCost = sdl::FrameCost;
 // the browser, one Frame per animation frame.
 class WebGame {
 public:
-  // Null with the reason when the game cannot start.
-  static std::unique_ptr<WebGame> Open(std::string* error);
+  // Null with the reason when the game cannot start. Touches go through the
+  // game's `gestures`, which must outlive the game.
+  static std::unique_ptr<WebGame> Open(engine::PointerGestures& gestures, std::string* error);
 
   void Frame();
 
   engine::Engine& Engine() { return window_->Engine(); }
+  engine::PointerGestures& Gestures() { return *gestures_; }
   const sdl::ViewLayout& Layout() const { return window_->Layout(); }
   // Costs since the last call.
   FrameCost TakeFrameCost() { return window_->TakeFrameCost(); }
@@ -33,6 +36,7 @@ private:
   WebGame() = default;
 
   std::unique_ptr<sdl::GameWindow> window_;
+  engine::PointerGestures* gestures_ = nullptr;
   bool firstFrameShown_ = false;
 };
 

@@ -76,6 +76,9 @@ TEST(GridBuild, ABoardWrittenInTheSceneFile) {
   int active = 0;
   EXPECT_EQ(ChildrenNamed(*o, "Brick", nullptr, &active), 30);
   EXPECT_EQ(active, 18);
+  // The hole is walled in with a brick of its own, so the frame follows the cells.
+  EXPECT_EQ(ChildrenNamed(*o, "hole01"), 1);
+  EXPECT_EQ(ChildrenNamed(*o, "hole00"), 0);
 
   // Initial pieces carry their cell in their name, the cell left to the
   // board does not; the replaced Stone2 stays behind, out of the table.

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "board/game_piece.h"
+#include "engine/components.h"
+#include "engine/scene_object.h"
 #include "tests/board/hints_fixture.h"
 
 namespace hints_test {
@@ -47,6 +50,17 @@ std::string Shifted(const std::string& board) {
   return out;
 }
 
+// The cells whose pieces play the hint's nod, sorted.
+std::vector<Cell> NoddingCells(const Match3::GameGrid& grid) {
+  std::vector<Cell> cells;
+  for (int x = 0; x < grid.xDim; ++x)
+    for (int y = 0; y < grid.yDim; ++y)
+      if (Match3::GamePiece* piece = grid.PieceAt(x, y))
+        if (auto* animator = piece->Object().GetBehaviour<engine::Animator>())
+          if (animator->CurrentState() == "CluePiece") cells.push_back({x, y});
+  return cells;
+}
+
 TEST(HintSearch, EachShapeShinesOnTheThreePiecesOfItsLine) {
   auto e = MakeEngine();
   for (const PatternCase& p : kPatterns) {
@@ -60,6 +74,8 @@ TEST(HintSearch, EachShapeShinesOnTheThreePiecesOfItsLine) {
       if (shifted)
         for (Cell& c : expected) c = {c.first + 1, c.second + 1};
       EXPECT_EQ(ShineCells(*e, *grid), expected);
+      std::sort(expected.begin(), expected.end());
+      EXPECT_EQ(NoddingCells(*grid), expected) << "the hinted pieces nod on their own cells";
       EXPECT_EQ(CountLines(*e, "clue end"), 0);
       EXPECT_EQ(BoardText(*grid), board) << "a hint moves no piece";
     }

@@ -150,6 +150,18 @@ std::vector<CommandSpec> ScriptRunner::CommandRows() {
          r.Pointer(w, Kind::Down);
          r.Pointer(Words{{"release", false}}, Kind::Up);
        }},
+      {"finger drag", 4, 8, "finger drag TARGET TARGET",
+       "a player's drag through the game's gestures (as the desktop game and the page hear a "
+       "finger): pressed at the first target, moved to the second at most 8 pixels a frame, "
+       "lifted there; one frame each. On a board, once the finger leaves its piece's cell the "
+       "piece swaps with its neighbour in the drag's main direction, however far the drag goes, "
+       "once per press",
+       c, [](ScriptRunner& r, const Words& w) { r.Finger(w); }},
+      {"finger tap", 3, 5, "finger tap TARGET",
+       "a player's tap through the game's gestures: press and lift at TARGET, two frames. A tap "
+       "on a piece marks it (drawn larger); a tap on a neighbour of the marked piece then swaps "
+       "the two, a tap anywhere else lets the mark go",
+       c, [](ScriptRunner& r, const Words& w) { r.Finger(w); }},
       {"swap", 5, 5, "swap X1 Y1 X2 Y2",
        "as a finger swaps two pieces: press at cell (X1, Y1), move to cell (X2, Y2), release "
        "there, each in its own frame",
@@ -271,6 +283,55 @@ engine::Vec3 ScriptRunner::TargetPoint(const Words& w, size_t at, bool* isScreen
     p = p + engine::Vec3{area->offset.x * s.x, area->offset.y * s.y, 0};
   }
   return p;
+}
+
+namespace {
+// A finger's drag moves at most this many view pixels a frame: slow enough
+// that every cell it crosses sees it.
+constexpr float kFingerStepPixels = 8;
+
+// The words of one target starting at `at`: "cell X Y", "at X Y", "screen X Y"
+// or a single object name.
+size_t TargetLength(const Words& w, size_t at) {
+  if (at >= w.size()) return 0;
+  const std::string& kind = w[at].text;
+  return (kind == "cell" || kind == "at" || kind == "screen") ? 3 : 1;
+}
+}  // namespace
+
+void ScriptRunner::FeedFinger(Kind kind, engine::Vec2 screen) {
+  std::vector<engine::PointerEvent> events;
+  gestures_.Feed(engine_, {kind, screen}, 0, &events);
+  for (const engine::PointerEvent& e : events) runner_.QueuePointer(e.kind, e.screen);
+  RunFrames(1);
+}
+
+void ScriptRunner::Finger(const Words& w) {
+  constexpr const char* kUsage = "usage: finger drag TARGET TARGET | finger tap TARGET";
+  if (w.size() < 3 || (w[1].text != "drag" && w[1].text != "tap")) throw ScriptFailure(kUsage);
+  // Each target read on its own, as a line of its own would be.
+  std::vector<engine::Vec2> points;
+  for (size_t at = 2; at < w.size();) {
+    const size_t length = std::min(TargetLength(w, at), w.size() - at);
+    Words target{w[0]};
+    target.insert(target.end(), w.begin() + static_cast<long>(at),
+                  w.begin() + static_cast<long>(at + length));
+    bool isScreen = false;
+    engine::Vec2 screen;
+    const engine::Vec3 world = TargetPoint(target, 1, &isScreen, &screen);
+    points.push_back(isScreen ? screen : engine_.WorldToScreen(world));
+    at += length;
+  }
+  if (points.size() != (w[1].text == "drag" ? 2u : 1u)) throw ScriptFailure(kUsage);
+  const engine::Vec2 from = points.front(), to = points.back();
+  FeedFinger(Kind::Down, from);
+  const float dx = to.x - from.x, dy = to.y - from.y;
+  const int steps = static_cast<int>(std::ceil(std::sqrt(dx * dx + dy * dy) / kFingerStepPixels));
+  for (int i = 1; i <= steps; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(steps);
+    FeedFinger(Kind::Move, {from.x + dx * t, from.y + dy * t});
+  }
+  FeedFinger(Kind::Up, to);
 }
 
 void ScriptRunner::Pointer(const Words& w, Kind kind) {

@@ -5,15 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "board/board_gestures.h"
 #include "engine/engine.h"
 #include "platform/headless/runner.h"
 #include "tools/sim/script.h"
 #include "tools/sim/script_commands.h"
 #include "tools/sim/script_words.h"
-
-namespace Match3 {
-class GameGrid;
-}
 
 namespace sim {
 
@@ -42,6 +39,9 @@ private:
 
   void Execute(const Words& w);
   void Pointer(const Words& w, engine::PointerEvent::Kind kind);
+  void Finger(const Words& w);
+  // A raw finger event through the game's gestures, as a player's finger.
+  void FeedFinger(engine::PointerEvent::Kind kind, engine::Vec2 screen);
   void Swap(const Words& w);
   void Still(const Words& w);
   void Call(const Words& w);
@@ -68,6 +68,7 @@ private:
   std::ostream& out_;
   engine::Ref<engine::SceneObject> chosenBoard_;
   size_t soundsShown_ = 0;
+  Match3::BoardGestures gestures_;
   std::uint64_t frameLimit_ = UINT64_MAX;
   std::uint64_t framesAtStart_ = 0;
 };

@@ -5,6 +5,7 @@
 
 #include "engine/behaviour.h"
 #include "engine/registry.h"
+#include "engine/routine.h"
 
 namespace engine {
 
@@ -116,9 +117,14 @@ public:
   const ClipAsset* FindClip(const std::string& state) const;
 
   void OnCreate() override;
-  void OnFrame() override;
+  void OnShow() override;
 
 private:
+  // Plays the current state frame by frame and ends with it: an animator at
+  // rest takes no frame calls at all, so idle pieces cost nothing.
+  Routine Run();
+  void Advance();
+
   std::string current_;
   const ClipAsset* clip_ = nullptr;
   float time_ = 0;
