@@ -1,5 +1,6 @@
 #include "board/clear_color_piece.h"
 
+#include "board/buzz.h"
 #include "board/game_grid.h"
 #include "board/game_piece.h"
 
@@ -7,7 +8,10 @@ namespace Match3 {
 
 void ClearColorPiece::Clear() {
   ClearablePiece::Clear();
-  if (GameGrid* grid = piece ? piece->GameGridRef() : nullptr) grid->ClearColor(_color);
+  GameGrid* grid = piece ? piece->GameGridRef() : nullptr;
+  if (!grid) return;
+  Buzz(GetEngine(), BuzzFor::SpecialFired);
+  grid->ClearColor(_color);
 }
 
 }  // namespace Match3

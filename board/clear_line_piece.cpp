@@ -1,5 +1,6 @@
 #include "board/clear_line_piece.h"
 
+#include "board/buzz.h"
 #include "board/game_grid.h"
 #include "board/game_piece.h"
 
@@ -9,6 +10,7 @@ void ClearLinePiece::Clear() {
   ClearablePiece::Clear();
   GameGrid* grid = piece ? piece->GameGridRef() : nullptr;
   if (!grid) return;
+  Buzz(GetEngine(), BuzzFor::SpecialFired);
   if (isRow)
     grid->ClearRow(piece->Y());
   else

@@ -1,5 +1,6 @@
 // The line search and the sweep that clears every line on the board.
 
+#include "board/buzz.h"
 #include "board/color_piece.h"
 #include "board/game_grid.h"
 #include "engine/engine.h"
@@ -116,6 +117,7 @@ bool GameGrid::ClearAllValidMatches() {
       }
       if (GamePiece* old = PieceAt(sx, sy)) Destroy(&old->Object());
       GamePiece* special = SpawnNewPiece(sx, sy, kind);
+      if (special) Buzz(GetEngine(), BuzzFor::SpecialMade);
       if (!special || !special->IsColored()) continue;
       if (kind == PieceType::Rainbow)
         special->ColorComponent()->SetColor(ColorType::Any);

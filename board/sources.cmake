@@ -1,5 +1,6 @@
 list(APPEND PRICKLE_GAME_SOURCES
   board/board_text.cpp
+  board/buzz.cpp
   board/clear_color_piece.cpp
   board/clear_line_piece.cpp
   board/clearable_piece.cpp

@@ -19,6 +19,8 @@ constexpr double kLongestFrameMs = 100;
 
 }  // namespace
 
+void PageHaptics::Buzz(int milliseconds) { Vibrate(milliseconds); }
+
 void UsePackedFonts() {
   setenv("PRICKLE_FONT_SANS", "/fonts/sans.ttf", 1);
   setenv("PRICKLE_FONT_KOREAN", "/fonts/korean.ttf", 1);
@@ -66,6 +68,7 @@ std::unique_ptr<WebGame> WebGame::Open(std::string* error) {
     e.SetAudioOut(game->audio_.get());
     game->audio_->SetPaused(e.AudioPaused());
   }
+  e.SetHaptics(&game->haptics_);
   game->sceneRenderer_ =
       std::make_unique<desktop::SceneRenderer>(game->renderer_, fonts, e.GetLog());
   game->lastFrameMs_ = emscripten_get_now();
@@ -74,6 +77,7 @@ std::unique_ptr<WebGame> WebGame::Open(std::string* error) {
 
 WebGame::~WebGame() {
   if (engine_) engine_->SetAudioOut(nullptr);
+  if (engine_) engine_->SetHaptics(nullptr);
   audio_.reset();
   sceneRenderer_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -104,6 +108,7 @@ void WebGame::Frame() {
 
   engine_->SetScreenSize(kView);
   engine_->Step(input);
+  KeepAwakeInPlay();
   const double stepped = emscripten_get_now();
   sceneRenderer_->Draw(*engine_, layout_);
   SDL_RenderPresent(renderer_);
@@ -117,6 +122,15 @@ void WebGame::Frame() {
     firstFrameShown_ = true;
     FirstFrameShown();
   }
+}
+
+void WebGame::KeepAwakeInPlay() {
+  // Scene 0 is the level map; every other scene is a level or a tutorial,
+  // where a timer may run while the player thinks.
+  const int scene = engine_->ActiveSceneIndex();
+  if (scene == awakeForScene_) return;
+  awakeForScene_ = scene;
+  KeepScreenAwake(scene > 0);
 }
 
 FrameCost WebGame::TakeFrameCost() {

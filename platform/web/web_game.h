@@ -30,8 +30,15 @@ struct FrameCost {
   double worstMs = 0;
 };
 
+// The phone's vibration, for the game's buzzes.
+class PageHaptics final : public engine::Haptics {
+public:
+  void Buzz(int milliseconds) override;
+};
+
 // The game in the page's canvas: the engine with the player's store in the
 // browser, SDL's drawing, sound and touch, one Frame per animation frame.
+// The screen stays awake while a level or a tutorial is in play.
 class WebGame {
 public:
   // Null with the reason when the game cannot start.
@@ -48,12 +55,15 @@ public:
 private:
   WebGame() = default;
   void UpdateLayout();
+  void KeepAwakeInPlay();
 
   std::unique_ptr<desktop::SdlLibraries> sdl_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<desktop::MixerAudio> audio_;
+  PageHaptics haptics_;
+  int awakeForScene_ = -1;
   std::unique_ptr<desktop::SceneRenderer> sceneRenderer_;
   desktop::PointerInput pointer_;
   desktop::ViewLayout layout_;
