@@ -45,9 +45,9 @@
     if (said[what]) return;
     said[what] = true;
     var text = words[what][language()];
-    notice.textContent = text;
+    // A second word while the first is still up goes below it.
+    notice.textContent = notice.hidden ? text : notice.textContent + "\n\n" + text;
     notice.hidden = false;
-    notice.onclick = function () { notice.hidden = true; };
     clearTimeout(noticeTimer);
     noticeTimer = setTimeout(function () { notice.hidden = true; }, 9000);
     (Module.noticesShown = Module.noticesShown || []).push(what);
@@ -173,14 +173,22 @@
       function letWaitingTakeOver() {
         if (registration.waiting) registration.waiting.postMessage("take-over");
       }
-      letWaitingTakeOver();
-      registration.addEventListener("updatefound", function () {
-        var coming = registration.installing;
+      function watch(coming) {
         if (!coming) return;
         coming.addEventListener("statechange", function () {
           if (coming.state === "installed") letWaitingTakeOver();
         });
-      });
+      }
+      letWaitingTakeOver();
+      watch(registration.installing);
+      registration.addEventListener("updatefound", function () { watch(registration.installing); });
+      // Each start looks for a newer build, which the next start then runs,
+      // once the start's own work is done.
+      if (registration.active) {
+        setTimeout(function () {
+          registration.update().then(letWaitingTakeOver, function () {});
+        }, 1000);
+      }
     }).catch(function (e) { console.log("The page cannot be kept offline: " + e); });
   }
 

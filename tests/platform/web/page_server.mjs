@@ -19,13 +19,11 @@ const types = {
 // point it at another build with `serveFrom(folder)`. Like the serve
 // command, it sends the build's gzip copy of a file when the browser takes
 // gzip. Cross-origin isolation gives the page's clock its finest steps,
-// which the frame-cost figures need. `requests` lists every path asked for.
+// which the frame-cost figures need.
 export async function serve(folder = site) {
   let root = folder;
-  const requests = [];
   const server = http.createServer((request, response) => {
     const name = new URL(request.url, "http://page").pathname;
-    requests.push(name);
     const file = path.join(root, name === "/" ? "index.html" : path.normalize(name));
     if (!file.startsWith(root + path.sep)) return response.writeHead(404).end();
     const zipped = /gzip/.test(request.headers["accept-encoding"] || "") && fs.existsSync(file + ".gz");
@@ -43,7 +41,7 @@ export async function serve(folder = site) {
   });
   await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
   return {
-    server, requests,
+    server,
     address: `http://127.0.0.1:${server.address().port}/`,
     serveFrom: (other) => { root = path.resolve(other); },
   };
