@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "bench/heap_counter.h"
 #include "board/game_grid.h"
 #include "board/swap_finder.h"
 #include "engine/engine.h"
@@ -52,6 +53,7 @@ void ResolveMove(benchmark::State& state) {
   StepUntilStill(*e, *grid);
   std::mt19937 bot(7);
   std::int64_t frames = 0, moves = 0;
+  std::uint64_t blocks = 0;
   for (auto _ : state) {
     if (moves % 500 == 499) {  // obstacles run out: a fresh board now and then
       state.PauseTiming();
@@ -59,6 +61,7 @@ void ResolveMove(benchmark::State& state) {
       StepUntilStill(*e, *grid);
       state.ResumeTiming();
     }
+    const std::uint64_t blocksBefore = bench::HeapBlocksMade();
     const std::vector<Match3::SwapMove> swaps = Match3::AcceptedSwaps(*grid);
     if (swaps.empty()) {
       grid->DeleteAllPiecse();
@@ -71,12 +74,15 @@ void ResolveMove(benchmark::State& state) {
     const std::uint64_t before = e->FrameCount();
     StepUntilStill(*e, *grid);
     frames += static_cast<std::int64_t>(e->FrameCount() - before);
+    blocks += bench::HeapBlocksMade() - blocksBefore;
     ++moves;
   }
   state.counters["frames/move"] =
       benchmark::Counter(static_cast<double>(frames) / static_cast<double>(moves ? moves : 1));
   state.counters["moves/s"] =
       benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kIsRate);
+  state.counters["heap blocks/move"] =
+      benchmark::Counter(static_cast<double>(blocks) / static_cast<double>(moves ? moves : 1));
 }
 BENCHMARK(ResolveMove)->Unit(benchmark::kMicrosecond);
 

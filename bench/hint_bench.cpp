@@ -5,9 +5,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "board/game_grid.h"
+#include "board/hint_search.h"
 #include "engine/engine.h"
 #include "game/register_game_types.h"
 
@@ -111,5 +114,59 @@ void HintSearchLateMove(benchmark::State& state) {
   }
 }
 BENCHMARK(HintSearchLateMove)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// The hint's whole choice on a 9x9 board: reading the cells from the board's
+// table and finding the shape, without the shines (objects, timed elsewhere).
+void HintChoice9x9(benchmark::State& state) {
+  game::RegisterGameTypes();
+  engine::EngineConfig config;
+  config.contentDir = HintBenchContentDir();
+  config.extraContentDirs = {PRICKLE_CONTENT_DIR};
+  config.echoLog = false;
+  config.keepLog = false;
+  engine::Engine e(std::move(config));
+  e.LoadSceneList();
+  std::string board = NoMoveBoard9x9();
+  board.back() = 'B';  // the only move sits in the last rows
+  Match3::GameGrid* grid = BuildBoard(e, board);
+  if (!grid) {
+    state.SkipWithError("the hint bench scene does not load");
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(grid->FindHintShape());
+}
+BENCHMARK(HintChoice9x9)->Unit(benchmark::kNanosecond);
+
+// The shape search alone on random 9x9 boards of six colours, sixteen cells at once and
+// cell by cell.
+std::vector<Match3::HintBoard> RandomHintBoards() {
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<int> colour(0, 5), percent(0, 99);
+  std::vector<Match3::HintBoard> boards(256);
+  for (auto& b : boards) {
+    b = {9, 9, std::vector<signed char>(81)};
+    for (auto& c : b.cells)
+      c = percent(rng) < 8 ? Match3::kNoHintPiece : static_cast<signed char>(colour(rng));
+  }
+  return boards;
+}
+
+void HintShapeByLanes9x9(benchmark::State& state) {
+  const auto boards = RandomHintBoards();
+  size_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(Match3::FindHint(boards[i++ & 255]));
+}
+BENCHMARK(HintShapeByLanes9x9)->Unit(benchmark::kNanosecond);
+
+void HintShapeCellByCell9x9(benchmark::State& state) {
+  const auto boards = RandomHintBoards();
+  size_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(Match3::FindHintCellByCell(boards[i++ & 255]));
+}
+BENCHMARK(HintShapeCellByCell9x9)->Unit(benchmark::kNanosecond);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/heap_counter.h"
 #include "game/register_game_types.h"
 #include "tools/simulate/run_plays.h"
 
@@ -57,3 +58,46 @@ void JobCounts(benchmark::internal::Benchmark* b) {
 }  // namespace
 
 BENCHMARK(SimulatePlays)->Apply(JobCounts)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// Whole plays of the game's own levels on one worker thread (wall time), with the heap blocks
+// they take per accepted move: Level01 (score, 9x9) and Level15 (obstacles), by the random
+// bot and by the goal-aware one that plays like a person.
+void GameLevelPlays(benchmark::State& state, const char* scene, simulate::BotKind bot) {
+  game::RegisterGameTypes();
+  simulate::PlaySetup setup;
+  setup.contentDir = PRICKLE_CONTENT_DIR;
+  setup.scene = scene;
+  setup.bot.kind = bot;
+  std::vector<simulate::PlayResult> results;
+  std::uint64_t seed = 1;
+  long long plays = 0, moves = 0;
+  std::uint64_t blocks = 0;
+  for (auto _ : state) {
+    std::string error;
+    const std::uint64_t before = bench::HeapBlocksMade();
+    if (!simulate::RunPlays(setup, 4, seed++, 1, &results, &error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    blocks += bench::HeapBlocksMade() - before;
+    plays += 4;
+    for (const simulate::PlayResult& r : results) moves += r.botMoves;
+  }
+  state.counters["plays/s"] =
+      benchmark::Counter(static_cast<double>(plays), benchmark::Counter::kIsRate);
+  state.counters["heap blocks/move"] =
+      benchmark::Counter(static_cast<double>(blocks) / static_cast<double>(moves ? moves : 1));
+}
+BENCHMARK_CAPTURE(GameLevelPlays, Level01, "Level01", simulate::BotKind::Random)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GameLevelPlays, Level15, "Level15", simulate::BotKind::Random)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GameLevelPlays, Level01Goal, "Level01", simulate::BotKind::Goal)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,17 +1,17 @@
 #include "board/clear_color_piece.h"
 
-#include "board/buzz.h"
 #include "board/game_grid.h"
 #include "board/game_piece.h"
+#include "levels/feedback.h"
 
 namespace Match3 {
 
 void ClearColorPiece::Clear() {
   ClearablePiece::Clear();
-  GameGrid* grid = piece ? piece->GameGridRef() : nullptr;
-  if (!grid) return;
-  Buzz(GetEngine(), BuzzFor::SpecialFired);
-  grid->ClearColor(_color);
+  if (GameGrid* grid = piece ? piece->GameGridRef() : nullptr) {
+    RaiseFeedback(*grid, FeedbackEvent::SpecialFired);
+    grid->ClearColor(_color);
+  }
 }
 
 }  // namespace Match3

@@ -1,8 +1,8 @@
 #include "board/clear_line_piece.h"
 
-#include "board/buzz.h"
 #include "board/game_grid.h"
 #include "board/game_piece.h"
+#include "levels/feedback.h"
 
 namespace Match3 {
 
@@ -10,7 +10,7 @@ void ClearLinePiece::Clear() {
   ClearablePiece::Clear();
   GameGrid* grid = piece ? piece->GameGridRef() : nullptr;
   if (!grid) return;
-  Buzz(GetEngine(), BuzzFor::SpecialFired);
+  RaiseFeedback(*grid, FeedbackEvent::SpecialFired);
   if (isRow)
     grid->ClearRow(piece->Y());
   else

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "board/game_piece.h"
+#include "board/hint_search.h"
 #include "board/piece_types.h"
 #include "engine/behaviour.h"
 #include "engine/handle.h"
@@ -147,6 +149,9 @@ public:
 
   // ---- hints ----
   void clue();
+  // The shape the hint search would show now, without showing it: its scan
+  // cell and its place in the order (for the first-move pointer and benches).
+  std::optional<HintFind> FindHintShape();
   bool secondExamination(int x, int y);
   bool ManagerNull(int x, int y);
   bool Observer(int x, int y, ColorType colortype);
@@ -184,7 +189,7 @@ private:
   std::vector<GamePiece*> _matchBuffer;  // reused by ClearAllValidMatches
   int _sweepDepth = 0;                   // nested sweeps use their own buffer
   // The hint search's view of the board, one code per cell; reused by clue().
-  std::vector<signed char> _hintCells;
+  HintBoard _hintBoard;
 };
 
 void RegisterBoardTypes(engine::Registry& registry);

@@ -5,6 +5,7 @@
 #include "board/color_piece.h"
 #include "board/game_grid.h"
 #include "engine/engine.h"
+#include "levels/feedback.h"
 #include "story/plot_controller.h"
 
 namespace Match3 {
@@ -30,6 +31,7 @@ bool GameGrid::ClearPiece(int x, int y) {
   if (!clearable) return false;
   // The piece still holds its cell while it clears (a line piece meets its
   // own cell and refuses it); the cell changes hands right after.
+  RaiseFeedback(*this, FeedbackEvent::Clear);
   clearable->Clear();
   SpawnNewPiece(x, y, PieceType::Empty);
   ClearObstacles(x, y);
@@ -76,6 +78,7 @@ void GameGrid::HitObstacle(int x, int y, bool fromAboveOrBelow) {
     default:
       break;
   }
+  RaiseFeedback(*this, broken ? FeedbackEvent::ObstacleBroken : FeedbackEvent::ObstacleHit);
   if (broken) SpawnNewPiece(x, y, PieceType::Empty);
 }
 

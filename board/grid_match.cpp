@@ -1,10 +1,10 @@
 // The line search and the sweep that clears every line on the board.
 
-#include "board/buzz.h"
 #include "board/color_piece.h"
 #include "board/game_grid.h"
 #include "engine/engine.h"
 #include "engine/random.h"
+#include "levels/feedback.h"
 
 namespace Match3 {
 
@@ -117,7 +117,7 @@ bool GameGrid::ClearAllValidMatches() {
       }
       if (GamePiece* old = PieceAt(sx, sy)) Destroy(&old->Object());
       GamePiece* special = SpawnNewPiece(sx, sy, kind);
-      if (special) Buzz(GetEngine(), BuzzFor::SpecialMade);
+      RaiseFeedback(*this, FeedbackEvent::SpecialMade);
       if (!special || !special->IsColored()) continue;
       if (kind == PieceType::Rainbow)
         special->ColorComponent()->SetColor(ColorType::Any);

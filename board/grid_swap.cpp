@@ -5,6 +5,7 @@
 #include "board/game_grid.h"
 #include "board/meta_corutene.h"
 #include "board/movable_piece.h"
+#include "levels/feedback.h"
 #include "levels/level.h"
 
 namespace Match3 {
@@ -63,9 +64,11 @@ void GameGrid::SwapPieces(GamePiece* piece1, GamePiece* piece2) {
     piece2->MovableComponent()->MoveBack(ax, ay, fillTime);
     Cell(ax, ay) = piece1;
     Cell(bx, by) = piece2;
+    RaiseFeedback(*this, FeedbackEvent::RefusedSwap);
     return;
   }
 
+  RaiseFeedback(*this, FeedbackEvent::Swap);
   piece1->MovableComponent()->Move(bx, by, fillTime);
   piece2->MovableComponent()->Move(ax, ay, fillTime);
 

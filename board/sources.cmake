@@ -1,6 +1,5 @@
 list(APPEND PRICKLE_GAME_SOURCES
   board/board_text.cpp
-  board/buzz.cpp
   board/clear_color_piece.cpp
   board/clear_line_piece.cpp
   board/clearable_piece.cpp
@@ -14,6 +13,7 @@ list(APPEND PRICKLE_GAME_SOURCES
   board/grid_match.cpp
   board/grid_shutdown.cpp
   board/grid_swap.cpp
+  board/hint_search.cpp
   board/meta_corutene.cpp
   board/movable_piece.cpp
   board/piece_types.cpp

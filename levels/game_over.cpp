@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "levels/feedback.h"
 #include "levels/level_number.h"
 #include "saved_state/saved_state.h"
 
@@ -56,6 +57,7 @@ engine::Routine GameOver::ShowWinCoroutine(int starCount) {
       if (i >= 1)
         if (engine::ImageElement* before = stars[static_cast<size_t>(i - 1)].Get())
           before->visible = false;
+      if (i >= 1) RaiseFeedback(*this, FeedbackEvent::Star);
       co_await engine::Seconds{0.5f};
     }
   }

@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "levels/display_parts.h"
+#include "levels/feedback.h"
 #include "levels/game_over.h"
 #include "levels/level.h"
 #include "levels/level_moves.h"
@@ -87,11 +88,13 @@ void Hud::SetLevelType(LevelType type) {
 }
 
 void Hud::OnGameWin(int score) {
+  RaiseFeedback(*this, FeedbackEvent::Win);
   if (GameOver* screen = gameOver.Get()) screen->ShowWin(score, _starIndex);
   KeepBestStars(GetEngine(), _starIndex);
 }
 
 void Hud::OnGameLose() {
+  RaiseFeedback(*this, FeedbackEvent::Loss);
   if (GameOver* screen = gameOver.Get()) screen->ShowLose();
 }
 

@@ -1,6 +1,5 @@
 #include "levels/level.h"
 
-#include "board/buzz.h"
 #include "board/game_grid.h"
 #include "board/game_piece.h"
 #include "levels/hud.h"
@@ -38,12 +37,10 @@ engine::Routine Level::WaitForGridFill() {
   // followed by a loss within one fill shows the loss from both routines.
   Hud* h = hud.Get();
   if (!h) co_return;
-  if (_didWin) {
-    Buzz(GetEngine(), BuzzFor::LevelWon);
+  if (_didWin)
     h->OnGameWin(currentScore);
-  } else {
+  else
     h->OnGameLose();
-  }
 }
 
 void Level::CountClearedObstacle(GamePiece* piece, const std::vector<PieceType>& kinds,

@@ -1,15 +1,20 @@
 #include "board/game_grid.h"
 #include "engine/registry.h"
 #include "engine/registry_codecs.h"
+#include "levels/button_row.h"
+#include "levels/feedback_sounds.h"
 #include "levels/game_over.h"
 #include "levels/hud.h"
 #include "levels/level.h"
 #include "levels/level_moves.h"
 #include "levels/level_obstacles.h"
+#include "levels/level_readout.h"
 #include "levels/level_score.h"
 #include "levels/level_timer.h"
 #include "levels/player_prefs_done.h"
+#include "levels/results_reason.h"
 #include "levels/scr01_hud.h"
+#include "levels/words.h"
 
 namespace Match3 {
 
@@ -98,6 +103,58 @@ void RegisterLevelTypes(engine::Registry& r) {
       .Field("prefsTreaning", &PlayerPrefsDone::prefsTreaning)
       .Field("prefsLevelDone", &PlayerPrefsDone::prefsLevelDone)
       .Field("LevelTest", &PlayerPrefsDone::LevelTest);
+
+  // What the game adds beside the level rules: words in five languages, the
+  // feedback sounds, the readout strip and the results card's reasons.
+  r.Record<Words>("Match3.Words")
+      .Field("En", &Words::En)
+      .Field("Ru", &Words::Ru)
+      .Field("Uk", &Words::Uk)
+      .Field("Ger", &Words::Ger)
+      .Field("Kor", &Words::Kor);
+
+  r.Type<FeedbackSounds>("Match3.FeedbackSounds")
+      .Field("swap", &FeedbackSounds::swap)
+      .Field("refusedSwap", &FeedbackSounds::refusedSwap)
+      .Field("clear", &FeedbackSounds::clear)
+      .Field("specialMade", &FeedbackSounds::specialMade)
+      .Field("specialFired", &FeedbackSounds::specialFired)
+      .Field("obstacleHit", &FeedbackSounds::obstacleHit)
+      .Field("obstacleBroken", &FeedbackSounds::obstacleBroken)
+      .Field("star", &FeedbackSounds::star)
+      .Field("win", &FeedbackSounds::win)
+      .Field("loss", &FeedbackSounds::loss);
+
+  r.Record<LevelReadout::Icon>("Match3.LevelReadout.Icon")
+      .Field("kind", &LevelReadout::Icon::kind)
+      .Field("icon", &LevelReadout::Icon::icon);
+  // After the level kinds, so the strip opens with the level's own numbers.
+  r.Type<LevelReadout>("Match3.LevelReadout")
+      .Field("scoreText", &LevelReadout::scoreText)
+      .Field("goalText", &LevelReadout::goalText)
+      .Field("scoreWords", &LevelReadout::scoreWords)
+      .Field("toGoWords", &LevelReadout::toGoWords)
+      .Field("reachedWords", &LevelReadout::reachedWords)
+      .Field("obstaclesWords", &LevelReadout::obstaclesWords)
+      .Field("icons", &LevelReadout::icons)
+      .Field("iconsCentre", &LevelReadout::iconsCentre)
+      .Field("iconSpacing", &LevelReadout::iconSpacing)
+      .Order(20);
+
+  r.Type<ResultsReason>("Match3.ResultsReason")
+      .Field("gameOver", &ResultsReason::gameOver)
+      .Field("reasonText", &ResultsReason::reasonText)
+      .Field("lossScoreText", &ResultsReason::lossScoreText)
+      .Field("bonusText", &ResultsReason::bonusText)
+      .Field("movesOutObstaclesWords", &ResultsReason::movesOutObstaclesWords)
+      .Field("movesOutScoreWords", &ResultsReason::movesOutScoreWords)
+      .Field("timeUpWords", &ResultsReason::timeUpWords)
+      .Field("scoreWords", &ResultsReason::scoreWords)
+      .Field("bonusWords", &ResultsReason::bonusWords)
+      .Field("bonusSeconds", &ResultsReason::bonusSeconds)
+      .Field("bonusDelay", &ResultsReason::bonusDelay);
+
+  r.Type<ButtonRow>("Match3.ButtonRow").Field("gap", &ButtonRow::gap);
 }
 
 }  // namespace Match3

@@ -1,15 +1,23 @@
 list(APPEND PRICKLE_GAME_SOURCES
+  levels/button_row.cpp
   levels/display_parts.cpp
+  levels/feedback.cpp
+  levels/feedback_buzz.cpp
+  levels/feedback_sounds.cpp
   levels/game_over.cpp
   levels/hud.cpp
   levels/level.cpp
   levels/level_moves.cpp
   levels/level_number.cpp
   levels/level_obstacles.cpp
+  levels/level_readout.cpp
   levels/level_score.cpp
+  levels/level_standing.cpp
   levels/level_state.cpp
   levels/level_timer.cpp
   levels/player_prefs_done.cpp
   levels/register_level_types.cpp
+  levels/results_reason.cpp
   levels/scr01_hud.cpp
+  levels/words.cpp
 )

@@ -2,13 +2,18 @@
 #include "engine/registry_codecs.h"
 #include "menus/camera_controller_menu.h"
 #include "menus/cheats.h"
+#include "menus/fit_text.h"
 #include "menus/language.h"
+#include "menus/language_choice.h"
 #include "menus/level_opening.h"
 #include "menus/level_select.h"
 #include "menus/menu_controller.h"
+#include "menus/music_follower.h"
 #include "menus/panel_buttons.h"
 #include "menus/pouse.h"
+#include "menus/switch_look.h"
 #include "menus/translation_inscription.h"
+#include "menus/vocabulary.h"
 #include "menus/world_buttons.h"
 
 namespace Match3 {
@@ -117,6 +122,29 @@ void RegisterMenuTypes(engine::Registry& r) {
       .Op("levelLock", &Cheats::levelLock)
       .Op("levelUnlock", &Cheats::levelUnlock)
       .Op("reloadMenu", &Cheats::reloadMenu);
+
+  // The switches' looks and the vocabulary run after the switches, the
+  // display and the translated labels have written their texts.
+  r.Type<MusicFollower>("Match3.MusicFollower");
+  r.Enum<SwitchKind>("Match3.SwitchKind",
+                     {{"Sound", SwitchKind::Sound}, {"Music", SwitchKind::Music}});
+  r.Type<SwitchLook>("Match3.SwitchLook")
+      .Field("kind", &SwitchLook::kind)
+      .Field("icon", &SwitchLook::icon)
+      .Field("onImage", &SwitchLook::onImage)
+      .Field("offImage", &SwitchLook::offImage)
+      .Field("label", &SwitchLook::label)
+      .Field("onWords", &SwitchLook::onWords)
+      .Field("offWords", &SwitchLook::offWords)
+      .Order(50);
+  r.Type<FitText>("Match3.FitText")
+      .Field("maxWidth", &FitText::maxWidth)
+      .Field("letterWidth", &FitText::letterWidth)
+      .Order(60);
+  r.Type<Vocabulary>("Match3.Vocabulary").Field("words", &Vocabulary::words).Order(50);
+  r.Type<LanguageChoice>("Match3.LanguageChoice")
+      .Field("label", &LanguageChoice::label)
+      .Op("NextLanguage", &LanguageChoice::NextLanguage);
 }
 
 }  // namespace Match3

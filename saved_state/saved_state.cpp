@@ -15,6 +15,7 @@ bool SavedState::SoundOn() const { return Sound() != kNo; }
 void SavedState::SetSound(bool on) { store_.SetString(kSoundKey, on ? kYes : kNo); }
 
 std::string SavedState::Music() const { return store_.GetString(kMusicKey); }
+bool SavedState::MusicOn() const { return Music() != kNo; }
 void SavedState::ToggleMusic() { store_.SetString(kMusicKey, Music() != kNo ? kNo : kYes); }
 
 bool SavedState::HasLang() const { return store_.HasKey(kLangKey); }

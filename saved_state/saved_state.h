@@ -37,6 +37,7 @@ public:
   void SetSound(bool on);  // "Yes" / "No"
   // Music switch: not "No" becomes "No", otherwise "Yes".
   std::string Music() const;
+  bool MusicOn() const;  // not "No": what the music follows
   void ToggleMusic();
 
   // Language.

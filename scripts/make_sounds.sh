@@ -4,6 +4,11 @@
 #   click.wav  soft pop for buttons            clear.wav  bright chime when pieces clear
 #   swap.wav   short whoosh when pieces swap   refuse.wav low bonk for a swap that makes no match
 #   win.wav    rising arpeggio                  lose.wav   falling, wobbly phrase
+#   special_made.wav  sparkle when a line of four or five leaves a special piece
+#   special_fired.wav sweeping zap when a row, column or rainbow piece goes off
+#   obstacle_hit.wav  dull knock when an obstacle takes a hit and stays
+#   obstacle_broken.wav crunch and chime when an obstacle is gone
+#   star.wav   bright ping for each star on the results card
 #   music.ogg  gentle 16 s loop (music.wav when this sox has no Ogg Vorbis support)
 # Run again at any time; the output is the same each run (sox -R keeps noise and dither repeatable).
 set -euo pipefail
@@ -96,6 +101,48 @@ gen "$WORK/refuse_a.wav" synth 0.2 sine 210-85 fade q 0.003 0.2 0.16
 gen "$WORK/refuse_b.wav" synth 0.2 square 105-60 fade q 0.003 0.2 0.18 vol 0.18
 mix "$WORK/refuse_mix.wav" "$WORK/refuse_a.wav" "$WORK/refuse_b.wav"
 finish "$WORK/refuse_mix.wav" "$OUT/refuse.wav" lowpass 900 gain -n -2
+
+# ---------------------------------------------------------------- special_made: a 300 ms sparkle
+# Four quick high sine blips rising over an E major shape, each with a short tail.
+sparkle_parts=()
+i=0
+for m in 88 92 95 100; do
+  start="$(mul "$i" 0.05)"
+  gen "$WORK/sparkle_$i.wav" synth 0.15 sine "$(hz "$m")" fade q 0.002 0.15 0.12 pad "$start"
+  sparkle_parts+=("$WORK/sparkle_$i.wav")
+  i=$((i + 1))
+done
+mix "$WORK/sparkle_mix.wav" "${sparkle_parts[@]}"
+finish "$WORK/sparkle_mix.wav" "$OUT/special_made.wav" gain -n -3
+
+# ---------------------------------------------------------------- special_fired: a 350 ms zap
+# A square tone sweeping down from high to low over a noise swish that follows it.
+gen "$WORK/zap_tone.wav" synth 0.35 square 2400-300 fade q 0.003 0.35 0.25 vol 0.4
+gen "$WORK/zap_noise.wav" synth 0.35 whitenoise sinc 1200-6000 fade t 0.01 0.35 0.3 vol 0.5
+mix "$WORK/zap_mix.wav" "$WORK/zap_tone.wav" "$WORK/zap_noise.wav"
+finish "$WORK/zap_mix.wav" "$OUT/special_fired.wav" lowpass 5000 gain -n -4
+
+# ---------------------------------------------------------------- obstacle_hit: a 150 ms knock
+# A short low thump with a brown-noise crack, like a tap on stone.
+gen "$WORK/knock_a.wav" synth 0.15 sine 160-90 fade q 0.002 0.15 0.12
+gen "$WORK/knock_b.wav" synth 0.15 brownnoise fade q 0.001 0.15 0.14 vol 0.6
+mix "$WORK/knock_mix.wav" "$WORK/knock_a.wav" "$WORK/knock_b.wav"
+finish "$WORK/knock_mix.wav" "$OUT/obstacle_hit.wav" lowpass 1800 gain -n -3
+
+# ---------------------------------------------------------------- obstacle_broken: crunch and chime
+# A burst of filtered noise for the break, then a small rising two-note chime (C6, G6).
+gen "$WORK/break_noise.wav" synth 0.25 pinknoise sinc 300-4000 fade q 0.001 0.25 0.22
+gen "$WORK/break_c.wav" synth 0.3 sine "$(hz 84)" fade q 0.003 0.3 0.25 vol 0.5 pad 0.08
+gen "$WORK/break_g.wav" synth 0.3 sine "$(hz 91)" fade q 0.003 0.3 0.25 vol 0.5 pad 0.16
+mix "$WORK/break_mix.wav" "$WORK/break_noise.wav" "$WORK/break_c.wav" "$WORK/break_g.wav"
+finish "$WORK/break_mix.wav" "$OUT/obstacle_broken.wav" gain -n -3
+
+# ---------------------------------------------------------------- star: a 400 ms ping
+# A bright bell on A6 with a fifth above, ringing out.
+gen "$WORK/star_a.wav" synth 0.4 sine "$(hz 93)" fade q 0.002 0.4 0.36
+gen "$WORK/star_b.wav" synth 0.4 sine "$(hz 100)" fade q 0.002 0.4 0.25 vol 0.4
+mix "$WORK/star_mix.wav" "$WORK/star_a.wav" "$WORK/star_b.wav"
+finish "$WORK/star_mix.wav" "$OUT/star.wav" gain -n -2
 
 # ---------------------------------------------------------------- win: a rising arpeggio, about 1 s
 # C5 E5 G5 C6 one after another, each left ringing, then a C major chord on top.

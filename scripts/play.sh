@@ -6,4 +6,4 @@ bash scripts/setup.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs" --target prickle
-exec ./build/release/platform/sdl/prickle "$@"
+exec ./build/release/app/desktop/prickle "$@"

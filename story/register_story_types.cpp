@@ -3,11 +3,14 @@
 #include "story/animation_marker.h"
 #include "story/back_ground.h"
 #include "story/dialog.h"
+#include "story/dialog_lines.h"
 #include "story/eye_close_anim.h"
+#include "story/first_move_hand.h"
 #include "story/grid_manager.h"
 #include "story/off_scrypt.h"
 #include "story/plot_controller.h"
 #include "story/story_data.h"
+#include "story/tap_prompt.h"
 
 namespace Match3 {
 
@@ -107,6 +110,21 @@ void RegisterStoryTypes(engine::Registry& r) {
       .Field("cellSize", &::GridManager::cellSize)
       .Field("cellPrefab", &::GridManager::cellPrefab)
       .Field("initialPieces", &::GridManager::initialPieces);
+
+  // Beside a dialog, before it takes its lines.
+  r.Type<DialogLines>("Match3.DialogLines")
+      .Field("linesUk", &DialogLines::linesUk)
+      .Field("linesGer", &DialogLines::linesGer)
+      .Field("linesKor", &DialogLines::linesKor);
+  r.Type<TapPrompt>("Match3.TapPrompt")
+      .Field("dialog", &TapPrompt::dialog)
+      .Field("prompt", &TapPrompt::prompt)
+      .Field("blinkSeconds", &TapPrompt::blinkSeconds);
+  r.Type<FirstMoveHand>("Match3.FirstMoveHand")
+      .Field("gameGrid", &FirstMoveHand::gameGrid)
+      .Field("hand", &FirstMoveHand::hand)
+      .Field("waitWhileShown", &FirstMoveHand::waitWhileShown)
+      .Field("glideSeconds", &FirstMoveHand::glideSeconds);
 }
 
 }  // namespace Match3

@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/registry_codecs.h"
+#include "engine/src/engine_access.h"
 
 namespace engine {
 
@@ -53,7 +54,7 @@ void Codec<Binding>::Read(Binding& v, const Json& j, LoadContext& c) {
       c.Error("an argument is true/false, an integer or a text");
     }
   }
-  const TypeInfo* type = GlobalRegistry().FindType(v.behaviour);
+  const TypeInfo* type = c.Types().FindType(v.behaviour);
   if (!type) {
     PathScope s(c, "behaviour");
     c.Error("unknown behaviour type '" + v.behaviour + "'");
@@ -109,7 +110,7 @@ bool Binding::Invoke(SceneObject& context) const {
 void PressableButton::OnPointerDown() { pressed_ = true; }
 
 void PressableButton::OnPointerUp() {
-  const bool releasedOver = GetEngine().HoverTarget() == &Object();
+  const bool releasedOver = EngineAccess::HoverTarget(GetEngine()) == &Object();
   const bool wasPressed = pressed_;
   pressed_ = false;
   if (wasPressed && releasedOver && usable) Click();

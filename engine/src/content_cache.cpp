@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/src/engine_access.h"
 #include "engine/src/scene_compiler.h"
 
 namespace fs = std::filesystem;
@@ -48,9 +49,9 @@ ContentCache::ContentCache(Engine& engine) : engine_(engine) {}
 
 ContentCache::~ContentCache() {
   for (auto& [path, scene] : scenes_)
-    for (SceneObject* r : scene->roots) engine_.DeletePrototypeTree(r);
+    for (SceneObject* r : scene->roots) EngineAccess::Graph(engine_).DeletePrototypeTree(r);
   for (auto& [path, entry] : templates_)
-    if (entry.asset) engine_.DeletePrototypeTree(entry.asset->root);
+    if (entry.asset) EngineAccess::Graph(engine_).DeletePrototypeTree(entry.asset->root);
 }
 
 std::string ContentCache::CheckPath(const std::string& relative) const {

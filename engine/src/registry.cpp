@@ -1,6 +1,7 @@
 #include "engine/registry.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/registry_codecs.h"
 #include "engine/scene_object.h"
@@ -10,6 +11,11 @@ namespace engine {
 Registry& GlobalRegistry() {
   static Registry registry;
   return registry;
+}
+
+int NextStaticTypeId() {
+  static std::atomic<int> next{0};
+  return next++;
 }
 
 std::vector<const FieldInfo*> TypeInfo::AllFields() const {
@@ -57,13 +63,6 @@ const EnumInfo* Registry::FindEnum(std::type_index type) const {
   return it == enums_.end() ? nullptr : &it->second;
 }
 
-std::vector<std::string> Registry::TypeNames() const {
-  std::vector<std::string> names;
-  for (auto& t : types_) names.push_back(t->name);
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 void Registry::Finalize() {
   // A record holds references when one of its fields does; a nested record
   // without any is skipped when objects are copied.
@@ -77,7 +76,26 @@ void Registry::Finalize() {
     for (const FieldInfo* f : t->AllFields())
       if (f->remap) t->remapFields.push_back(f);
   }
+  FillCastOffsets();
   finalized_ = true;
+}
+
+void Registry::FillCastOffsets() {
+  int maxId = -1;
+  for (auto& t : types_) maxId = std::max(maxId, t->staticId);
+  for (auto& source : types_) {
+    source->castOffsets.assign(static_cast<std::size_t>(maxId + 1), TypeInfo::kUnknown);
+    // An abstract type has no behaviours of its own: only its concrete types
+    // are ever looked into.
+    if (!source->create) continue;
+    const std::unique_ptr<Behaviour> sample = source->create();
+    char* const base = reinterpret_cast<char*>(sample.get());
+    for (auto& wanted : types_) {
+      void* part = wanted->castFrom(sample.get());
+      source->castOffsets[static_cast<std::size_t>(wanted->staticId)] =
+          part ? static_cast<char*>(part) - base : TypeInfo::kNotA;
+    }
+  }
 }
 
 std::string ObjectPathOf(const SceneObject* o) {
@@ -111,7 +129,7 @@ const char* JsonKind(const Json& j) {
 }
 
 void ReadRecord(std::type_index type, void* value, const Json& j, LoadContext& c) {
-  const RecordInfo* rec = GlobalRegistry().FindRecord(type);
+  const RecordInfo* rec = c.Types().FindRecord(type);
   if (!rec) {
     c.Error("internal: record type is not registered");
     return;
@@ -134,8 +152,8 @@ void ReadRecord(std::type_index type, void* value, const Json& j, LoadContext& c
   }
 }
 
-void RemapRecord(std::type_index type, void* value, const RemapContext& r) {
-  const RecordInfo* rec = GlobalRegistry().FindRecord(type);
+void RemapRecord(int staticTypeId, void* value, const RemapContext& r) {
+  const RecordInfo* rec = r.types->FindRecord(staticTypeId);
   if (!rec || !rec->hasRefs) return;
   for (auto& f : rec->fields)
     if (f.remap) f.remap(value, r);
@@ -149,10 +167,8 @@ Json DumpRecord(std::type_index type, const void* value) {
   return o;
 }
 
-bool HasRecord(std::type_index type) { return GlobalRegistry().FindRecord(type) != nullptr; }
-
 bool ReadEnum(std::type_index type, int& out, const Json& j, LoadContext& c) {
-  const EnumInfo* e = GlobalRegistry().FindEnum(type);
+  const EnumInfo* e = c.Types().FindEnum(type);
   if (!e) {
     c.Error("internal: enumeration is not registered");
     return false;

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/registry_codecs.h"
+#include "engine/src/engine_access.h"
 
 namespace engine {
 
@@ -72,7 +73,7 @@ SceneObject* SceneCompiler::CompileTemplateFile() {
 }
 
 void SceneCompiler::Discard() {
-  for (SceneObject* r : roots_) engine_.DeletePrototypeTree(r);
+  for (SceneObject* r : roots_) EngineAccess::Graph(engine_).DeletePrototypeTree(r);
   roots_.clear();
 }
 
@@ -101,13 +102,13 @@ SceneObject* SceneCompiler::BuildObject(const Json& j, SceneObject* parent) {
     if (!j["template"].is_string()) {
       Error("expected a template file name");
     } else if (const TemplateAsset* t = LoadTemplate(j["template"].get<std::string>())) {
-      o = engine_.CloneTree(*t->root, parent, true);
+      o = EngineAccess::Graph(engine_).CloneTree(*t->root, parent, true);
       isInstance = true;
     }
   }
   if (!o) {
-    o = engine_.NewObject(true);
-    engine_.AdoptClone(o, parent, true);
+    o = EngineAccess::Graph(engine_).NewObject(true);
+    EngineAccess::Graph(engine_).AdoptClone(o, parent, true);
     o->SetName("Object");
   }
   if (j.contains("name")) {
@@ -190,7 +191,7 @@ void SceneCompiler::ApplyBehaviours(SceneObject* o, const Json& list, bool isIns
       continue;
     }
     const std::string typeName = b["type"].get<std::string>();
-    const TypeInfo* info = GlobalRegistry().FindType(typeName);
+    const TypeInfo* info = engine_.Types().FindType(typeName);
     if (!info) {
       PathScope st(*this, "type");
       Error("unknown behaviour type '" + typeName + "'");
@@ -210,7 +211,7 @@ void SceneCompiler::ApplyBehaviours(SceneObject* o, const Json& list, bool isIns
         }
     if (!target) {
       auto made = info->create();
-      engine_.AdoptBehaviourClone(o, std::move(made), info);
+      EngineAccess::Graph(engine_).AdoptBehaviourClone(o, std::move(made), info);
       target = o->Behaviours().back().get();
     }
     for (auto& [key, value] : b.items()) {
@@ -276,6 +277,8 @@ const SoundAsset* SceneCompiler::LoadAudio(const std::string& path) {
   if (!a) Error("missing sound: " + why);
   return a;
 }
+
+const Registry& SceneCompiler::Types() const { return engine_.Types(); }
 
 const ClipAsset* SceneCompiler::LoadAnimation(const std::string& path) {
   std::string why;

@@ -29,6 +29,7 @@ public:
   const ImageAsset* LoadImage(const std::string& path) override;
   const SoundAsset* LoadAudio(const std::string& path) override;
   const ClipAsset* LoadAnimation(const std::string& path) override;
+  const Registry& Types() const override;
 
 private:
   struct Deferred {

@@ -6,6 +6,7 @@
 #include "engine/behaviour.h"
 #include "engine/engine.h"
 #include "engine/registry.h"
+#include "engine/src/engine_access.h"
 
 namespace engine {
 
@@ -31,7 +32,7 @@ bool SceneObject::HasTag(const std::string& tag) const {
 void SceneObject::AddTag(const std::string& tag) {
   if (HasTag(tag)) return;
   tags_.push_back(tag);
-  if (inScene_ && !IsDestroyed()) engine_->CountTag(tag, +1);
+  if (inScene_ && !IsDestroyed()) EngineAccess::Graph(*engine_).CountTag(tag, +1);
 }
 
 void SceneObject::SetActive(bool active) {
@@ -42,9 +43,9 @@ void SceneObject::SetActive(bool active) {
   const bool effective = active && parentActive;
   if (effective == shown_) return;
   if (effective)
-    engine_->OnActivated(*this);
+    EngineAccess::Graph(*engine_).Show(*this);
   else
-    engine_->OnDeactivated(*this);
+    EngineAccess::Graph(*engine_).Hide(*this);
 }
 
 namespace {
@@ -97,34 +98,6 @@ Vec3 SceneObject::WorldScale() const {
   return {p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
 }
 
-void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
-  if (parent == parent_ || parent == this) return;
-  const Vec3 world = Position();
-  const float worldRot = Rotation();
-  if (inScene_)
-    engine_->DetachFromScene(this);
-  else if (parent_) {
-    auto& sib = parent_->children_;
-    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
-  }
-  parent_ = parent;
-  if (parent_)
-    parent_->children_.push_back(this);
-  else if (inScene_)
-    engine_->AttachRoot(this);
-  if (keepWorld) {
-    SetPosition(world);
-    SetRotation(worldRot);
-  }
-  if (inScene_) {
-    const bool effective = activeFlag_ && (parent_ ? parent_->shown_ : true);
-    if (effective && !shown_)
-      engine_->OnActivated(*this);
-    else if (!effective && shown_)
-      engine_->OnDeactivated(*this);
-  }
-}
-
 SceneObject* FindPathAmong(const std::vector<SceneObject*>& top, const std::string& path) {
   const std::vector<SceneObject*>* level = &top;
   SceneObject* current = nullptr;
@@ -158,7 +131,7 @@ SceneObject* SceneObject::FindChild(const std::string& name) const {
 }
 
 Behaviour* SceneObject::GetBehaviourByTypeName(const std::string& typeName) const {
-  const TypeInfo* want = GlobalRegistry().FindType(typeName);
+  const TypeInfo* want = engine_->Types().FindType(typeName);
   if (!want) return nullptr;
   for (auto& b : behaviours_)
     if (b->Info() && b->Info()->IsA(want)) return b.get();
@@ -169,8 +142,12 @@ Behaviour* SceneObject::AttachBehaviour(std::unique_ptr<Behaviour> behaviour) {
   behaviour->object_ = this;
   Behaviour* raw = behaviour.get();
   behaviours_.push_back(std::move(behaviour));
-  if (inScene_ && shown_) engine_->ActivateBehaviour(*raw);
+  if (inScene_ && shown_) EngineAccess::Graph(*engine_).ActivateBehaviour(*raw);
   return raw;
+}
+
+const TypeInfo* SceneObject::RegisteredType(std::type_index type) const {
+  return engine_->Types().InfoOf(type);
 }
 
 }  // namespace engine

@@ -12,11 +12,4 @@ void RecordingAudioOut::Stop(int voice) {
     voices_[static_cast<size_t>(voice)].stopped = true;
 }
 
-std::vector<std::string> RecordingAudioOut::LoopsPlaying() const {
-  std::vector<std::string> looping;
-  for (const Voice& v : voices_)
-    if (v.loop && !v.stopped) looping.push_back(v.file);
-  return looping;
-}
-
 }  // namespace headless

@@ -25,8 +25,6 @@ public:
   // Every voice started, by id (the index).
   const std::vector<Voice>& Voices() const { return voices_; }
   bool Paused() const { return paused_; }
-  // Looping voices that were started and not stopped: what still sounds.
-  std::vector<std::string> LoopsPlaying() const;
 
 private:
   std::vector<Voice> voices_;

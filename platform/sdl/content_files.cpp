@@ -4,18 +4,22 @@
 
 #include "engine/engine.h"
 
-namespace desktop {
+namespace sdl {
 
-std::string ContentFilePath(const engine::Engine& engine, const std::string& relative) {
+ContentFolders FoldersOf(const engine::Engine& engine) {
+  return {engine.ContentDir(), engine.ExtraContentDirs()};
+}
+
+std::string ContentFilePath(const ContentFolders& folders, const std::string& relative) {
   namespace fs = std::filesystem;
-  const std::string primary = (fs::path(engine.ContentDir()) / relative).string();
+  const std::string primary = (fs::path(folders.main) / relative).string();
   std::error_code ec;
   if (fs::exists(primary, ec)) return primary;
-  for (const std::string& dir : engine.ExtraContentDirs()) {
+  for (const std::string& dir : folders.extra) {
     std::string candidate = (fs::path(dir) / relative).string();
     if (fs::exists(candidate, ec)) return candidate;
   }
   return primary;
 }
 
-}  // namespace desktop
+}  // namespace sdl

@@ -1,15 +1,23 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace engine {
 class Engine;
 }
 
-namespace desktop {
+namespace sdl {
 
-// The file on disk behind a content path ("images/tile.svg"): the engine's
-// content folder first, then its extra folders, as the engine itself looks.
-std::string ContentFilePath(const engine::Engine& engine, const std::string& relative);
+// Where a back end finds the files behind content paths: the engine's content
+// folder first, then its extra folders, as the engine itself looks.
+struct ContentFolders {
+  std::string main;
+  std::vector<std::string> extra;
+};
+ContentFolders FoldersOf(const engine::Engine& engine);
 
-}  // namespace desktop
+// The file on disk behind a content path ("images/tile.svg").
+std::string ContentFilePath(const ContentFolders& folders, const std::string& relative);
+
+}  // namespace sdl

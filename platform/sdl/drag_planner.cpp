@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-namespace desktop {
+namespace sdl {
 
 namespace {
 
@@ -96,4 +96,4 @@ bool PlanDrag(const engine::Engine& engine, engine::Random& rng, Drag* drag) {
   return true;
 }
 
-}  // namespace desktop
+}  // namespace sdl

@@ -2,7 +2,7 @@
 
 #include "engine/engine.h"
 
-namespace desktop {
+namespace sdl {
 
 // A drag from one piece of the board onto its neighbour, in view pixels.
 struct Drag {
@@ -16,4 +16,4 @@ struct Drag {
 // has no board with two neighbouring pieces.
 bool PlanDrag(const engine::Engine& engine, engine::Random& rng, Drag* drag);
 
-}  // namespace desktop
+}  // namespace sdl

@@ -1,6 +1,6 @@
 #include "platform/sdl/draw_command.h"
 
-namespace desktop {
+namespace sdl {
 
 void Issue(SDL_Renderer* renderer, const DrawCommand& c, float dx, float dy) {
   SDL_SetTextureColorMod(c.texture, c.tint.r, c.tint.g, c.tint.b);
@@ -17,4 +17,4 @@ void Issue(SDL_Renderer* renderer, const DrawCommand& c, float dx, float dy) {
                     static_cast<SDL_RendererFlip>(c.flip));
 }
 
-}  // namespace desktop
+}  // namespace sdl

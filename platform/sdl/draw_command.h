@@ -5,7 +5,7 @@
 #include <atomic>
 #include <cstdint>
 
-namespace desktop {
+namespace sdl {
 
 // One texture copy onto the output, as the renderer will do it. Two equal
 // commands draw the same pixels, which lets a frame reuse what the frame
@@ -20,7 +20,8 @@ struct DrawCommand {
   int flip = SDL_FLIP_NONE;
   SDL_Color tint{255, 255, 255, 255};
   bool blend = true;
-  int sortOrder = 0;  // what it is drawn among; not part of what it draws
+  bool stretched = false;  // the texture's size is not the destination's
+  int sortOrder = 0;       // what it is drawn among; not part of what it draws
 
   friend bool operator==(const DrawCommand& a, const DrawCommand& b) {
     return a.textureId == b.textureId && a.dst.x == b.dst.x && a.dst.y == b.dst.y &&
@@ -28,7 +29,8 @@ struct DrawCommand {
            a.ownPivot == b.ownPivot &&
            (!a.ownPivot || (a.pivot.x == b.pivot.x && a.pivot.y == b.pivot.y)) &&
            a.flip == b.flip && a.tint.r == b.tint.r && a.tint.g == b.tint.g &&
-           a.tint.b == b.tint.b && a.tint.a == b.tint.a && a.blend == b.blend;
+           a.tint.b == b.tint.b && a.tint.a == b.tint.a && a.blend == b.blend &&
+           a.stretched == b.stretched;
   }
 };
 
@@ -40,4 +42,4 @@ inline std::uint64_t NextTextureId() {
   return next++;
 }
 
-}  // namespace desktop
+}  // namespace sdl

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-namespace desktop {
+namespace sdl {
 
 namespace {
 
@@ -36,4 +36,4 @@ bool FindFonts(FontFiles* fonts, std::string* error) {
   return Locate(kSans, &fonts->sans, error) && Locate(kKorean, &fonts->korean, error);
 }
 
-}  // namespace desktop
+}  // namespace sdl

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace desktop {
+namespace sdl {
 
 // The two faces the game writes with: DejaVu Sans for Latin and Cyrillic,
 // Nanum Gothic for Hangul. $PRICKLE_FONT_SANS / $PRICKLE_FONT_KOREAN point
@@ -16,4 +16,4 @@ struct FontFiles {
 // brings it.
 bool FindFonts(FontFiles* fonts, std::string* error);
 
-}  // namespace desktop
+}  // namespace sdl

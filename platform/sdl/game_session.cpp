@@ -1,6 +1,6 @@
 #include "platform/sdl/game_session.h"
 
-namespace desktop {
+namespace sdl {
 
 std::unique_ptr<engine::Engine> StartSession(const SessionSetup& setup, std::string* error) {
   engine::EngineConfig config;
@@ -34,4 +34,4 @@ std::unique_ptr<engine::Engine> StartSession(const SessionSetup& setup, std::str
   return engine;
 }
 
-}  // namespace desktop
+}  // namespace sdl

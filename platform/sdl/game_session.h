@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "platform/sdl/view_layout.h"
 
-namespace desktop {
+namespace sdl {
 
 struct SessionSetup {
   std::string contentDir;
@@ -17,11 +18,11 @@ struct SessionSetup {
   engine::SystemLanguage language = engine::SystemLanguage::Other;
   bool echoLog = true;
   std::string scene;  // "" = the first of the scene list
-  engine::Vec2 view{540, 960};
+  engine::Vec2 view = kViewSize;
 };
 
 // An engine with the scene list read and the scene loaded; null with the
 // reason (every loader problem) when that fails.
 std::unique_ptr<engine::Engine> StartSession(const SessionSetup& setup, std::string* error);
 
-}  // namespace desktop
+}  // namespace sdl

@@ -14,7 +14,7 @@
 #include "engine/log.h"
 #include "platform/sdl/draw_command.h"
 
-namespace desktop {
+namespace sdl {
 
 namespace {
 
@@ -232,4 +232,4 @@ void ImageCache::EndFrame() {
   }
 }
 
-}  // namespace desktop
+}  // namespace sdl

@@ -13,7 +13,7 @@ namespace engine {
 class Log;
 }
 
-namespace desktop {
+namespace sdl {
 
 // Textures of the game's pictures. An SVG is rasterised at exactly the size it
 // is first drawn (stretched when the drawn size has other proportions than
@@ -71,4 +71,4 @@ private:
   std::uint64_t frame_ = 1;
 };
 
-}  // namespace desktop
+}  // namespace sdl

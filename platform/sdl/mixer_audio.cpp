@@ -4,17 +4,18 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
+#include <utility>
 
 #include "engine/log.h"
 #include "platform/sdl/content_files.h"
 
-namespace desktop {
+namespace sdl {
 
 namespace {
 constexpr int kChannels = 32;
 }
 
-std::unique_ptr<MixerAudio> MixerAudio::Open(const engine::Engine& engine, engine::Log& log) {
+std::unique_ptr<MixerAudio> MixerAudio::Open(ContentFolders folders, engine::Log& log) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log.Write(std::string("Desktop: no sound (") + SDL_GetError() + "); the game runs silent");
     return nullptr;
@@ -27,11 +28,11 @@ std::unique_ptr<MixerAudio> MixerAudio::Open(const engine::Engine& engine, engin
     return nullptr;
   }
   Mix_AllocateChannels(kChannels);
-  return std::unique_ptr<MixerAudio>(new MixerAudio(engine, log));
+  return std::unique_ptr<MixerAudio>(new MixerAudio(std::move(folders), log));
 }
 
-MixerAudio::MixerAudio(const engine::Engine& engine, engine::Log& log)
-    : engine_(engine), log_(log), voiceOnChannel_(kChannels, 0) {}
+MixerAudio::MixerAudio(ContentFolders folders, engine::Log& log)
+    : folders_(std::move(folders)), log_(log), voiceOnChannel_(kChannels, 0) {}
 
 MixerAudio::~MixerAudio() {
   Mix_HaltChannel(-1);
@@ -45,23 +46,38 @@ MixerAudio::~MixerAudio() {
 Mix_Chunk* MixerAudio::ChunkOf(const engine::SoundAsset& sound) {
   auto [it, fresh] = chunks_.try_emplace(sound.path, nullptr);
   if (fresh) {
-    const std::string file = ContentFilePath(engine_, sound.path);
+    const std::string file = ContentFilePath(folders_, sound.path);
     it->second = Mix_LoadWAV(file.c_str());
     if (!it->second) log_.Write("Desktop: cannot load the sound " + file + ": " + Mix_GetError());
   }
   return it->second;
 }
 
-int MixerAudio::Play(const engine::SoundAsset& sound, bool loop, float volume) {
+void MixerAudio::Perform(const std::vector<engine::SoundCommand>& sounds) {
+  using Kind = engine::SoundCommand::Kind;
+  for (const engine::SoundCommand& c : sounds) {
+    if (c.kind == Kind::Start && c.sound) Start(*c.sound, c.loop, c.volume, c.voice);
+    if (c.kind == Kind::Stop) Stop(c.voice);
+    if (c.kind == Kind::Pause || c.kind == Kind::Resume) SetPaused(c.kind == Kind::Pause);
+  }
+}
+
+void MixerAudio::Start(const engine::SoundAsset& sound, bool loop, float volume, int voice) {
   Mix_Chunk* chunk = ChunkOf(sound);
-  if (!chunk) return -1;
+  if (!chunk) return;
   const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-  if (channel < 0 || channel >= kChannels) return -1;  // every channel busy
+  if (channel < 0 || channel >= kChannels) return;  // every channel busy
   Mix_Volume(channel, static_cast<int>(std::lround(engine::Clamp01(volume) * MIX_MAX_VOLUME)));
   if (paused_) Mix_Pause(channel);
-  const int voice = nextVoice_++;
   voiceOnChannel_[static_cast<size_t>(channel)] = voice;
-  return voice;
+}
+
+int MixerAudio::Play(const engine::SoundAsset& sound, bool loop, float volume) {
+  const int voice = nextVoice_++;
+  Start(sound, loop, volume, voice);
+  for (int v : voiceOnChannel_)
+    if (v == voice) return voice;
+  return -1;
 }
 
 void MixerAudio::Stop(int voice) {
@@ -81,4 +97,4 @@ void MixerAudio::SetPaused(bool paused) {
     Mix_Resume(-1);
 }
 
-}  // namespace desktop
+}  // namespace sdl

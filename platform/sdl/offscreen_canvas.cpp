@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-namespace desktop {
+namespace sdl {
 
 std::unique_ptr<OffscreenCanvas> OffscreenCanvas::Make(int width, int height, std::string* error) {
   std::unique_ptr<OffscreenCanvas> c(new OffscreenCanvas());
@@ -14,7 +14,7 @@ std::unique_ptr<OffscreenCanvas> OffscreenCanvas::Make(int width, int height, st
     return nullptr;
   }
   const engine::Vec2 size{static_cast<float>(width), static_cast<float>(height)};
-  c->layout_ = FitView(size, size, size);
+  c->layout_ = FitView(kViewSize, size, size);
   return c;
 }
 
@@ -34,4 +34,4 @@ bool OffscreenCanvas::SavePng(const std::string& file, std::string* error) const
   return false;
 }
 
-}  // namespace desktop
+}  // namespace sdl

@@ -8,10 +8,11 @@
 struct SDL_Renderer;
 struct SDL_Surface;
 
-namespace desktop {
+namespace sdl {
 
 // A picture in memory drawn by SDL's software renderer: the same bytes on
-// every machine, with no window or display needed. The game's view fills it.
+// every machine, with no window or display needed. The game's view is fitted
+// into it as into a window of that size.
 class OffscreenCanvas {
 public:
   static std::unique_ptr<OffscreenCanvas> Make(int width, int height, std::string* error);
@@ -32,4 +33,4 @@ private:
   ViewLayout layout_;
 };
 
-}  // namespace desktop
+}  // namespace sdl

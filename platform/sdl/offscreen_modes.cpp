@@ -14,12 +14,12 @@
 #include "platform/sdl/scene_renderer.h"
 #include "platform/sdl/sdl_libraries.h"
 
-namespace desktop {
+namespace sdl {
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kViewW = 540, kViewH = 960;
+constexpr int kViewW = static_cast<int>(kViewSize.x), kViewH = static_cast<int>(kViewSize.y);
 
 // Everything an offscreen run needs, in the order it must be torn down.
 struct Offscreen {
@@ -27,9 +27,15 @@ struct Offscreen {
   std::unique_ptr<engine::Engine> engine;
   std::unique_ptr<OffscreenCanvas> canvas;
   std::unique_ptr<SceneRenderer> renderer;
+  engine::FrameOutput frame;  // the picture only: nothing is heard offscreen
+
+  void Paint() {
+    engine::BuildPicture(*engine, &frame);
+    renderer->Paint(frame, canvas->Layout());
+  }
 };
 
-bool StartOffscreen(const Options& o, bool echoLog, Offscreen* run) {
+bool StartOffscreen(const Options& o, Offscreen* run) {
   std::string error;
   FontFiles fonts;
   if (!FindFonts(&fonts, &error)) {
@@ -37,7 +43,11 @@ bool StartOffscreen(const Options& o, bool echoLog, Offscreen* run) {
     return false;
   }
   run->sdl = SdlLibraries::Open(SDL_INIT_EVENTS, &error);
-  if (run->sdl) run->canvas = OffscreenCanvas::Make(kViewW, kViewH, &error);
+  // A screenshot may be taken at a phone's size; the bench keeps the view's.
+  const bool phone = o.benchFrames == 0 && o.screenW > 0;
+  if (run->sdl)
+    run->canvas =
+        OffscreenCanvas::Make(phone ? o.screenW : kViewW, phone ? o.screenH : kViewH, &error);
   if (!run->canvas) {
     std::fprintf(stderr, "prickle: %s\n", error.c_str());
     return false;
@@ -45,17 +55,17 @@ bool StartOffscreen(const Options& o, bool echoLog, Offscreen* run) {
   SessionSetup setup;
   setup.contentDir = o.contentDir;
   setup.seed = o.seed;
-  setup.language = engine::DetectSystemLanguage();
+  setup.language = LanguageOf(o);
   setup.scene = o.scene;
-  setup.echoLog = echoLog;
-  setup.view = {kViewW, kViewH};
+  setup.echoLog = o.log;
+  setup.view = kViewSize;
   run->engine = StartSession(setup, &error);
   if (!run->engine) {
     std::fprintf(stderr, "prickle: %s\n", error.c_str());
     return false;
   }
-  run->renderer =
-      std::make_unique<SceneRenderer>(run->canvas->Renderer(), fonts, run->engine->GetLog());
+  run->renderer = std::make_unique<SceneRenderer>(run->canvas->Renderer(), fonts,
+                                                  FoldersOf(*run->engine), run->engine->GetLog());
   return true;
 }
 
@@ -92,7 +102,7 @@ int RunScreenshot(const Options& o, const ScriptPlayer& playScript) {
     return 2;
   }
   Offscreen run;
-  if (!StartOffscreen(o, true, &run)) return 1;
+  if (!StartOffscreen(o, &run)) return 1;
   if (!o.script.empty()) {
     std::string error;
     if (!playScript(run.engine, o.script, &error)) {
@@ -102,8 +112,8 @@ int RunScreenshot(const Options& o, const ScriptPlayer& playScript) {
   }
   for (int i = 0; i < o.frames; ++i) run.engine->Step(kFrame);
   // Drawn twice: the second time every picture has a texture of its exact size.
-  run.renderer->Draw(*run.engine, run.canvas->Layout());
-  run.renderer->Draw(*run.engine, run.canvas->Layout());
+  run.Paint();
+  run.Paint();
   std::string error;
   if (!run.canvas->SavePng(o.screenshot, &error)) {
     std::fprintf(stderr, "prickle: %s\n", error.c_str());
@@ -114,7 +124,7 @@ int RunScreenshot(const Options& o, const ScriptPlayer& playScript) {
 
 int RunBench(const Options& o) {
   Offscreen run;
-  if (!StartOffscreen(o, false, &run)) return 1;
+  if (!StartOffscreen(o, &run)) return 1;
   engine::Engine& e = *run.engine;
   engine::Random rng(o.seed);
   // A drag takes four frames (press, two moves, release); the next one comes
@@ -155,7 +165,7 @@ int RunBench(const Options& o) {
     const auto t0 = std::chrono::steady_clock::now();
     e.Step(input);
     const auto t1 = std::chrono::steady_clock::now();
-    run.renderer->Draw(e, run.canvas->Layout());
+    run.Paint();
     SDL_RenderFlush(run.canvas->Renderer());
     const auto t2 = std::chrono::steady_clock::now();
     if (reload) {
@@ -190,4 +200,4 @@ int RunBench(const Options& o) {
   return 0;
 }
 
-}  // namespace desktop
+}  // namespace sdl

@@ -7,7 +7,7 @@
 #include "engine/engine.h"
 #include "platform/sdl/options.h"
 
-namespace desktop {
+namespace sdl {
 
 // Plays a script file on the engine (lent and given back); false with why.
 // The back end knows no scripts: the game's main hands one in.
@@ -23,4 +23,4 @@ int RunScreenshot(const Options& options, const ScriptPlayer& playScript = nullp
 // every little while and prints what a frame costs (logic and drawing).
 int RunBench(const Options& options);
 
-}  // namespace desktop
+}  // namespace sdl

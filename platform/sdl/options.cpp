@@ -1,8 +1,9 @@
 #include "platform/sdl/options.h"
 
 #include <cstdlib>
+#include <string>
 
-namespace desktop {
+namespace sdl {
 
 namespace {
 
@@ -15,18 +16,49 @@ bool ToNumber(const std::string& text, long long lo, long long hi, long long* ou
   return true;
 }
 
+constexpr long long kSmallestSide = 180, kLargestSide = 8192;
+
+bool ToScreenSize(const std::string& text, int* w, int* h) {
+  const size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  long long width = 0, height = 0;
+  if (!ToNumber(text.substr(0, x), kSmallestSide, kLargestSide, &width) ||
+      !ToNumber(text.substr(x + 1), kSmallestSide, kLargestSide, &height))
+    return false;
+  *w = static_cast<int>(width);
+  *h = static_cast<int>(height);
+  return true;
+}
+
+bool KnownLanguage(const std::string& code) {
+  return code == "en" || code == "ru" || code == "uk" || code == "de" || code == "ko";
+}
+
 }  // namespace
 
+engine::SystemLanguage LanguageOf(const Options& o) {
+  if (o.language.empty()) return engine::DetectSystemLanguage();
+  return engine::ParseLocaleName(o.language);
+}
+
 std::string Usage() {
-  return "usage: prickle [--content DIR] [--scene NAME] [--seed N]\n"
+  return "usage: prickle [--content DIR] [--scene NAME] [--seed N] [--lang CODE] [--screen WxH]\n"
+         "               [--script FILE] [--log]\n"
          "       prickle --screenshot FILE.png [--scene NAME] [--script FILE] [--frames N]\n"
          "       prickle --bench-frames N [--scene NAME]\n"
          "  --content DIR       the game's content folder\n"
          "  --scene NAME        start on this scene instead of the map\n"
          "  --seed N            the random seed (default: new every start; 1 for the\n"
          "                      screenshot and bench modes)\n"
-         "  --screenshot FILE   draw the scene at 540x960 into a PNG and exit; no window\n"
-         "  --script FILE       steps to play before the screenshot\n"
+         "  --screenshot FILE   draw the scene at 540x960 (or --screen's size) into a PNG and\n"
+         "                      exit; no window\n"
+         "  --script FILE       a prickle-sim script to play first: before the screenshot,\n"
+         "                      or before the window shows where the run ended\n"
+         "  --lang CODE         the game's language: en, ru, uk, de or ko (default: the\n"
+         "                      system's)\n"
+         "  --screen WxH        the window's size at start, a phone's screen in pixels\n"
+         "                      (390x844, 360x800, 768x1024 ...)\n"
+         "  --log               write the game's diagnostic lines on the terminal\n"
          "  --frames N          frames of 1/60 s to run before the screenshot (default 120)\n"
          "  --bench-frames N    play N frames of the scene offscreen with swaps and report\n"
          "                      the time each frame takes\n";
@@ -39,9 +71,13 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
       o->help = true;
       continue;
     }
+    if (arg == "--log") {
+      o->log = true;
+      continue;
+    }
     const bool takesValue = arg == "--content" || arg == "--scene" || arg == "--screenshot" ||
                             arg == "--script" || arg == "--frames" || arg == "--bench-frames" ||
-                            arg == "--seed";
+                            arg == "--seed" || arg == "--lang" || arg == "--screen";
     if (!takesValue) {
       *error = "unknown option '" + arg + "'";
       return false;
@@ -60,7 +96,19 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
       o->screenshot = value;
     else if (arg == "--script")
       o->script = value;
-    else if (arg == "--frames" || arg == "--bench-frames" || arg == "--seed") {
+    else if (arg == "--lang") {
+      if (!KnownLanguage(value)) {
+        *error = "--lang takes en, ru, uk, de or ko, not '" + value + "'";
+        return false;
+      }
+      o->language = value;
+    } else if (arg == "--screen") {
+      if (!ToScreenSize(value, &o->screenW, &o->screenH)) {
+        *error = "--screen takes a size such as 390x844 (from " + std::to_string(kSmallestSide) +
+                 " to " + std::to_string(kLargestSide) + " pixels a side), not '" + value + "'";
+        return false;
+      }
+    } else if (arg == "--frames" || arg == "--bench-frames" || arg == "--seed") {
       const long long hi = arg == "--seed" ? (1LL << 62) : 10000000;
       if (!ToNumber(value, arg == "--bench-frames" ? 1 : 0, hi, &n)) {
         *error = arg + " takes a whole number, not '" + value + "'";
@@ -80,11 +128,11 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
     *error = "--screenshot and --bench-frames do not go together";
     return false;
   }
-  if (!o->script.empty() && o->screenshot.empty()) {
-    *error = "--script goes with --screenshot";
+  if (!o->script.empty() && o->benchFrames > 0) {
+    *error = "--script and --bench-frames do not go together";
     return false;
   }
   return true;
 }
 
-}  // namespace desktop
+}  // namespace sdl

@@ -3,16 +3,21 @@
 #include <cstdint>
 #include <string>
 
-namespace desktop {
+#include "engine/system_language.h"
+
+namespace sdl {
 
 // What the command line asks for. Without --screenshot or --bench-frames the
 // game opens in a window.
 struct Options {
   std::string contentDir;
-  std::string scene;       // "" = the first scene of the list (the map)
-  std::string screenshot;  // PNG to write
-  std::string script;      // steps to play before the screenshot
-  int frames = 120;        // frames (1/60 s each) to run before the screenshot
+  std::string scene;             // "" = the first scene of the list (the map)
+  std::string screenshot;        // PNG to write
+  std::string script;            // steps to play before the screenshot or the window's first frame
+  std::string language;          // "" = the system's; otherwise "en", "ru", "uk", "de" or "ko"
+  int screenW = 0, screenH = 0;  // the window's size at start; 0 = fitted to the screen
+  bool log = false;              // echo the diagnostic log on the terminal
+  int frames = 120;              // frames (1/60 s each) to run before the screenshot
   int benchFrames = 0;
   bool seedSet = false;
   std::uint64_t seed = 1;
@@ -22,5 +27,7 @@ struct Options {
 // False with a message for a bad command line.
 bool ParseOptions(int argc, char** argv, Options* options, std::string* error);
 std::string Usage();
+// The language asked for, or the system's.
+engine::SystemLanguage LanguageOf(const Options& options);
 
-}  // namespace desktop
+}  // namespace sdl

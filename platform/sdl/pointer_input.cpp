@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-namespace desktop {
+namespace sdl {
 
 using engine::PointerEvent;
 using engine::Vec2;
@@ -79,4 +79,4 @@ void PointerInput::Handle(const SDL_Event& e, const ViewLayout& layout, Vec2 win
   }
 }
 
-}  // namespace desktop
+}  // namespace sdl

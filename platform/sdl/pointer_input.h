@@ -8,7 +8,7 @@
 
 union SDL_Event;
 
-namespace desktop {
+namespace sdl {
 
 // Turns mouse and touch events into the engine's primary pointer, in view
 // pixels. One press at a time: a second finger, or the mouse during a touch,
@@ -37,4 +37,4 @@ private:
   engine::Vec2 last_;
 };
 
-}  // namespace desktop
+}  // namespace sdl

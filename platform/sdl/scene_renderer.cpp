@@ -2,18 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
-#include "engine/engine.h"
-#include "platform/sdl/content_files.h"
-
-namespace desktop {
+namespace sdl {
 
 namespace {
-
-// The bars beside a view that does not fill the window.
-constexpr SDL_Color kBars{18, 18, 18, 255};
-constexpr engine::Color kNoCamera{0, 0, 0, 1};
-constexpr float kNoCameraHalfHeight = 8;  // what the engine assumes without a camera
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(engine::Clamp01(v) * 255)); }
 
@@ -42,77 +35,91 @@ engine::Vec2 ToOutput(engine::Vec3 world, engine::Vec3 camera, float ppu, engine
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const FontFiles& fonts, engine::Log& log)
-    : renderer_(renderer), images_(renderer, log), texts_(renderer, fonts, log) {
-  if (SoftwareRenderer(renderer)) layer_ = std::make_unique<StaticLayer>(renderer);
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const FontFiles& fonts, ContentFolders folders,
+                             engine::Log& log)
+    : renderer_(renderer),
+      folders_(std::move(folders)),
+      images_(renderer, log),
+      texts_(renderer, fonts, log) {
+  if (SoftwareRenderer(renderer)) partial_ = std::make_unique<PartialRepaint>(renderer);
 }
 
 const std::string& SceneRenderer::FileOf(const engine::ImageAsset* image) {
-  auto [it, fresh] = fileOf_.try_emplace(image);
-  if (fresh) it->second = ContentFilePath(*engine_, image->path);
+  auto [it, fresh] = fileOf_.try_emplace(image->path);
+  if (fresh) it->second = ContentFilePath(folders_, image->path);
   return it->second;
 }
 
-void SceneRenderer::Draw(const engine::Engine& engine, const ViewLayout& layout) {
-  if (engine_ != &engine) {
-    fileOf_.clear();
-    engine_ = &engine;
-  }
+void SceneRenderer::Paint(const engine::FrameOutput& frame, const ViewLayout& layout) {
   Camera cam;
   cam.view = layout.view;
-  engine::Color background = kNoCamera;
-  float halfHeight = kNoCameraHalfHeight;
-  if (const engine::Camera* main = engine.ActiveCamera()) {
-    cam.position = main->Object().Position();
-    halfHeight = main->halfHeight > 0 ? main->halfHeight : kNoCameraHalfHeight;
-    background = main->background;
-  }
-  cam.pixelsPerUnit = layout.view.y / (2 * halfHeight);
+  cam.position = frame.camera.position;
+  cam.pixelsPerUnit = layout.view.y / (2 * frame.camera.halfHeight);
+  const engine::Color background = frame.camera.background;
 
-  CollectDrawItems(engine, &items_);
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  // The whole screen is drawn: where its shape differs from the view's, the
+  // scene goes on past the view's edges (shown, not played on).
+  screen_ = {0, 0, outW, outH};
+  view_ = {static_cast<int>(std::lround(layout.originX)),
+           static_cast<int>(std::lround(layout.originY)),
+           static_cast<int>(std::lround(layout.view.x * layout.scale)),
+           static_cast<int>(std::lround(layout.view.y * layout.scale))};
   commands_.clear();
-  for (const DrawItem& item : items_) {
-    if (item.kind == DrawItem::Kind::Image)
+  for (const engine::DrawItem& item : frame.items) {
+    if (item.kind == engine::DrawItem::Kind::Image)
       AddImage(item, cam, layout);
     else
       AddText(item, cam, layout);
   }
 
-  const SDL_Rect viewport{static_cast<int>(std::lround(layout.originX)),
-                          static_cast<int>(std::lround(layout.originY)),
-                          static_cast<int>(std::lround(layout.view.x * layout.scale)),
-                          static_cast<int>(std::lround(layout.view.y * layout.scale))};
-  int outW = 0, outH = 0;
-  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-  if (viewport.x > 0 || viewport.y > 0 || viewport.w < outW || viewport.h < outH) {
-    SDL_SetRenderDrawColor(renderer_, kBars.r, kBars.g, kBars.b, kBars.a);
-    SDL_RenderClear(renderer_);
-  }
   const SDL_Color bg = Bytes(background);
-  if (layer_) {
-    layer_->Draw(commands_, viewport, bg);
+  if (partial_) {
+    partial_->Draw(commands_, screen_, bg);
   } else {
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderFillRect(renderer_, &viewport);
-    SDL_RenderSetClipRect(renderer_, &viewport);
+    SDL_RenderFillRect(renderer_, &screen_);
     for (const DrawCommand& c : commands_) Issue(renderer_, c);
-    SDL_RenderSetClipRect(renderer_, nullptr);
   }
   texts_.EndFrame();
   images_.EndFrame();
 }
 
-void SceneRenderer::AddImage(const DrawItem& item, const Camera& cam, const ViewLayout& layout) {
+// The backdrop, the bottom picture when it covers the whole view, grows about
+// its centre until it covers the whole screen too, so a phone taller or wider
+// than the view shows the scene's own scenery to its edges, not bars.
+float SceneRenderer::BackdropCover(engine::Vec2 center, float w, float h) const {
+  const float left = center.x - w / 2, top = center.y - h / 2;
+  const float right = left + w, bottom = top + h;
+  constexpr float kSlack = 1;  // pixels of rounding
+  if (left > view_.x + kSlack || top > view_.y + kSlack || right < view_.x + view_.w - kSlack ||
+      bottom < view_.y + view_.h - kSlack)
+    return 1;
+  float cover = 1;
+  const float screenW = static_cast<float>(screen_.w), screenH = static_cast<float>(screen_.h);
+  if (left > 0) cover = std::max(cover, center.x / (center.x - left));
+  if (right < screenW) cover = std::max(cover, (screenW - center.x) / (right - center.x));
+  if (top > 0) cover = std::max(cover, center.y / (center.y - top));
+  if (bottom < screenH) cover = std::max(cover, (screenH - center.y) / (bottom - center.y));
+  return cover;
+}
+
+void SceneRenderer::AddImage(const engine::DrawItem& item, const Camera& cam,
+                             const ViewLayout& layout) {
   const float unit = cam.pixelsPerUnit * layout.scale;
   float w = std::fabs(item.size.x) * unit, h = std::fabs(item.size.y) * unit;
   if (w < 0.5f || h < 0.5f) return;
   const engine::Vec2 c = ToOutput(item.center, cam.position, cam.pixelsPerUnit, cam.view, layout);
-  // Off the view even when turned: skip before touching the picture.
+  if (commands_.empty() && item.rotation == 0) {
+    const float cover = BackdropCover(c, w, h);
+    w *= cover;
+    h *= cover;
+  }
+  // Off the screen even when turned: skip before touching the picture.
   const float reach = (w + h) / 2;
-  const float right = layout.originX + layout.view.x * layout.scale;
-  const float bottom = layout.originY + layout.view.y * layout.scale;
-  if (c.x + reach < layout.originX || c.x - reach > right || c.y + reach < layout.originY ||
-      c.y - reach > bottom)
+  if (c.x + reach < 0 || c.x - reach > static_cast<float>(screen_.w) || c.y + reach < 0 ||
+      c.y - reach > static_cast<float>(screen_.h))
     return;
   const SDL_Color tint = Bytes(item.color);
   const ImageCache::Texture* t = images_.Get(FileOf(item.image), w, h, item.grey, Rgba(tint));
@@ -131,11 +138,13 @@ void SceneRenderer::AddImage(const DrawItem& item, const Camera& cam, const View
   d.flip = (item.size.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (item.size.y < 0 ? SDL_FLIP_VERTICAL : 0);
   if (!t->tinted) d.tint = tint;
   d.blend = !t->opaque || d.tint.a < 255;
+  d.stretched = w != static_cast<float>(t->width) || h != static_cast<float>(t->height);
   d.sortOrder = item.sortOrder;
   commands_.push_back(d);
 }
 
-void SceneRenderer::AddText(const DrawItem& item, const Camera& cam, const ViewLayout& layout) {
+void SceneRenderer::AddText(const engine::DrawItem& item, const Camera& cam,
+                            const ViewLayout& layout) {
   const float unit = cam.pixelsPerUnit * layout.scale;
   const float pixels = item.letterHeight * unit;
   if (pixels < 2) return;
@@ -162,4 +171,4 @@ void SceneRenderer::AddText(const DrawItem& item, const Camera& cam, const ViewL
   commands_.push_back(d);
 }
 
-}  // namespace desktop
+}  // namespace sdl

@@ -5,33 +5,35 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/frame_output.h"
+#include "platform/sdl/content_files.h"
 #include "platform/sdl/draw_command.h"
-#include "platform/sdl/draw_list.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/image_cache.h"
-#include "platform/sdl/static_layer.h"
+#include "platform/sdl/partial_repaint.h"
 #include "platform/sdl/text_cache.h"
 #include "platform/sdl/view_layout.h"
 
-namespace engine {
-class Engine;
-}
+namespace sdl {
 
-namespace desktop {
-
-// Draws the active scene as the main camera sees it into the renderer's
-// output: bars outside the view, the camera's background inside it, then
-// every drawing component back to front. One renderer serves one engine at a
-// time; handing it another engine forgets the first one's files.
+// Paints a frame output over the renderer's whole output: the camera's
+// background, then the frame's items back to front, past the view's edges
+// where the screen is taller or wider than the view.
+// Pictures are read from the content folders it is given.
 class SceneRenderer {
 public:
-  SceneRenderer(SDL_Renderer* renderer, const FontFiles& fonts, engine::Log& log);
+  SceneRenderer(SDL_Renderer* renderer, const FontFiles& fonts, ContentFolders folders,
+                engine::Log& log);
 
-  void Draw(const engine::Engine& engine, const ViewLayout& layout);
-  // What the last Draw drew: texture copies, and how many of them came from
-  // the kept bottom layer (software renderers only).
+  void Paint(const engine::FrameOutput& frame, const ViewLayout& layout);
+  // What the last Paint drew: texture copies, and how many of them it left as
+  // the frame before had painted them (software renderers only).
   size_t LastCommandCount() const { return commands_.size(); }
-  size_t LastReusedCount() const { return layer_ ? layer_->Reused() : 0; }
+  size_t LastReusedCount() const { return partial_ ? partial_->Kept() : 0; }
+  // The output lost its pixels: the next Paint paints it whole.
+  void Forget() {
+    if (partial_) partial_->Forget();
+  }
 
 private:
   struct Camera {
@@ -39,18 +41,22 @@ private:
     float pixelsPerUnit = 60;  // view pixels
     engine::Vec2 view;
   };
-  void AddImage(const DrawItem& item, const Camera& cam, const ViewLayout& layout);
-  void AddText(const DrawItem& item, const Camera& cam, const ViewLayout& layout);
+  void AddImage(const engine::DrawItem& item, const Camera& cam, const ViewLayout& layout);
+  void AddText(const engine::DrawItem& item, const Camera& cam, const ViewLayout& layout);
   const std::string& FileOf(const engine::ImageAsset* image);
+  float BackdropCover(engine::Vec2 center, float w, float h) const;
 
   SDL_Renderer* renderer_;
-  const engine::Engine* engine_ = nullptr;  // whose pictures fileOf_ holds
+  ContentFolders folders_;
   ImageCache images_;
   TextCache texts_;
-  std::unique_ptr<StaticLayer> layer_;  // only where blending costs: software renderers
-  std::vector<DrawItem> items_;
+  // Only where the output keeps its pixels and blending costs: software renderers.
+  std::unique_ptr<PartialRepaint> partial_;
   std::vector<DrawCommand> commands_;
-  std::unordered_map<const engine::ImageAsset*, std::string> fileOf_;
+  SDL_Rect screen_{};  // the whole output, in output pixels
+  SDL_Rect view_{};    // where the game's view lies on it
+  // By content path: assets of an engine gone may leave their addresses to others.
+  std::unordered_map<std::string, std::string> fileOf_;
 };
 
-}  // namespace desktop
+}  // namespace sdl

@@ -4,7 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
-namespace desktop {
+namespace sdl {
 
 std::unique_ptr<SdlLibraries> SdlLibraries::Open(std::uint32_t subsystems, std::string* error) {
   if (SDL_Init(subsystems) != 0) {
@@ -28,4 +28,4 @@ SdlLibraries::~SdlLibraries() {
   SDL_Quit();
 }
 
-}  // namespace desktop
+}  // namespace sdl

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-namespace desktop {
+namespace sdl {
 
 // SDL with the image and font libraries, started for as long as this lives.
 class SdlLibraries {
@@ -19,4 +19,4 @@ private:
   SdlLibraries() = default;
 };
 
-}  // namespace desktop
+}  // namespace sdl

@@ -9,7 +9,7 @@
 #include "engine/log.h"
 #include "platform/sdl/draw_command.h"
 
-namespace desktop {
+namespace sdl {
 
 namespace {
 
@@ -114,4 +114,4 @@ void TextCache::EndFrame() {
   }
 }
 
-}  // namespace desktop
+}  // namespace sdl

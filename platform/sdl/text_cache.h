@@ -16,7 +16,7 @@ namespace engine {
 class Log;
 }
 
-namespace desktop {
+namespace sdl {
 
 // Rendered texts in their colour on transparent, kept while they are drawn
 // and dropped a few seconds after they last were. (The colour is rendered in,
@@ -60,4 +60,4 @@ private:
   std::uint64_t frame_ = 0;
 };
 
-}  // namespace desktop
+}  // namespace sdl

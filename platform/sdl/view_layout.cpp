@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace desktop {
+namespace sdl {
 
 ViewLayout FitView(engine::Vec2 view, engine::Vec2 output, engine::Vec2 window) {
   ViewLayout l;
@@ -15,4 +15,4 @@ ViewLayout FitView(engine::Vec2 view, engine::Vec2 output, engine::Vec2 window) 
   return l;
 }
 
-}  // namespace desktop
+}  // namespace sdl

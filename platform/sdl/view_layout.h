@@ -2,13 +2,16 @@
 
 #include "engine/math.h"
 
-namespace desktop {
+namespace sdl {
+
+// The game's portrait view in view pixels: what scenes are laid out for.
+inline constexpr engine::Vec2 kViewSize{540, 960};
 
 // Where the game's fixed portrait view sits in a window: scaled to fit and
 // centred, with bars on the sides that do not match its proportions, so the
 // whole view stays visible at any window size.
 struct ViewLayout {
-  engine::Vec2 view{540, 960};     // the game's view in view pixels
+  engine::Vec2 view = kViewSize;   // the game's view in view pixels
   float originX = 0, originY = 0;  // the view's top-left corner in output pixels
   float scale = 1;                 // output pixels per view pixel
   float outputPerWindow = 1;       // output pixels per window coordinate (high-DPI)
@@ -29,4 +32,4 @@ struct ViewLayout {
 // touch coordinates refer to; they differ on high-DPI screens.
 ViewLayout FitView(engine::Vec2 view, engine::Vec2 output, engine::Vec2 window);
 
-}  // namespace desktop
+}  // namespace sdl

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/sdl/offscreen_modes.h"
 #include "platform/sdl/options.h"
 
-namespace desktop {
+namespace sdl {
 
 // The game in a resizable portrait window with sound, until the window is
-// closed. Returns the process exit code.
-int RunWindow(const Options& options);
+// closed; a script, when given, is played first (the app hands in the
+// player). Returns the process exit code.
+int RunWindow(const Options& options, const ScriptPlayer& playScript = nullptr);
 
-}  // namespace desktop
+}  // namespace sdl

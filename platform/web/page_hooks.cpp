@@ -31,7 +31,7 @@ const char* Answer(const nlohmann::json& value) {
 // A point of the game's view in CSS pixels from the canvas's top-left corner,
 // where a touch must land to reach it.
 nlohmann::json PagePoint(engine::Vec2 view) {
-  const desktop::ViewLayout& layout = hooked->Layout();
+  const sdl::ViewLayout& layout = hooked->Layout();
   const engine::Vec2 output = layout.ViewToOutput(view);
   return {{"x", output.x / layout.outputPerWindow}, {"y", output.y / layout.outputPerWindow}};
 }
@@ -85,8 +85,8 @@ EMSCRIPTEN_KEEPALIVE const char* prickle_drag() {
   engine::Engine& e = web::hooked->Engine();
   // Its own random source: the game's must not notice the test.
   static engine::Random choices(7);
-  desktop::Drag drag;
-  if (!desktop::PlanDrag(e, choices, &drag)) return "null";
+  sdl::Drag drag;
+  if (!sdl::PlanDrag(e, choices, &drag)) return "null";
   return web::Answer({{"from", web::PagePoint(drag.from)}, {"to", web::PagePoint(drag.to)}});
 }
 

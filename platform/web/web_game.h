@@ -1,19 +1,10 @@
 #pragma once
 
-#include <SDL.h>
-
-#include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/engine.h"
-#include "platform/sdl/fonts.h"
-#include "platform/sdl/mixer_audio.h"
-#include "platform/sdl/pointer_input.h"
-#include "platform/sdl/scene_renderer.h"
-#include "platform/sdl/sdl_libraries.h"
-#include "platform/sdl/view_layout.h"
+#include "platform/sdl/game_window.h"
 
 namespace web {
 
@@ -22,13 +13,7 @@ namespace web {
 inline constexpr const char* kPackedContentDir = "/content";
 void UsePackedFonts();
 
-// How long the last frames took in the page, for the frame-cost figures.
-struct FrameCost {
-  int frames = 0;
-  double stepMs = 0;  // the engine's frame step, summed over `frames`
-  double drawMs = 0;  // drawing the scene, summed over `frames`
-  double worstMs = 0;
-};
+using FrameCost = sdl::FrameCost;
 
 // The phone's vibration, for the game's buzzes.
 class PageHaptics final : public engine::Haptics {
@@ -36,9 +21,9 @@ public:
   void Buzz(int milliseconds) override;
 };
 
-// The game in the page's canvas: the engine with the player's store in the
-// browser, SDL's drawing, sound and touch, one Frame per animation frame.
-// The screen stays awake while a level or a tutorial is in play.
+// The game in the page's canvas: the shared window with the player's store in
+// the browser, one Frame per animation frame. The screen stays awake while a
+// level or a tutorial is in play.
 class WebGame {
 public:
   // Null with the reason when the game cannot start.
@@ -47,30 +32,19 @@ public:
 
   void Frame();
 
-  engine::Engine& Engine() { return *engine_; }
-  const desktop::ViewLayout& Layout() const { return layout_; }
+  engine::Engine& Engine() { return window_->Engine(); }
+  const sdl::ViewLayout& Layout() const { return window_->Layout(); }
   // Costs since the last call.
-  FrameCost TakeFrameCost();
+  FrameCost TakeFrameCost() { return window_->TakeFrameCost(); }
 
 private:
   WebGame() = default;
-  void UpdateLayout();
   void KeepAwakeInPlay();
 
-  std::unique_ptr<desktop::SdlLibraries> sdl_;
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  std::unique_ptr<engine::Engine> engine_;
-  std::unique_ptr<desktop::MixerAudio> audio_;
+  std::unique_ptr<sdl::GameWindow> window_;
   PageHaptics haptics_;
   int awakeForScene_ = -1;
-  std::unique_ptr<desktop::SceneRenderer> sceneRenderer_;
-  desktop::PointerInput pointer_;
-  desktop::ViewLayout layout_;
-  engine::Vec2 windowSize_;
-  double lastFrameMs_ = 0;
   bool firstFrameShown_ = false;
-  FrameCost cost_;
 };
 
 }  // namespace web

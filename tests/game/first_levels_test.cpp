@@ -28,14 +28,14 @@ protected:
       shown = PlayLevel();
       ASSERT_NE(shown, Shown::None) << level << " was never decided";
       if (shown == Shown::Lose) {
-        Tap("GameOver/Screen/Replay");
+        Tap("GameOver/Screen/Buttons/Replay");
         ASSERT_TRUE(RunUntil([&] { return !Visible("GameOver/Screen"); }, 2));
       }
     }
     ASSERT_EQ(shown, Shown::Win) << level << " lost three times";
-    EXPECT_TRUE(Visible("GameOver/Screen/Done"));
+    EXPECT_TRUE(Visible("GameOver/Screen/Buttons/Done"));
     Run(0.5f);
-    Tap("GameOver/Screen/Done");
+    Tap("GameOver/Screen/Buttons/Done");
     ASSERT_TRUE(RunUntilScene(next))
         << "Next in " << level << " leads to " << E().ActiveSceneName();
   }

@@ -84,12 +84,15 @@ Match3::GameOver::Shown GameTest::PlayLevel() {
   for (int move = 0; move < 200 && !decided(); ++move) {
     RunUntil([&] { return decided() || !grid->IsFilling(); }, 60);
     if (decided()) break;
-    const std::vector<simulate::Move> moves = simulate::FindMoves(simulate::ViewOf(*grid));
+    const simulate::BoardView board = simulate::ViewOf(*grid);
+    const std::vector<simulate::Move> moves = simulate::FindMoves(board);
     if (moves.empty()) {
       Run(1);  // the watchdog resets a board without a move
       continue;
     }
-    const simulate::Move& m = simulate::GreedyPick(moves);
+    // The goal-aware bot's best move: the levels are balanced for a player like it.
+    const simulate::Move& m =
+        simulate::BestGoalMove(moves, board, simulate::GoalOf(grid->level.Get()));
     SwapCells(*grid, m.ax, m.ay, m.bx, m.by);
   }
   RunUntil(decided, 60);

@@ -100,7 +100,7 @@ TEST_F(SceneContract, EveryLevelOpensPlayableAndLeadsOn) {
     const bool last = i + 1 == levels.size();
     const bool nextHasTutorial = !last && E().SceneIndex(levels[i + 1] + "a") >= 0;
     EXPECT_EQ(results->nextlevelIsTreaning, nextHasTutorial);
-    const auto* done = Get<engine::PressableButton>("GameOver/Screen/Done");
+    const auto* done = Get<engine::PressableButton>("GameOver/Screen/Buttons/Done");
     ASSERT_TRUE(done && done->onClick.size() == 1);
     EXPECT_EQ(done->onClick[0].op, last ? "BackMenu" : "OnDoneClicked");
 

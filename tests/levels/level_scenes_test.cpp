@@ -39,10 +39,10 @@ struct SceneCase {
 TEST(LevelScenes, EveryLevelSceneOpensReadyToPlay) {
   const SceneCase cases[] = {
       {"Level01", Match3::LevelType::Moves, "20", "moves"},
-      {"Level02", Match3::LevelType::Moves, "40", "moves"},
-      {"Level03", Match3::LevelType::Moves, "25", "moves"},
-      {"Level04", Match3::LevelType::Obstacle, "22", "moves remaining"},
-      {"Level05", Match3::LevelType::Timer, "1:30/", "time remaining"},
+      {"Level02", Match3::LevelType::Moves, "16", "moves"},
+      {"Level03", Match3::LevelType::Moves, "7", "moves"},
+      {"Level04", Match3::LevelType::Obstacle, "11", "moves remaining"},
+      {"Level05", Match3::LevelType::Timer, "0:40/", "time remaining"},
   };
   auto e = GameEngine();
   for (const SceneCase& c : cases) {
@@ -69,7 +69,7 @@ TEST(LevelScenes, EveryLevelSceneOpensReadyToPlay) {
     EXPECT_FALSE(grid->IsGameOver());
     EXPECT_EQ(e->ActiveSceneName(), c.scene);
     if (c.type == Match3::LevelType::Timer) {
-      EXPECT_EQ(Label(hud.remainingText), "1:24/");
+      EXPECT_EQ(Label(hud.remainingText), "0:34/");
     }
   }
 }
@@ -80,7 +80,8 @@ TEST(LevelScenes, OnlyScoreLevelShowsTheHedgehogsScoreTable) {
   auto* hud = Get<Match3::Hud>(*e, "Hud");
   EXPECT_EQ(hud->scoreText->text, "0/1000");
   EXPECT_TRUE(e->FindByPath("HngehogTableScore")->ActiveFlag());
-  EXPECT_FALSE(e->FindByPath("Hud/MovesPart")->ActiveFlag());
+  // The moves counter stays: only the target part gives way to the score table.
+  EXPECT_TRUE(e->FindByPath("Hud/MovesPart")->ActiveFlag());
   EXPECT_FALSE(e->FindByPath("Hud/TargetPart")->ActiveFlag());
   EXPECT_TRUE(Get<Match3::GameOver>(*e, "GameOver")->nextlevelIsTreaning);
 }

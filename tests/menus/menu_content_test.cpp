@@ -73,8 +73,9 @@ TEST(MenuContent, TheMapHasItsSoundsSwitchesAndTitle) {
   ASSERT_TRUE(w.Load("Menu"));
   ASSERT_NE(w.Get<engine::Sound>("Click"), nullptr);
   EXPECT_TRUE(w.Get<engine::Sound>("BackgroundMusic")->IsPlaying());
-  EXPECT_EQ(w.Get<engine::TextLabel>("Camera/Sound/Label")->text, "Sound On");
-  EXPECT_NE(w.Get<engine::TextLabel>("Camera/Music/Label"), nullptr);
+  // The switch writes "Sound On"; its look puts it in the player's language.
+  EXPECT_EQ(w.Get<engine::TextLabel>("Camera/Sound/Label")->text, "Ton an");
+  EXPECT_EQ(w.Get<engine::TextLabel>("Camera/Music/Label")->text, "Musik an");
   EXPECT_NE(w.Get<Buttons>("Camera/Music"), nullptr);
   EXPECT_EQ(w.Saved().Lang(), "Ger");
   EXPECT_EQ(w.Get<engine::TextLabel>("Title")->text, "Die Igelwiese");
@@ -86,7 +87,7 @@ TEST(MenuContent, TheMapHasItsSoundsSwitchesAndTitle) {
   EXPECT_FALSE(w.Get<Match3::MenuController>("MenuController")->cheatsActivate);
 
   w.Tap("Camera/Sound");
-  EXPECT_EQ(w.Get<engine::TextLabel>("Camera/Sound/Label")->text, "Sound Off");
+  EXPECT_EQ(w.Get<engine::TextLabel>("Camera/Sound/Label")->text, "Ton aus");
   EXPECT_FALSE(w.Shown("BackgroundMusic"));
   EXPECT_EQ(w.Clicks(), 1);
 }

@@ -1,19 +1,10 @@
 #include "tools/sim/game_views.h"
 
+#include "board/board_text.h"
 #include "board/game_grid.h"
 #include "levels/level.h"
-#include "tools/sim/scene_walk.h"
-
-// The board's and the level's text views come with their subsystems; a build
-// without them still runs every other command.
-#if __has_include("board/board_text.h")
-#include "board/board_text.h"
-#define PRICKLE_SIM_BOARD_TEXT 1
-#endif
-#if __has_include("levels/level_state.h")
 #include "levels/level_state.h"
-#define PRICKLE_SIM_LEVEL_STATE 1
-#endif
+#include "tools/sim/scene_walk.h"
 
 namespace sim {
 
@@ -51,23 +42,9 @@ engine::Vec3 CellPoint(const Match3::GameGrid& board, int x, int y) {
   return {p.x, p.y, 0};
 }
 
-std::string BoardText(const Match3::GameGrid& board) {
-#ifdef PRICKLE_SIM_BOARD_TEXT
-  return Match3::BoardToText(board);
-#else
-  (void)board;
-  return "(this build has no board text view)\n";
-#endif
-}
+std::string BoardText(const Match3::GameGrid& board) { return Match3::BoardToText(board); }
 
-std::string LevelText(engine::Engine& engine) {
-#ifdef PRICKLE_SIM_LEVEL_STATE
-  return Match3::DescribeLevelState(engine);
-#else
-  (void)engine;
-  return "(this build has no level view)\n";
-#endif
-}
+std::string LevelText(engine::Engine& engine) { return Match3::DescribeLevelState(engine); }
 
 bool BoardBusy(const Match3::GameGrid& board) { return board.IsFilling(); }
 

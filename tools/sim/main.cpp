@@ -1,13 +1,13 @@
 // prickle-sim: plays a scene headless under a script, or checks a content
 // folder. Usage in docs/sim-script.md.
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "engine/engine.h"
 #include "game/register_game_types.h"
 #include "platform/headless/runner.h"
+#include "tools/sim/run_script_file.h"
 #include "tools/sim/script.h"
+#include "tools/sim/script_commands.h"
 #include "tools/sim/script_runner.h"
 #include "tools/sim/sim_options.h"
 #include "tools/sim/validate.h"
@@ -18,27 +18,12 @@ namespace {
 constexpr int kExitScriptFailed = 1;
 constexpr int kExitCannotStart = 2;
 
-bool ReadScript(const std::string& file, std::string* text) {
-  if (file == "-") {
-    std::ostringstream ss;
-    ss << std::cin.rdbuf();
-    *text = ss.str();
-    return true;
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  *text = ss.str();
-  return true;
-}
-
 int Play(const sim::Options& o) {
   std::vector<sim::ScriptLine> lines;
   if (!o.script.empty()) {
     std::string text, error;
-    if (!ReadScript(o.script, &text)) {
-      std::cerr << "prickle-sim: cannot read the script " << o.script << "\n";
+    if (!sim::ReadScriptText(o.script, &text, &error)) {
+      std::cerr << "prickle-sim: " << error << "\n";
       return kExitCannotStart;
     }
     if (!sim::ParseScript(text, &lines, &error)) {
@@ -90,8 +75,9 @@ int Play(const sim::Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The level designer's simulator has its own options.
-  if (argc >= 2 && std::string(argv[1]) == "simulate") {
+  // The level designer's bench (simulate, tune, merge) has its own options.
+  if (argc >= 2 && (std::string(argv[1]) == "simulate" || std::string(argv[1]) == "tune" ||
+                    std::string(argv[1]) == "merge")) {
     game::RegisterGameTypes();
     return simulate::RunSimulate(std::vector<std::string>(argv + 1, argv + argc), std::cout,
                                  std::cerr);
@@ -99,11 +85,15 @@ int main(int argc, char** argv) {
   sim::Options options;
   std::string error;
   if (!sim::ParseOptions(argc, argv, &options, &error)) {
-    std::cerr << "prickle-sim: " << error << "\n\n" << sim::UsageText();
+    std::cerr << "prickle-sim: " << error << "\n\n" << sim::UsageText(options.command);
     return kExitCannotStart;
   }
   if (options.command == sim::Command::Help) {
-    std::cout << sim::UsageText();
+    std::cout << sim::UsageText(options.helpFor);
+    return 0;
+  }
+  if (options.command == sim::Command::Commands) {
+    std::cout << sim::CommandTableMarkdown();
     return 0;
   }
   game::RegisterGameTypes();

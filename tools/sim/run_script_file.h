@@ -8,6 +8,10 @@
 
 namespace sim {
 
+// Reads a script's text; "-" reads standard input. False with the reason in
+// *error when it is not a readable file (a folder, a missing file).
+bool ReadScriptText(const std::string& file, std::string* text, std::string* error);
+
 // Plays a script file on an engine that already shows its scene (the engine
 // is lent to a headless runner and given back). False with the failing line
 // in *error.

@@ -21,15 +21,38 @@ std::string Vec3Text(engine::Vec3 v) {
 
 const char* Flag(bool b) { return b ? "true" : "false"; }
 
+std::string SafeDump(const engine::Json& j) {
+  return j.dump(-1, ' ', false, engine::Json::error_handler_t::replace);
+}
+
+// Splits "Name#N" into the name and N; N is 1 when the text has no "#N" end.
+std::string CountedName(const std::string& text, int* nth) {
+  *nth = 1;
+  const size_t hash = text.rfind('#');
+  if (hash == std::string::npos || hash == 0 || hash + 1 == text.size() || text.size() - hash > 7)
+    return text;
+  int n = 0;
+  for (size_t i = hash + 1; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return text;
+    n = n * 10 + (text[i] - '0');
+  }
+  if (n == 0) return text;  // counted from 1: "#0" is part of a name
+  *nth = n;
+  return text.substr(0, hash);
+}
+
 }  // namespace
+
+std::string QuotedText(const std::string& text) { return SafeDump(engine::Json(text)); }
 
 engine::SceneObject* FindObject(engine::Engine& engine, const std::string& objectName) {
   if (objectName.empty()) return nullptr;
   if (objectName[0] != '@') return engine.FindByPath(objectName);
-  const std::string name = objectName.substr(1);
+  int nth = 1;
+  const std::string name = CountedName(objectName.substr(1), &nth);
   engine::SceneObject* found = nullptr;
   VisitAll(engine.Roots(), [&](engine::SceneObject* o) {
-    if (o->Name() != name) return false;
+    if (o->Name() != name || --nth > 0) return false;
     found = o;
     return true;
   });
@@ -49,13 +72,13 @@ std::string FormatValue(const engine::Json& j) {
       std::string s = "{";
       bool first = true;
       for (auto& [key, value] : j.items()) {
-        s += (first ? "" : ", ") + engine::Json(key).dump() + ": " + FormatValue(value);
+        s += (first ? "" : ", ") + QuotedText(key) + ": " + FormatValue(value);
         first = false;
       }
       return s + "}";
     }
     default:
-      return j.dump();
+      return SafeDump(j);
   }
 }
 
@@ -83,7 +106,7 @@ std::string DumpObject(const engine::SceneObject& o) {
     out << "  " << b->TypeName() << "\n";
     // States that are not designer-set fields but that a designer wants to see.
     if (auto* anim = dynamic_cast<const engine::Animator*>(b.get())) {
-      out << "    state: " << engine::Json(anim->CurrentState()).dump() << " at "
+      out << "    state: " << QuotedText(anim->CurrentState()) << " at "
           << FormatFloat(anim->StateTime()) << " s, played " << anim->PlayCount() << " times\n";
     }
     if (auto* button = dynamic_cast<const engine::PressableButton*>(b.get()))

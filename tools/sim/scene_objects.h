@@ -8,9 +8,13 @@
 namespace sim {
 
 // A script names an object as "@Name" (the first object of that name in scene
-// order, hidden ones included) or by its path from the top ("Screen/Hud/Score").
-// Null when there is none.
+// order, hidden ones included), "@Name#N" (the N-th of that name, from 1) or
+// by its path from the top ("Screen/Hud/Score"). Null when there is none.
 engine::SceneObject* FindObject(engine::Engine& engine, const std::string& objectName);
+
+// A text in double quotes as JSON writes it; bytes that are not UTF-8 show
+// as U+FFFD instead of stopping the tool.
+std::string QuotedText(const std::string& text);
 
 // A field value as a script shows and compares it: JSON, with floats cut to
 // six significant digits so 0.1 reads as 0.1.

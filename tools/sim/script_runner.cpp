@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 
 #include "board/game_grid.h"
@@ -16,50 +17,15 @@ using Kind = engine::PointerEvent::Kind;
 
 namespace {
 
-void Usage(const Words& w, size_t minWords, size_t maxWords, const char* usage) {
-  if (w.size() < minWords || w.size() > maxWords)
-    throw ScriptFailure(std::string("usage: ") + usage);
-}
-
 // Fast-forwarding stops after this much frame time unless told otherwise.
 constexpr float kDefaultStillCapSeconds = 120;
 
 }  // namespace
 
-int ReadInt(const Word& w) {
-  errno = 0;
-  char* end = nullptr;
-  const long v = std::strtol(w.text.c_str(), &end, 10);
-  if (w.text.empty() || *end != '\0' || errno == ERANGE || v < INT_MIN || v > INT_MAX)
-    throw ScriptFailure("'" + w.text + "' is not an integer");
-  return static_cast<int>(v);
-}
-
-float ReadFloat(const Word& w) {
-  errno = 0;
-  char* end = nullptr;
-  const float v = std::strtof(w.text.c_str(), &end);
-  if (w.text.empty() || *end != '\0' || errno == ERANGE)
-    throw ScriptFailure("'" + w.text + "' is not a number");
-  return v;
-}
-
-bool ReadBool(const Word& w) {
-  if (w.text == "true") return true;
-  if (w.text == "false") return false;
-  throw ScriptFailure("'" + w.text + "' is not true or false");
-}
-
-std::string Rest(const Words& w, size_t from) {
-  std::string s;
-  for (size_t i = from; i < w.size(); ++i) s += (i > from ? " " : "") + w[i].text;
-  return s;
-}
-
 std::string KeyValueText(engine::KeyValueStore& store, const std::string& key) {
   if (!store.HasKey(key)) return "absent";
   const std::string text = store.GetString(key);
-  if (!text.empty()) return engine::Json(text).dump();
+  if (!text.empty()) return QuotedText(text);
   // An integer reads the same whatever default is offered; a text does not.
   const int low = store.GetInt(key, INT_MIN), high = store.GetInt(key, INT_MAX);
   return low == high ? std::to_string(low) : "\"\"";
@@ -68,17 +34,44 @@ std::string KeyValueText(engine::KeyValueStore& store, const std::string& key) {
 ScriptRunner::ScriptRunner(headless::Runner& runner, std::ostream& out)
     : runner_(runner), engine_(runner.GetEngine()), out_(out) {}
 
+const std::vector<CommandSpec>& ScriptRunner::Table() {
+  static const std::vector<CommandSpec> table = [] {
+    std::vector<CommandSpec> rows = CommandRows();
+    for (const CommandSpec& row : ExpectationRows()) rows.push_back(row);
+    return rows;
+  }();
+  return table;
+}
+
 bool ScriptRunner::Run(const std::vector<ScriptLine>& lines, const std::string& scriptName,
                        std::string* error) {
+  framesAtStart_ = runner_.FramesRun();
   for (const ScriptLine& line : lines) {
+    const std::string where = scriptName + ":" + std::to_string(line.number) + ": ";
     try {
       Execute(line.words);
     } catch (const ScriptFailure& f) {
-      *error = scriptName + ":" + std::to_string(line.number) + ": " + f.what();
+      *error = where + f.what();
+      return false;
+    } catch (const std::exception& e) {
+      // Whatever a line holds, the tool names it rather than stopping short.
+      *error = where + "this line cannot run: " + e.what();
       return false;
     }
   }
   return true;
+}
+
+void ScriptRunner::Execute(const Words& w) {
+  std::string usage;
+  const CommandSpec* row = FindCommand(w, &usage);
+  if (row) return row->handler(*this, w);
+  if (!usage.empty()) throw ScriptFailure("usage: " + usage);
+  if (w[0].text == "expect")
+    throw ScriptFailure(w.size() < 2
+                            ? "usage: expect WHAT ... (see docs/sim-script.md)"
+                            : "unknown expectation '" + w[1].text + "' (see docs/sim-script.md)");
+  throw ScriptFailure("unknown command '" + w[0].text + "' (see docs/sim-script.md)");
 }
 
 engine::SceneObject& ScriptRunner::Object(const std::string& objectName) {
@@ -96,66 +89,162 @@ Match3::GameGrid& ScriptRunner::Board() {
   return *board;
 }
 
-void ScriptRunner::Execute(const Words& w) {
-  const std::string& c = w[0].text;
-  if (c == "frames") {
-    Usage(w, 2, 2, "frames N");
-    const int n = ReadInt(w[1]);
-    if (n < 0) throw ScriptFailure("a number of frames is not negative");
-    runner_.Frames(n);
-  } else if (c == "seconds") {
-    Usage(w, 2, 2, "seconds S");
-    const float s = ReadFloat(w[1]);
-    if (s < 0) throw ScriptFailure("a number of seconds is not negative");
-    runner_.Frames(std::max(runner_.FramesFor(s), s > 0 ? 1 : 0));
-  } else if (c == "press") {
-    Pointer(w, Kind::Down);
-  } else if (c == "move") {
-    Pointer(w, Kind::Move);
-  } else if (c == "release") {
-    Pointer(w, Kind::Up);
-  } else if (c == "tap") {
-    Pointer(w, Kind::Down);
-    Words release{{"release", false}};
-    Pointer(release, Kind::Up);
-  } else if (c == "swap") {
-    Swap(w);
-  } else if (c == "still") {
-    Still(w);
-  } else if (c == "call") {
-    Call(w);
-  } else if (c == "timescale") {
-    Usage(w, 2, 2, "timescale V");
-    engine_.SetTimeScale(ReadFloat(w[1]));
-  } else if (c == "load") {
-    Load(w);
-  } else if (c == "board") {
-    Usage(w, 2, 2, "board OBJECT");
-    engine::SceneObject& o = Object(w[1].text);
-    if (!o.GetBehaviour<Match3::GameGrid>())
-      throw ScriptFailure("object '" + w[1].text + "' has no board");
-    chosenBoard_ = &o;
-  } else if (c == "scene") {
-    Usage(w, 1, 1, "scene");
-    out_ << "scene " << engine_.ActiveSceneName() << " (position " << engine_.ActiveSceneIndex()
-         << ")\n";
-  } else if (c == "print") {
-    out_ << Rest(w, 1) << "\n";
-  } else if (c == "setkey") {
-    SetKey(w);
-  } else if (c == "delkey") {
-    Usage(w, 2, 2, "delkey NAME");
-    engine_.Store().DeleteKey(w[1].text);
-  } else if (c == "clearkeys") {
-    Usage(w, 1, 1, "clearkeys");
-    engine_.Store().DeleteAll();
-  } else if (c == "dump") {
-    Dump(w);
-  } else if (c == "expect") {
-    Expect(w);
-  } else {
-    throw ScriptFailure("unknown command '" + c + "' (see docs/sim-script.md)");
-  }
+int ScriptRunner::FramesFor(float seconds) const {
+  if (seconds <= 0) return 0;
+  const double frames = std::round(static_cast<double>(seconds) / runner_.FrameSeconds());
+  if (frames > INT_MAX)
+    throw ScriptFailure("that many seconds are more frames than one line may run");
+  return static_cast<int>(frames);
+}
+
+int ScriptRunner::FramesLeft() const {
+  const std::uint64_t used = runner_.FramesRun() - framesAtStart_;
+  if (used >= frameLimit_) return 0;
+  return static_cast<int>(std::min<std::uint64_t>(frameLimit_ - used, INT_MAX));
+}
+
+void ScriptRunner::RunFrames(int count) {
+  if (count > FramesLeft())
+    throw ScriptFailure("this line would run " + std::to_string(count) +
+                        " frames, past the script's limit of " + std::to_string(frameLimit_));
+  runner_.Frames(count);
+}
+
+void ScriptRunner::RunSeconds(float seconds) {
+  RunFrames(std::max(FramesFor(seconds), seconds > 0 ? 1 : 0));
+}
+
+std::vector<CommandSpec> ScriptRunner::CommandRows() {
+  const Section c = Section::Command;
+  return {
+      {"frames", 2, 2, "frames N", "runs N frames", c,
+       [](ScriptRunner& r, const Words& w) {
+         const int n = ReadInt(w[1]);
+         if (n < 0) throw ScriptFailure("a number of frames is not negative");
+         r.RunFrames(n);
+       }},
+      {"seconds", 2, 2, "seconds S",
+       "runs the frames that make up S seconds of frame time (nearest whole number, at least "
+       "one; at most a day, 86400, per line)",
+       c, [](ScriptRunner& r, const Words& w) { r.RunSeconds(ReadSeconds(w[1])); }},
+      {"dt", 2, 2, "dt SECONDS",
+       "sets the duration of every later frame, as `--dt` does at the start (above 0, at most "
+       "10): `dt 0.1` then `seconds 1` runs ten frames",
+       c,
+       [](ScriptRunner& r, const Words& w) {
+         const float s = ReadFloat(w[1]);
+         if (!IsFrameSeconds(s))
+           throw ScriptFailure("a frame lasts more than 0 and at most 10 seconds, not " +
+                               w[1].text);
+         r.runner_.SetFrameSeconds(s);
+       }},
+      {"press", 2, 4, "press TARGET", "one frame in which the finger goes down at TARGET", c,
+       [](ScriptRunner& r, const Words& w) { r.Pointer(w, Kind::Down); }},
+      {"move", 2, 4, "move TARGET", "one frame in which the finger moves to TARGET (held or not)",
+       c, [](ScriptRunner& r, const Words& w) { r.Pointer(w, Kind::Move); }},
+      {"release", 1, 4, "release [TARGET]",
+       "one frame in which the finger is lifted at TARGET, or where it is", c,
+       [](ScriptRunner& r, const Words& w) { r.Pointer(w, Kind::Up); }},
+      {"tap", 2, 4, "tap TARGET", "`press TARGET`, then `release`: two frames", c,
+       [](ScriptRunner& r, const Words& w) {
+         r.Pointer(w, Kind::Down);
+         r.Pointer(Words{{"release", false}}, Kind::Up);
+       }},
+      {"swap", 5, 5, "swap X1 Y1 X2 Y2",
+       "as a finger swaps two pieces: press at cell (X1, Y1), move to cell (X2, Y2), release "
+       "there, each in its own frame",
+       c, [](ScriptRunner& r, const Words& w) { r.Swap(w); }},
+      {"still", 1, 2, "still [MAX_SECONDS]",
+       "runs frames until the board is not filling and no decided level is waiting to show its "
+       "outcome; fails after MAX_SECONDS of frame time (default 120, at most 86400). Runs no "
+       "frame when all is still already",
+       c, [](ScriptRunner& r, const Words& w) { r.Still(w); }},
+      {"call", 4, 5, "call OBJECT TYPE OP [ARG]",
+       "one frame in which the scene-bound operation OP of the behaviour TYPE on OBJECT is "
+       "called, as a button would call it: `call @Level01 Match3.Buttons LevelSet false`. ARG "
+       "is `true`/`false`, an integer or a text, as the operation takes",
+       c, [](ScriptRunner& r, const Words& w) { r.Call(w); }},
+      {"timescale", 2, 2, "timescale V", "sets the time scale (0 pauses game time; at most 100)", c,
+       [](ScriptRunner& r, const Words& w) {
+         const float scale = ReadFloat(w[1]);
+         if (scale < 0 || scale > kMaxTimeScale)
+           throw ScriptFailure("a time scale is from 0 to 100, not " + w[1].text);
+         r.engine_.SetTimeScale(scale);
+       }},
+      {"load", 2, 2, "load SCENE", "loads a scene of the list at once", c,
+       [](ScriptRunner& r, const Words& w) { r.Load(w); }},
+      {"board", 2, 2, "board OBJECT",
+       "chooses the board that `cell`, `swap`, `still` and `dump board` use (tutorial scenes "
+       "have several)",
+       c,
+       [](ScriptRunner& r, const Words& w) {
+         engine::SceneObject& o = r.Object(w[1].text);
+         if (!o.GetBehaviour<Match3::GameGrid>())
+           throw ScriptFailure("object '" + w[1].text + "' has no board");
+         r.chosenBoard_ = &o;
+       }},
+      {"setkey", 3, 3, "setkey NAME VALUE",
+       "writes a saved key: an unquoted integer is stored as an integer, anything else as a "
+       "text (`setkey Level03 Unlock`, `setkey Level01stars 2`, `setkey code \"12\"`)",
+       c, [](ScriptRunner& r, const Words& w) { r.SetKey(w); }},
+      {"delkey", 2, 2, "delkey NAME", "deletes a saved key", c,
+       [](ScriptRunner& r, const Words& w) { r.engine_.Store().DeleteKey(w[1].text); }},
+      {"clearkeys", 1, 1, "clearkeys", "deletes every saved key", c,
+       [](ScriptRunner& r, const Words&) { r.engine_.Store().DeleteAll(); }},
+      {"scene", 1, 1, "scene", "prints `scene NAME (position I)`", c,
+       [](ScriptRunner& r, const Words&) {
+         r.out_ << "scene " << r.engine_.ActiveSceneName() << " (position "
+                << r.engine_.ActiveSceneIndex() << ")\n";
+       }},
+      {"print", 1, kAnyWords, "print TEXT...", "prints the rest of the line", c,
+       [](ScriptRunner& r, const Words& w) { r.out_ << Rest(w, 1) << "\n"; }},
+      {"dump", 2, 2, "dump OBJECT",
+       "prints the object: shown or hidden, position, rotation, scale, tags, children, then "
+       "each behaviour with its fields (texts of labels, images, usable and visible flags…) and "
+       "states (an animator's current state, a button's pressed flag, a sound's playing flag)",
+       c, [](ScriptRunner& r, const Words& w) { r.out_ << DumpObject(r.Object(w[1].text)); }},
+      {"dump board", 2, 2, "dump board",
+       "prints the board, one line per row (legend in `board/board_text.h`)", c,
+       [](ScriptRunner& r, const Words&) { r.out_ << BoardText(r.Board()); }},
+      {"dump level", 2, 2, "dump level",
+       "prints the level's kind, score, moves or time left, obstacles left, whether it is "
+       "decided and what the results screen shows",
+       c, [](ScriptRunner& r, const Words&) { r.out_ << LevelText(r.engine_); }},
+      {"dump keys", 2, 2, "dump keys",
+       "prints every saved key as `key NAME = \"text\"` or `key NAME = 12`", c,
+       [](ScriptRunner& r, const Words&) {
+         for (const std::string& key : r.engine_.Store().Keys())
+           r.out_ << "key " << key << " = " << KeyValueText(r.engine_.Store(), key) << "\n";
+       }},
+      {"dump log", 2, 2, "dump log",
+       "prints the diagnostic lines written since the last `dump log`, each as `log: LINE`", c,
+       [](ScriptRunner& r, const Words&) {
+         for (const std::string& line : r.engine_.GetLog().TakeNew())
+           r.out_ << "log: " << line << "\n";
+       }},
+      {"dump sounds", 2, 2, "dump sounds",
+       "prints the sounds started since the last `dump sounds`, each as `sound FILE`", c,
+       [](ScriptRunner& r, const Words&) {
+         const auto& played = r.engine_.PlayedSounds();
+         for (; r.soundsShown_ < played.size(); ++r.soundsShown_)
+           r.out_ << "sound " << played[r.soundsShown_] << "\n";
+       }},
+      {"dump layout", 2, 2, "dump layout",
+       "prints the wire boxes the behaviours draw as layout aids, each as `box at [x, y, z] "
+       "size [w, h, d] colour [r, g, b, a]`",
+       c,
+       [](ScriptRunner& r, const Words&) {
+         for (const auto& box : r.runner_.LayoutAidBoxes())
+           r.out_ << "box at " << FormatValue(engine::Codec<engine::Vec3>::Dump(box.center))
+                  << " size " << FormatValue(engine::Codec<engine::Vec3>::Dump(box.size))
+                  << " colour " << FormatValue(engine::Codec<engine::Color>::Dump(box.color))
+                  << "\n";
+       }},
+      {"dump tree", 2, 2, "dump tree",
+       "prints the scene's objects as an indented tree; a run of siblings that read the same is "
+       "written once as `Name xN`",
+       c, [](ScriptRunner& r, const Words&) { r.out_ << DumpTree(r.engine_); }},
+  };
 }
 
 engine::Vec3 ScriptRunner::TargetPoint(const Words& w, size_t at, bool* isScreen,
@@ -200,7 +289,6 @@ void ScriptRunner::Pointer(const Words& w, Kind kind) {
 }
 
 void ScriptRunner::Swap(const Words& w) {
-  Usage(w, 5, 5, "swap X1 Y1 X2 Y2");
   Match3::GameGrid& board = Board();
   const engine::Vec3 from = CellPoint(board, ReadInt(w[1]), ReadInt(w[2]));
   const engine::Vec3 to = CellPoint(board, ReadInt(w[3]), ReadInt(w[4]));
@@ -211,9 +299,8 @@ void ScriptRunner::Swap(const Words& w) {
 }
 
 void ScriptRunner::Still(const Words& w) {
-  Usage(w, 1, 2, "still [MAX_SECONDS]");
-  const float cap = w.size() == 2 ? ReadFloat(w[1]) : kDefaultStillCapSeconds;
-  const int maxFrames = std::max(runner_.FramesFor(cap), 1);
+  const float cap = w.size() == 2 ? ReadSeconds(w[1]) : kDefaultStillCapSeconds;
+  const int maxFrames = std::min(std::max(FramesFor(cap), 1), std::max(FramesLeft(), 1));
   const bool still = runner_.RunUntil(
       [&] {
         Match3::GameGrid* board = FindBoard(engine_, chosenBoard_.Get());
@@ -226,7 +313,6 @@ void ScriptRunner::Still(const Words& w) {
 }
 
 void ScriptRunner::Call(const Words& w) {
-  Usage(w, 4, 5, "call OBJECT TYPE OP [ARG]");
   engine::SceneObject& o = Object(w[1].text);
   const std::string& type = w[2].text;
   const std::string& opName = w[3].text;
@@ -262,7 +348,6 @@ void ScriptRunner::Call(const Words& w) {
 }
 
 void ScriptRunner::Load(const Words& w) {
-  Usage(w, 2, 2, "load SCENE");
   const int index = engine_.SceneIndex(w[1].text);
   if (index < 0) throw ScriptFailure("no scene '" + w[1].text + "' in the scene list");
   std::string error;
@@ -274,7 +359,6 @@ void ScriptRunner::Load(const Words& w) {
 }
 
 void ScriptRunner::SetKey(const Words& w) {
-  Usage(w, 3, 3, "setkey NAME VALUE");
   const Word& value = w[2];
   if (!value.quoted) {
     char* end = nullptr;
@@ -286,34 +370,6 @@ void ScriptRunner::SetKey(const Words& w) {
     }
   }
   engine_.Store().SetString(w[1].text, value.text);
-}
-
-void ScriptRunner::Dump(const Words& w) {
-  Usage(w, 2, 2, "dump OBJECT|board|level|keys|log|sounds|tree|layout");
-  const std::string& what = w[1].text;
-  if (what == "board") {
-    out_ << BoardText(Board());
-  } else if (what == "level") {
-    out_ << LevelText(engine_);
-  } else if (what == "keys") {
-    for (const std::string& key : engine_.Store().Keys())
-      out_ << "key " << key << " = " << KeyValueText(engine_.Store(), key) << "\n";
-  } else if (what == "log") {
-    for (const std::string& line : engine_.GetLog().TakeNew()) out_ << "log: " << line << "\n";
-  } else if (what == "sounds") {
-    const auto& played = engine_.PlayedSounds();
-    for (; soundsShown_ < played.size(); ++soundsShown_)
-      out_ << "sound " << played[soundsShown_] << "\n";
-  } else if (what == "tree") {
-    out_ << DumpTree(engine_);
-  } else if (what == "layout") {
-    for (const auto& box : runner_.LayoutAidBoxes())
-      out_ << "box at " << FormatValue(engine::Codec<engine::Vec3>::Dump(box.center)) << " size "
-           << FormatValue(engine::Codec<engine::Vec3>::Dump(box.size)) << " colour "
-           << FormatValue(engine::Codec<engine::Color>::Dump(box.color)) << "\n";
-  } else {
-    out_ << DumpObject(Object(what));
-  }
 }
 
 }  // namespace sim

@@ -1,13 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <ostream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/engine.h"
 #include "platform/headless/runner.h"
 #include "tools/sim/script.h"
+#include "tools/sim/script_commands.h"
+#include "tools/sim/script_words.h"
 
 namespace Match3 {
 class GameGrid;
@@ -15,16 +17,9 @@ class GameGrid;
 
 namespace sim {
 
-// A script line that cannot run or whose expectation does not hold.
-class ScriptFailure : public std::runtime_error {
-public:
-  using std::runtime_error::runtime_error;
-};
-
-using Words = std::vector<Word>;
-
 // Runs a prickle-sim script against a headless runner and prints what the
-// script asks for. The commands are described in docs/sim-script.md.
+// script asks for. The commands are the rows of Table(), described in
+// docs/sim-script.md.
 class ScriptRunner {
 public:
   ScriptRunner(headless::Runner& runner, std::ostream& out);
@@ -32,7 +27,19 @@ public:
   // "NAME:LINE: what went wrong" in *error.
   bool Run(const std::vector<ScriptLine>& lines, const std::string& scriptName, std::string* error);
 
+  // Every command the runner knows, commands first, then expectations.
+  static const std::vector<CommandSpec>& Table();
+
+  // Caps the frames a whole script may run: a line that would go past it
+  // fails. Without a cap a script runs as long as its lines say.
+  void LimitFrames(std::uint64_t frames) { frameLimit_ = frames; }
+
 private:
+  // The rows of each part of the table; their handlers are written beside
+  // them, in script_runner.cpp and script_expect.cpp.
+  static std::vector<CommandSpec> CommandRows();
+  static std::vector<CommandSpec> ExpectationRows();
+
   void Execute(const Words& w);
   void Pointer(const Words& w, engine::PointerEvent::Kind kind);
   void Swap(const Words& w);
@@ -40,8 +47,15 @@ private:
   void Call(const Words& w);
   void Load(const Words& w);
   void SetKey(const Words& w);
-  void Dump(const Words& w);
-  void Expect(const Words& w);
+  // Runs the frames that make up `seconds` of frame time; at least one when
+  // seconds is above 0.
+  void RunSeconds(float seconds);
+  // How many frames make up `seconds`, refused when that is too many to count.
+  int FramesFor(float seconds) const;
+  // Runs `count` frames, within the script's frame limit.
+  void RunFrames(int count);
+  // The frames left under the limit, as an int.
+  int FramesLeft() const;
 
   // The world point a target names; `at` is the index of its first word. The
   // target must end the line.
@@ -54,14 +68,10 @@ private:
   std::ostream& out_;
   engine::Ref<engine::SceneObject> chosenBoard_;
   size_t soundsShown_ = 0;
+  std::uint64_t frameLimit_ = UINT64_MAX;
+  std::uint64_t framesAtStart_ = 0;
 };
 
-// Strict readers of script numbers and flags; they throw ScriptFailure.
-int ReadInt(const Word& w);
-float ReadFloat(const Word& w);
-bool ReadBool(const Word& w);
-// The remaining words from `from` on, joined by single blanks.
-std::string Rest(const Words& w, size_t from);
 // A saved key's value as a script shows it: "text", 12, or absent.
 std::string KeyValueText(engine::KeyValueStore& store, const std::string& key);
 

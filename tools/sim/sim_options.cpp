@@ -1,45 +1,150 @@
 #include "tools/sim/sim_options.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
+
+#include "tools/sim/script_commands.h"
+#include "tools/sim/script_words.h"
 
 namespace sim {
 
-std::string UsageText() {
-  return "usage:\n"
-         "  prickle-sim play [--content DIR] [--extra DIR]... [--scene NAME] [--seed N]\n"
-         "                   [--dt SECONDS] [--script FILE|-] [--store FILE] [--lang CODE]\n"
-         "                   [--screen WxH] [--log]\n"
-         "  prickle-sim validate [--content DIR] [--extra DIR]...\n"
-         "  prickle-sim simulate ...   plays a level many times (prickle-sim simulate --help)\n"
-         "\n"
-         "  --content DIR   content folder with scenes.json (default: the game's)\n"
-         "  --extra DIR     also look here for files the content folder lacks\n"
-         "  --scene NAME    scene to load first (default: the first of the list)\n"
-         "  --seed N        seed of the random source (default 1)\n"
-         "  --dt SECONDS    duration of every frame (default 1/60)\n"
-         "  --script FILE   commands to run, one per line (docs/sim-script.md)\n"
-         "  --store FILE    keep the saved state in this SQLite file (default: memory)\n"
-         "  --lang CODE     the device language: en, ru, uk, de, ko (default en)\n"
-         "  --screen WxH    screen size in pixels (default 540x960)\n"
-         "  --log           echo diagnostic lines to stderr as they are written\n";
-}
-
 namespace {
 
+// A screen larger than this is a typing slip, not a phone.
+constexpr double kMaxScreenPixels = 16384;
+
+const char* const kPlayUsage =
+    "  prickle-sim play [--content DIR] [--extra DIR]... [--scene NAME] [--seed N]\n"
+    "                   [--dt SECONDS] [--script FILE|-] [--store FILE] [--lang CODE]\n"
+    "                   [--screen WxH] [--log]\n";
+const char* const kValidateUsage = "  prickle-sim validate [--content DIR] [--extra DIR]...\n";
+const char* const kCommandsUsage =
+    "  prickle-sim commands   prints the script commands as the Markdown tables of "
+    "docs/sim-script.md\n";
+const char* const kSimulateUsage =
+    "  prickle-sim simulate ...   plays a level many times (prickle-sim simulate --help)\n"
+    "  prickle-sim tune ...       suggests a level's numbers (prickle-sim tune --help)\n"
+    "  prickle-sim merge ...      joins the reports of a run's shards\n";
+
+const char* const kOptionHelp =
+    "\n"
+    "  --content DIR   content folder with scenes.json (default: the game's)\n"
+    "  --extra DIR     also look here for files the content folder lacks\n"
+    "  --scene NAME    scene to load first (default: the first of the list)\n"
+    "  --seed N        seed of the random source (default 1)\n"
+    "  --dt SECONDS    duration of every frame (default 1/60)\n"
+    "  --script FILE   commands to run, one per line (docs/sim-script.md)\n"
+    "  --store FILE    keep the saved state in this SQLite file (default: memory)\n"
+    "  --lang CODE     the device language: en, ru, uk, de, ko (default en)\n"
+    "  --screen WxH    screen size in pixels (default 540x960)\n"
+    "  --log           echo diagnostic lines to stderr as they are written\n";
+
+// A finite decimal number and nothing else: "nan", "inf" and blanks are refused.
 bool ReadNumber(const std::string& text, double* out) {
   errno = 0;
   char* end = nullptr;
+  if (text.empty() || text[0] == ' ' || text[0] == '\t') return false;
   *out = std::strtod(text.c_str(), &end);
-  return !text.empty() && *end == '\0' && errno != ERANGE;
+  return *end == '\0' && errno != ERANGE && std::isfinite(*out);
+}
+
+// Decimal digits only: no sign, no blanks, nothing after them.
+bool ReadSeed(const std::string& text, std::uint64_t* out) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  errno = 0;
+  const unsigned long long seed = std::strtoull(text.c_str(), nullptr, 10);
+  if (errno == ERANGE) return false;
+  *out = seed;
+  return true;
+}
+
+bool IsHelp(const std::string& word) { return word == "--help" || word == "-h"; }
+
+struct OptionSpec {
+  const char* flag;
+  bool takesValue;
+  bool playOnly;
+};
+
+constexpr OptionSpec kOptions[] = {
+    {"--content", true, false}, {"--extra", true, false}, {"--scene", true, true},
+    {"--seed", true, true},     {"--dt", true, true},     {"--script", true, true},
+    {"--store", true, true},    {"--lang", true, true},   {"--screen", true, true},
+    {"--log", false, true},
+};
+
+const OptionSpec* FindOption(const std::string& flag) {
+  for (const OptionSpec& spec : kOptions)
+    if (flag == spec.flag) return &spec;
+  return nullptr;
+}
+
+bool TakeValue(const std::string& flag, const std::string& value, Options* o, std::string* error) {
+  double number = 0;
+  if (flag == "--content") {
+    o->contentDir = value;
+  } else if (flag == "--extra") {
+    o->extraDirs.push_back(value);
+  } else if (flag == "--scene") {
+    o->scene = value;
+  } else if (flag == "--seed") {
+    if (!ReadSeed(value, &o->seed)) {
+      *error = "--seed takes a whole number, not '" + value + "'";
+      return false;
+    }
+  } else if (flag == "--dt") {
+    if (!ReadNumber(value, &number) || !IsFrameSeconds(number)) {
+      *error = "--dt takes a frame duration in seconds above 0 and at most 10, not '" + value + "'";
+      return false;
+    }
+    o->frameSeconds = static_cast<float>(number);
+  } else if (flag == "--script") {
+    o->script = value;
+  } else if (flag == "--store") {
+    o->storeFile = value;
+  } else if (flag == "--lang") {
+    o->language = engine::ParseLocaleName(value);
+  } else if (flag == "--screen") {
+    const size_t x = value.find('x');
+    double w = 0, h = 0;
+    if (x == std::string::npos || !ReadNumber(value.substr(0, x), &w) ||
+        !ReadNumber(value.substr(x + 1), &h) || w < 1 || h < 1 || w > kMaxScreenPixels ||
+        h > kMaxScreenPixels) {
+      *error = "--screen takes WIDTHxHEIGHT in pixels, each from 1 to 16384, not '" + value + "'";
+      return false;
+    }
+    o->screenSize = {static_cast<float>(w), static_cast<float>(h)};
+  }
+  return true;
 }
 
 }  // namespace
 
+std::string UsageText(Command command) {
+  switch (command) {
+    case Command::Play:
+      return std::string("usage:\n") + kPlayUsage + kOptionHelp +
+             "\nscript commands (docs/sim-script.md):\n" + CommandUsageList();
+    case Command::Validate:
+      return std::string("usage:\n") + kValidateUsage +
+             "\n  --content DIR   content folder with scenes.json (default: the game's)\n"
+             "  --extra DIR     also look here for files the content folder lacks\n"
+             "\nprints every problem and design finding as 'file: where: what', then a summary;\n"
+             "exit code 1 when there is an error (warnings alone give 0)\n";
+    case Command::Commands:
+      return std::string("usage:\n") + kCommandsUsage;
+    case Command::Help:
+      break;
+  }
+  return std::string("usage:\n") + kPlayUsage + kValidateUsage + kCommandsUsage + kSimulateUsage +
+         kOptionHelp;
+}
+
 bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
   o->contentDir = PRICKLE_DEFAULT_CONTENT_DIR;
   if (argc < 2) {
-    *error = "say what to do: play, validate or simulate";
+    *error = "say what to do: play, validate, commands, simulate, tune or merge";
     return false;
   }
   const std::string command = argv[1];
@@ -47,16 +152,34 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
     o->command = Command::Play;
   else if (command == "validate")
     o->command = Command::Validate;
-  else if (command == "help" || command == "--help" || command == "-h") {
+  else if (command == "commands")
+    o->command = Command::Commands;
+  else if (command == "help" || IsHelp(command)) {
     o->command = Command::Help;
     return true;
   } else {
     *error = "unknown command '" + command + "'";
     return false;
   }
+  // Asking for help wins over anything else on the line.
+  for (int i = 2; i < argc; ++i)
+    if (IsHelp(argv[i])) {
+      o->helpFor = o->command;
+      o->command = Command::Help;
+      return true;
+    }
   for (int i = 2; i < argc; ++i) {
     const std::string flag = argv[i];
-    if (flag == "--log") {
+    const OptionSpec* spec = FindOption(flag);
+    if (!spec || o->command == Command::Commands) {
+      *error = "unknown option " + flag;
+      return false;
+    }
+    if (spec->playOnly && o->command != Command::Play) {
+      *error = "option " + flag + " belongs to play";
+      return false;
+    }
+    if (!spec->takesValue) {
       o->echoLog = true;
       continue;
     }
@@ -64,53 +187,7 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
       *error = "option " + flag + " needs a value";
       return false;
     }
-    const std::string value = argv[++i];
-    const bool playOnly = flag != "--content" && flag != "--extra";
-    if (playOnly && o->command != Command::Play) {
-      *error = "option " + flag + " belongs to play";
-      return false;
-    }
-    double number = 0;
-    if (flag == "--content") {
-      o->contentDir = value;
-    } else if (flag == "--extra") {
-      o->extraDirs.push_back(value);
-    } else if (flag == "--scene") {
-      o->scene = value;
-    } else if (flag == "--seed") {
-      char* end = nullptr;
-      errno = 0;
-      const unsigned long long seed = std::strtoull(value.c_str(), &end, 10);
-      if (value.empty() || *end != '\0' || errno == ERANGE || value[0] == '-') {
-        *error = "--seed takes a whole number, not '" + value + "'";
-        return false;
-      }
-      o->seed = seed;
-    } else if (flag == "--dt") {
-      if (!ReadNumber(value, &number) || number <= 0 || number > 10) {
-        *error = "--dt takes a frame duration in seconds above 0, not '" + value + "'";
-        return false;
-      }
-      o->frameSeconds = static_cast<float>(number);
-    } else if (flag == "--script") {
-      o->script = value;
-    } else if (flag == "--store") {
-      o->storeFile = value;
-    } else if (flag == "--lang") {
-      o->language = engine::ParseLocaleName(value);
-    } else if (flag == "--screen") {
-      const size_t x = value.find('x');
-      double w = 0, h = 0;
-      if (x == std::string::npos || !ReadNumber(value.substr(0, x), &w) ||
-          !ReadNumber(value.substr(x + 1), &h) || w < 1 || h < 1) {
-        *error = "--screen takes WIDTHxHEIGHT in pixels, not '" + value + "'";
-        return false;
-      }
-      o->screenSize = {static_cast<float>(w), static_cast<float>(h)};
-    } else {
-      *error = "unknown option " + flag;
-      return false;
-    }
+    if (!TakeValue(flag, argv[++i], o, error)) return false;
   }
   return true;
 }

@@ -9,10 +9,12 @@
 
 namespace sim {
 
-enum class Command { Play, Validate, Help };
+enum class Command { Play, Validate, Commands, Help };
 
 struct Options {
   Command command = Command::Help;
+  // With Help: the command whose usage is asked for (Help itself for all).
+  Command helpFor = Command::Help;
   std::string contentDir;  // default: the game's content folder
   std::vector<std::string> extraDirs;
   std::string scene;  // default: the first of the scene list
@@ -27,6 +29,7 @@ struct Options {
 
 // False with a reason for anything it does not understand.
 bool ParseOptions(int argc, char** argv, Options* options, std::string* error);
-std::string UsageText();
+// The usage of one command, or of all of them for Command::Help.
+std::string UsageText(Command command = Command::Help);
 
 }  // namespace sim

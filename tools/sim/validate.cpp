@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/engine.h"
+#include "tools/sim/design_lint.h"
 
 namespace fs = std::filesystem;
 
@@ -40,8 +41,12 @@ int ValidateContent(const std::string& contentDir, const std::vector<std::string
   std::vector<std::string> problems;
   std::string listProblem;
   if (!engine.LoadSceneList(&listProblem)) problems.push_back(listProblem);
-  for (const engine::SceneEntry& scene : engine.SceneList())
-    for (auto& p : engine.ValidateFile(scene.file, false)) problems.push_back(p);
+  std::vector<std::string> brokenScenes;
+  for (const engine::SceneEntry& scene : engine.SceneList()) {
+    const std::vector<std::string> found = engine.ValidateFile(scene.file, false);
+    if (!found.empty()) brokenScenes.push_back(scene.file);
+    problems.insert(problems.end(), found.begin(), found.end());
+  }
   // Templates a scene reaches are checked with it; the rest (pieces, particles
   // that only code makes) are checked here, and a broken one is named once.
   const std::vector<std::string> templates = TemplateFiles(contentDir);
@@ -55,9 +60,18 @@ int ValidateContent(const std::string& contentDir, const std::vector<std::string
     out << p << "\n";
     ++count;
   }
+  // The design checks play each scene that loads, so they come once the
+  // loader has had its say.
+  int warnings = 0;
+  for (const DesignFinding& f : LintDesign(engine, brokenScenes)) {
+    out << f.text << "\n";
+    (f.error ? count : warnings) += 1;
+  }
   out << "checked " << engine.SceneCount() << " scenes and " << templates.size()
       << " templates: " << (count == 0 ? "no" : std::to_string(count)) << " problem"
-      << (count == 1 ? "" : "s") << "\n";
+      << (count == 1 ? "" : "s");
+  if (warnings > 0) out << ", " << warnings << " warning" << (warnings == 1 ? "" : "s");
+  out << "\n";
   return count;
 }
 

@@ -5,6 +5,8 @@
 #include "board/color_piece.h"
 #include "board/game_grid.h"
 #include "board/game_piece.h"
+#include "levels/level_moves.h"
+#include "levels/level_obstacles.h"
 
 namespace simulate {
 
@@ -21,12 +23,24 @@ BoardView ViewOf(const Match3::GameGrid& grid) {
       c.movable = p->IsMovable();
       c.clearable = p->IsClearable();
       c.rainbow = p->Type() == Match3::PieceType::Rainbow;
+      c.kind = static_cast<int>(p->Type());
       if (const Match3::ColorPiece* color = p->ColorComponent()) {
         c.colored = true;
         c.color = static_cast<int>(color->Color());
       }
     }
   return view;
+}
+
+Goal GoalOf(const Match3::Level* level) {
+  Goal goal;
+  const std::vector<Match3::PieceType>* kinds = nullptr;
+  if (auto* o = dynamic_cast<const Match3::LevelObstacles*>(level)) kinds = &o->obstacleTypes;
+  if (auto* m = dynamic_cast<const Match3::LevelMoves*>(level); m && m->ObstaclesLevel)
+    kinds = &m->obstacleTypes;
+  if (kinds)
+    for (Match3::PieceType t : *kinds) goal.obstacleKinds.push_back(static_cast<int>(t));
+  return goal;
 }
 
 }  // namespace simulate

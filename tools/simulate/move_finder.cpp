@@ -147,6 +147,11 @@ BoardView BoardFromText(const std::vector<std::string>& rows) {
       if (ch >= '0' && ch <= '5') c = CellView{true, true, ch - '0', false, true};
       if (ch == '*') c = CellView{true, true, 6, true, true};
       if (ch == '#') c = CellView{false, true, 9, false, false};
+      if (ch == 'b') c = CellView{false, false, -1, false, true, 2};
+      if (ch == 's') c = CellView{false, false, -1, false, true, 9};
+      if (ch == 'w') c = CellView{false, false, -1, false, true, 11};
+      if (ch == 'r') c = CellView{true, true, 0, false, true, 3};
+      if (ch == 'c') c = CellView{true, true, 0, false, true, 4};
     }
   return b;
 }

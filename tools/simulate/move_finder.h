@@ -13,6 +13,7 @@ struct CellView {
   int color = -1;  // the board's colour number; a rainbow's own colour matches only itself
   bool rainbow = false;
   bool clearable = false;
+  int kind = 1;  // the piece's kind by the board's numbering (1 an ordinary piece)
 };
 
 // A still board as the bot sees it; cell (x, y) at y * width + x, so the
@@ -48,7 +49,9 @@ const Move& GreedyPick(const std::vector<Move>& moves);
 
 // A board written as text for tests, one row per line, top row first:
 // a digit 0-5 is a movable piece of that colour, '*' a rainbow (colour 6),
-// '#' a fixed coloured blocker (colour 9), '.' a cell no move can use.
+// '#' a fixed coloured blocker (colour 9), '.' a cell no move can use,
+// 'b' a bubble, 's' a stone, 'w' a wooden box (obstacles that neighbouring
+// clears hit), 'r'/'c' a row or column piece of colour 0.
 BoardView BoardFromText(const std::vector<std::string>& rows);
 
 }  // namespace simulate

@@ -111,19 +111,38 @@ bool MakeMove(Match3::GameGrid& grid, const Move& m) {
   return grid.PressedPiece() == nullptr;
 }
 
-class Bot {
-public:
-  Bot(BotKind kind, std::uint64_t seed) : kind_(kind), rng_(seed) {}
+int ObstaclesLeft(const Scene& s) {
+  if (s.obstacles) return s.obstacles->NumObstaclesLeft();
+  if (s.moves && s.moves->ObstaclesLevel) return s.moves->NumObstaclesLeft();
+  return 0;
+}
 
-  const Move& Pick(const std::vector<Move>& moves) {
-    if (kind_ == BotKind::Greedy) return GreedyPick(moves);
-    return moves[static_cast<size_t>(rng_.Range(0, static_cast<int>(moves.size())))];
+LossReason ReasonOfLoss(const Scene& s) {
+  if (s.timer) return LossReason::TimeUp;
+  if (ObstaclesLeft(s) > 0) return LossReason::ObstaclesLeft;
+  return LossReason::ScoreShort;
+}
+
+// After the scene's start steps: the display opened with the file's numbers,
+// but the rules read these fields when they decide, so the play goes as it
+// would with the numbers written into the file.
+void ApplyOverrides(const Scene& s, const LevelOverrides& o) {
+  Match3::Level* level = s.level.Get();
+  if (o.moves >= 0) {
+    if (s.moves) s.moves->numMoves = o.moves;
+    if (s.obstacles) s.obstacles->numMoves = o.moves;
   }
+  if (o.seconds >= 0 && s.timer) s.timer->timeInSeconds = o.seconds;
+  if (o.score1Star >= 0) level->score1Star = o.score1Star;
+  if (o.score2Star >= 0) level->score2Star = o.score2Star;
+  if (o.score3Star >= 0) level->score3Star = o.score3Star;
+}
 
-private:
-  BotKind kind_;
-  engine::Random rng_;  // the bot's own, so its choices leave the game's draws alone
-};
+// The bot thinks once the board is still, from then on, before it moves.
+bool DoneThinking(const engine::Engine& e, Bot& bot, bool timerLevel, double* thinkUntil) {
+  if (*thinkUntil < 0) *thinkUntil = e.GameTime() + bot.ThinkSeconds(timerLevel);
+  return e.GameTime() >= *thinkUntil;
+}
 
 void PlayLevel(engine::Engine& e, const Scene& s, Bot& bot, float frame, PlayResult* r) {
   double limit = kPlayLimitSeconds;
@@ -131,6 +150,8 @@ void PlayLevel(engine::Engine& e, const Scene& s, Bot& bot, float frame, PlayRes
   const double idleLimit = s.timer ? limit : kIdleLimitSeconds;
   bool idle = false;
   double idleSince = 0;
+  double thinkUntil = -1;  // game time of the next move once the board is still
+  const Goal goal = GoalOf(s.level.Get());
   int settledFrames = 0;
   std::vector<Move> refusedHere;  // swaps the board refused since it last changed
   // An engine plays one level after another: times count from this play's start.
@@ -151,15 +172,17 @@ void PlayLevel(engine::Engine& e, const Scene& s, Bot& bot, float frame, PlayRes
       }
       r->won = level->DidWin();
       r->stars = r->won ? StarsOf(s) : 0;
+      r->lossReason = r->won ? LossReason::None : ReasonOfLoss(s);
       if (s.gameOver && s.gameOver->LastShown() != Match3::GameOver::Shown::None) break;
       // The level shows its outcome in the first frame the board is still.
       if (!grid->IsFilling() && ++settledFrames > 2) break;
-    } else if (!grid->IsFilling()) {
-      std::vector<Move> moves = FindMoves(ViewOf(*grid));
+    } else if (!grid->IsFilling() && DoneThinking(e, bot, r->timerLevel, &thinkUntil)) {
+      const BoardView board = ViewOf(*grid);
+      std::vector<Move> moves = FindMoves(board);
       for (const Move& m : refusedHere)
         moves.erase(std::remove(moves.begin(), moves.end(), m), moves.end());
       if (!moves.empty()) {
-        const Move m = bot.Pick(moves);
+        const Move m = bot.Pick(moves, board, goal);
         if (!MakeMove(*grid, m)) {
           ++r->refusedMoves;
           refusedHere.push_back(m);
@@ -168,6 +191,7 @@ void PlayLevel(engine::Engine& e, const Scene& s, Bot& bot, float frame, PlayRes
         ++r->botMoves;
         refusedHere.clear();
         idle = false;
+        thinkUntil = -1;
       } else if (!idle) {
         idle = true;
         idleSince = e.GameTime();
@@ -176,6 +200,8 @@ void PlayLevel(engine::Engine& e, const Scene& s, Bot& bot, float frame, PlayRes
       }
     }
     e.Step(frame);
+    // A fill (a reset, or falls the bot did not wait for) gives a new board to think about.
+    if (s.grid && s.grid->IsFilling()) thinkUntil = -1;
     // Nothing but the watchdog's reset starts a fill while the bot waits.
     if (idle && s.grid && s.grid->IsFilling()) {
       ++r->resets;
@@ -197,11 +223,25 @@ std::uint64_t PlaySeed(std::uint64_t runSeed, int index) {
 LevelPlayer::LevelPlayer(PlaySetup setup) : setup_(std::move(setup)) {}
 LevelPlayer::~LevelPlayer() = default;
 
-bool LevelPlayer::Load(std::uint64_t seed, std::string* error) {
+const char* LossReasonKey(LossReason reason) {
+  switch (reason) {
+    case LossReason::ObstaclesLeft:
+      return "obstacles_left";
+    case LossReason::ScoreShort:
+      return "score_short";
+    case LossReason::TimeUp:
+      return "time_up";
+    case LossReason::None:
+      break;
+  }
+  return "none";
+}
+
+bool LevelPlayer::Load(const PlaySetup& setup, std::uint64_t seed, std::string* error) {
   if (!engine_) {
     engine::EngineConfig config;
-    config.contentDir = setup_.contentDir;
-    config.extraContentDirs = setup_.extraContentDirs;
+    config.contentDir = setup.contentDir;
+    config.extraContentDirs = setup.extraContentDirs;
     config.echoLog = false;
     config.keepLog = false;
     engine_ = std::make_unique<engine::Engine>(std::move(config));
@@ -220,27 +260,55 @@ bool LevelPlayer::Load(std::uint64_t seed, std::string* error) {
   e.Rng().Seed(seed);
   e.SetTimeScale(1);
   e.SetAudioPaused(false);
-  const int index = e.SceneIndex(setup_.scene);
+  const int index = e.SceneIndex(setup.scene);
   if (index < 0) {
-    if (error) *error = "scene " + setup_.scene + " is not in the scene list\n";
+    if (error) *error = "scene " + setup.scene + " is not in the scene list\n";
     return false;
   }
   return e.LoadSceneNow(index, error);
 }
 
 bool LevelPlayer::Play(std::uint64_t seed, PlayResult* result, std::string* error) {
+  return Play(setup_, seed, result, error);
+}
+
+bool LevelPlayer::Play(const PlaySetup& setup, std::uint64_t seed, PlayResult* result,
+                       std::string* error) {
   Scene scene;
-  if (!Load(seed, error) || !FindScene(*engine_, &scene, error)) return false;
+  if (!Load(setup, seed, error) || !FindScene(*engine_, &scene, error)) return false;
+  ApplyOverrides(scene, setup.overrides);
   *result = PlayResult{};
-  Bot bot(setup_.bot, SplitMix(seed ^ 0xB07B07B07ull));
-  PlayLevel(*engine_, scene, bot, setup_.frameSeconds, result);
+  Bot bot(setup.bot, SplitMix(seed ^ 0xB07B07B07ull));
+  PlayLevel(*engine_, scene, bot, setup.frameSeconds, result);
   return true;
 }
 
 bool CheckScene(const PlaySetup& setup, std::string* error) {
   LevelPlayer player(setup);
   Scene scene;
-  return player.Load(1, error) && FindScene(*player.engine_, &scene, error);
+  return player.Load(setup, 1, error) && FindScene(*player.engine_, &scene, error);
+}
+
+bool ReadLevelNumbers(const PlaySetup& setup, LevelNumbers* n, std::string* error) {
+  LevelPlayer player(setup);
+  Scene scene;
+  if (!player.Load(setup, 1, error) || !FindScene(*player.engine_, &scene, error)) return false;
+  engine::Engine& e = *player.engine_;
+  const int index = e.SceneIndex(setup.scene);
+  n->file = e.SceneList()[static_cast<size_t>(index)].file;
+  if (scene.timer) {
+    n->kind = LevelNumbers::Kind::Timer;
+    n->limit = scene.timer->timeInSeconds;
+  } else {
+    n->kind = scene.obstacles || (scene.moves && scene.moves->ObstaclesLevel)
+                  ? LevelNumbers::Kind::Obstacles
+                  : LevelNumbers::Kind::Moves;
+    n->limit = MovesLimit(scene);
+  }
+  n->score1Star = scene.level->score1Star;
+  n->score2Star = scene.level->score2Star;
+  n->score3Star = scene.level->score3Star;
+  return true;
 }
 
 bool PlayOnce(const PlaySetup& setup, std::uint64_t seed, PlayResult* result, std::string* error) {

@@ -5,27 +5,51 @@
 #include <string>
 #include <vector>
 
+#include "tools/simulate/bot.h"
+
 namespace engine {
 class Engine;
 }
 
 namespace simulate {
 
-enum class BotKind { Random, Greedy };
+// Level numbers to play with in place of the scene file's (tuning tries
+// them without writing the file); -1 keeps the file's value.
+struct LevelOverrides {
+  int moves = -1;    // numMoves of a level with a move limit
+  int seconds = -1;  // timeInSeconds of a timer level
+  int score1Star = -1, score2Star = -1, score3Star = -1;
+  bool Any() const {
+    return moves >= 0 || seconds >= 0 || score1Star >= 0 || score2Star >= 0 || score3Star >= 0;
+  }
+};
 
 // Where a play's level comes from and how the bot plays it.
 struct PlaySetup {
   std::string contentDir;
   std::vector<std::string> extraContentDirs;
   std::string scene;
-  BotKind bot = BotKind::Random;
+  BotSettings bot;
   float frameSeconds = 1.0f / 60.0f;  // game time per engine step
+  LevelOverrides overrides;
 };
+
+// Why a decided play was lost.
+enum class LossReason {
+  None,           // won or undecided
+  ObstaclesLeft,  // the moves ran out with obstacles still on the board
+  ScoreShort,     // the moves ran out below the target score
+  TimeUp,         // the countdown ended below the target score
+};
+inline constexpr int kLossReasonCount = 4;
+const char* LossReasonKey(LossReason reason);  // "obstacles_left", "score_short", "time_up"
 
 // What one play came to.
 struct PlayResult {
+  int index = -1;        // the play's number in its run (its seed is PlaySeed(runSeed, index))
   bool decided = false;  // the level's own rules ended the play
   bool won = false;
+  LossReason lossReason = LossReason::None;
   bool stuck = false;  // no move for too long, or the level never decided
   bool timerLevel = false;
   int stars = 0;
@@ -37,10 +61,19 @@ struct PlayResult {
   int resets = 0;        // boards without a move cleared and refilled
   double gameSeconds = 0;
   long long frames = 0;
+  double coreSeconds = 0;  // the worker thread's processor time on this play (not kept in reports)
 };
 
 // The seed of play `index` of a run seeded with `runSeed`.
 std::uint64_t PlaySeed(std::uint64_t runSeed, int index);
+
+// The numbers of a level as its scene file sets them.
+struct LevelNumbers {
+  enum class Kind { Moves, Obstacles, Timer } kind = Kind::Moves;
+  int limit = 0;  // numMoves, or timeInSeconds on a timer level
+  int score1Star = 0, score2Star = 0, score3Star = 0;
+  std::string file;  // the scene file, relative to the content folder
+};
 
 // Plays the level again and again in one engine of its own, which keeps what
 // it compiled of the content between plays. Every play starts from an empty
@@ -55,14 +88,22 @@ public:
   // Plays the level to the end. False with the loader's problem lines in
   // *error when the scene does not load or holds no board.
   bool Play(std::uint64_t seed, PlayResult* result, std::string* error = nullptr);
+  // The same for another level or bot of the same content folders, in the
+  // same engine (a worker of a run over many levels).
+  bool Play(const PlaySetup& setup, std::uint64_t seed, PlayResult* result,
+            std::string* error = nullptr);
 
 private:
   friend bool CheckScene(const PlaySetup& setup, std::string* error);
-  bool Load(std::uint64_t seed, std::string* error);
+  friend bool ReadLevelNumbers(const PlaySetup& setup, LevelNumbers* numbers, std::string* error);
+  bool Load(const PlaySetup& setup, std::uint64_t seed, std::string* error);
 
   PlaySetup setup_;
   std::unique_ptr<engine::Engine> engine_;
 };
+
+// Loads the level once and reads its numbers; false as CheckScene.
+bool ReadLevelNumbers(const PlaySetup& setup, LevelNumbers* numbers, std::string* error);
 
 // Loads the level once without playing it: false with the loader's problem
 // lines in *error when it does not load or is not a level.

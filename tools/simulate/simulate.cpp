@@ -1,73 +1,25 @@
 #include "tools/simulate/simulate.h"
 
+#include <unistd.h>
+
 #include <chrono>
+#include <iostream>
 #include <ostream>
-#include <thread>
 
 #include "engine/engine.h"
+#include "tools/simulate/merge.h"
 #include "tools/simulate/options.h"
+#include "tools/simulate/progress_bar.h"
+#include "tools/simulate/report_output.h"
 #include "tools/simulate/run_plays.h"
 #include "tools/simulate/summary.h"
+#include "tools/simulate/tune.h"
 
 namespace simulate {
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Draws a bar on stderr once a run has taken more than a second, so short
-// runs (and tests) stay quiet.
-class ProgressBar {
-public:
-  ProgressBar(std::ostream& err, std::string label) : err_(err), label_(std::move(label)) {}
-  ~ProgressBar() {
-    if (drawn_) err_ << "\n" << std::flush;
-  }
-
-  void operator()(int done, int total) {
-    if (!drawn_ && Clock::now() - start_ < std::chrono::seconds(1)) return;
-    drawn_ = true;
-    constexpr int kWidth = 30;
-    const int filled = total > 0 ? done * kWidth / total : kWidth;
-    err_ << "\r" << label_ << " [" << std::string(static_cast<size_t>(filled), '#')
-         << std::string(static_cast<size_t>(kWidth - filled), '.') << "] " << done << "/" << total
-         << std::flush;
-  }
-
-private:
-  std::ostream& err_;
-  std::string label_;
-  Clock::time_point start_ = Clock::now();
-  bool drawn_ = false;
-};
-
-int DefaultJobs() {
-  const unsigned cores = std::thread::hardware_concurrency();
-  return cores == 0 ? 1 : static_cast<int>(cores);
-}
-
-// Plays one level; false (with the loader's lines on err) when it would not load.
-bool SimulateLevel(const Options& o, const std::string& scene, std::ostream& err,
-                   Summary* summary) {
-  PlaySetup setup{o.contentDir, o.extraContentDirs, scene, o.bot, o.frameSeconds};
-  std::string error;
-  // Loading it once first reports a broken file before any thread starts.
-  if (!CheckScene(setup, &error)) {
-    err << error;
-    return false;
-  }
-  std::vector<PlayResult> results;
-  ProgressBar bar(err, scene);
-  const Clock::time_point start = Clock::now();
-  if (!RunPlays(setup, o.plays, o.seed, o.jobs > 0 ? o.jobs : DefaultJobs(), &results, &error,
-                [&bar](int done, int total) { bar(done, total); })) {
-    err << error;
-    return false;
-  }
-  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  *summary = Summarize(scene, BotName(o.bot), o.seed, results, seconds);
-  return true;
-}
 
 bool IsLevelName(const std::string& name) {
   const std::string prefix = "Level";
@@ -96,40 +48,82 @@ bool LevelScenes(const Options& o, std::ostream& err, std::vector<std::string>* 
   return true;
 }
 
+int Simulate(const Options& o, std::ostream& out, std::ostream& err) {
+  std::vector<std::string> scenes;
+  if (o.all) {
+    if (!LevelScenes(o, err, &scenes)) return 1;
+  } else {
+    scenes.push_back(o.scene);
+  }
+  // Loading each level once first reports a broken file before any thread
+  // starts; a run over every level goes on without the broken ones.
+  int code = 0;
+  std::vector<PlayTask> tasks;
+  for (const std::string& scene : scenes) {
+    PlaySetup setup;
+    setup.contentDir = o.contentDir;
+    setup.extraContentDirs = o.extraContentDirs;
+    setup.scene = scene;
+    setup.frameSeconds = o.frameSeconds;
+    std::string error;
+    if (!CheckScene(setup, &error)) {
+      err << error;
+      code = 1;
+      continue;
+    }
+    for (BotKind bot : o.bots) {
+      setup.bot = SettingsFor(o, bot);
+      tasks.push_back(PlayTask{setup, o.plays, o.seed, o.shardIndex, o.shardCount});
+    }
+  }
+  if (tasks.empty()) return code;
+  std::vector<std::vector<PlayResult>> results;
+  std::string error;
+  const Clock::time_point start = Clock::now();
+  {
+    ProgressBar bar(err, o.all ? "all levels" : o.scene);
+    // Only a person at a terminal wants the bar; shards run by a batch runner do not.
+    ProgressFn progress;
+    if (&err == &std::cerr && isatty(STDERR_FILENO)) progress = [&bar](int d, int t) { bar(d, t); };
+    if (!RunTasks(tasks, o.jobs > 0 ? o.jobs : DefaultJobs(), &results, &error, progress)) {
+      err << error;
+      return 1;
+    }
+  }
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  std::vector<Summary> summaries;
+  for (size_t t = 0; t < tasks.size(); ++t) {
+    const PlaySetup& setup = tasks[t].setup;
+    // Levels of one run share its wall time: each keeps only its core time.
+    Summary s = Summarize(setup.scene, BotName(setup.bot.kind), o.seed, results[t],
+                          tasks.size() == 1 ? seconds : 0);
+    s.skill = SkillOf(setup.bot);
+    s.paceSeconds = PaceOf(setup.bot, s.timerLevel);
+    summaries.push_back(std::move(s));
+  }
+  const Shard shard{o.shardIndex, o.shardCount, o.plays, &results};
+  if (!WriteReports(o, summaries, o.shard ? &shard : nullptr, out, err)) return 1;
+  if (tasks.size() > 1 && !o.json && !o.csv)
+    out << RunLine(summaries, seconds, o.jobs > 0 ? o.jobs : DefaultJobs());
+  return code;
+}
+
 }  // namespace
 
 int RunSimulate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   Options o;
   std::string error;
   if (!ParseOptions(args, &o, &error)) {
-    err << "simulate: " << error << "\n" << kUsage;
+    err << o.command << ": " << error << "\n" << UsageOf(o.command);
     return 2;
   }
   if (o.help) {
-    out << kUsage;
+    out << UsageOf(o.command);
     return 0;
   }
-  if (!o.all) {
-    Summary s;
-    if (!SimulateLevel(o, o.scene, err, &s)) return 1;
-    if (o.json)
-      out << ToJson(s).dump() << "\n";
-    else
-      out << FormatReport(s);
-    return 0;
-  }
-  std::vector<std::string> scenes;
-  if (!LevelScenes(o, err, &scenes)) return 1;
-  int code = 0;
-  for (const std::string& scene : scenes) {
-    Summary s;
-    if (!SimulateLevel(o, scene, err, &s)) {
-      code = 1;
-      continue;
-    }
-    out << (o.json ? ToJson(s).dump() : FormatLine(s)) << "\n" << std::flush;
-  }
-  return code;
+  if (o.command == "merge") return Merge(o, out, err);
+  if (o.command == "tune") return Tune(o, out, err);
+  return Simulate(o, out, err);
 }
 
 }  // namespace simulate

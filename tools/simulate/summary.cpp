@@ -44,6 +44,7 @@ Summary Summarize(const std::string& scene, const std::string& bot, unsigned lon
       ++s.stars[static_cast<size_t>(std::clamp(r.stars, 0, 3))];
     } else if (r.decided) {
       ++s.losses;
+      ++s.lossesBy[static_cast<size_t>(r.lossReason)];
     } else {
       ++s.stuck;
     }
@@ -58,6 +59,7 @@ Summary Summarize(const std::string& scene, const std::string& bot, unsigned lon
     s.refusedMoves += r.refusedMoves;
     s.totalMoves += r.botMoves;
     s.gameSecondsPerPlay += r.gameSeconds;
+    s.coreSeconds += r.coreSeconds;
     s.framesPerPlay += static_cast<double>(r.frames);
   }
   if (s.plays > 0) {
@@ -77,6 +79,7 @@ Summary Summarize(const std::string& scene, const std::string& bot, unsigned lon
   s.hasMovesLeft = withMovesLeft > 0;
   if (s.hasMovesLeft) s.movesLeftMean = movesLeft / withMovesLeft;
   s.seconds = wallSeconds;
+  if (s.coreSeconds > 0) s.playsPerCoreSecond = s.plays / s.coreSeconds;
   if (wallSeconds > 0) {
     s.playsPerSecond = s.plays / wallSeconds;
     s.movesPerSecond = static_cast<double>(s.totalMoves) / wallSeconds;
@@ -84,7 +87,28 @@ Summary Summarize(const std::string& scene, const std::string& bot, unsigned lon
   return s;
 }
 
+double LossShare(const Summary& s, LossReason reason) {
+  return s.losses > 0 ? static_cast<double>(s.lossesBy[static_cast<size_t>(reason)]) / s.losses : 0;
+}
+
 namespace {
+
+constexpr LossReason kReasons[] = {LossReason::ObstaclesLeft, LossReason::ScoreShort,
+                                   LossReason::TimeUp};
+
+const char* ReasonText(LossReason reason) {
+  switch (reason) {
+    case LossReason::ObstaclesLeft:
+      return "moves out with obstacles left";
+    case LossReason::ScoreShort:
+      return "score short of the target";
+    case LossReason::TimeUp:
+      return "time up below the target";
+    case LossReason::None:
+      break;
+  }
+  return "";
+}
 
 std::string Printf(const char* format, double a, double b = 0, double c = 0, double d = 0) {
   char buffer[256];
@@ -97,11 +121,18 @@ std::string Printf(const char* format, double a, double b = 0, double c = 0, dou
 std::string FormatReport(const Summary& s) {
   std::string out = s.scene + ": " + std::to_string(s.plays) + " plays, bot " + s.bot + ", seed " +
                     std::to_string(s.seed) + "\n";
+  if (s.bot != "random")
+    out += Printf("  player      skill %.2f, think %.1f s per move\n", s.skill, s.paceSeconds);
   out += Printf("  win rate    %.1f%% (95%% CI %.1f%% to %.1f%%)", 100 * s.winRate,
                 100 * s.winRateCi95[0], 100 * s.winRateCi95[1]);
   out += ": " + std::to_string(s.wins) + " won, " + std::to_string(s.losses) + " lost";
   if (s.stuck) out += ", " + std::to_string(s.stuck) + " undecided";
-  out += "\n  stars       among wins: 0: " + std::to_string(s.stars[0]) +
+  out += "\n";
+  for (LossReason reason : kReasons)
+    if (s.lossesBy[static_cast<size_t>(reason)] > 0)
+      out += "  lost        " + std::to_string(s.lossesBy[static_cast<size_t>(reason)]) + " " +
+             ReasonText(reason) + Printf(" (%.0f%% of losses)\n", 100 * LossShare(s, reason));
+  out += "  stars       among wins: 0: " + std::to_string(s.stars[0]) +
          "  1: " + std::to_string(s.stars[1]) + "  2: " + std::to_string(s.stars[2]) +
          "  3: " + std::to_string(s.stars[3]) + "\n";
   out += Printf("  score       p10 %.0f  p50 %.0f  p90 %.0f\n", s.scoreP10, s.scoreP50, s.scoreP90);
@@ -112,19 +143,35 @@ std::string FormatReport(const Summary& s) {
   out += Printf("\n  resets      %.2f per play\n", s.resetsPerPlay);
   if (s.refusedMoves)
     out += "  refused     " + std::to_string(s.refusedMoves) + " swaps the bot expected to work\n";
-  out += Printf("  speed       %.0f plays/s, %.0f moves/s (%.2f s)\n", s.playsPerSecond,
-                s.movesPerSecond, s.seconds);
+  // A run over several levels or bots shares its wall time: each keeps only its core time.
+  if (s.seconds > 0)
+    out += Printf("  speed       %.0f plays/s, %.0f moves/s (%.2f s), %.0f plays per core second\n",
+                  s.playsPerSecond, s.movesPerSecond, s.seconds, s.playsPerCoreSecond);
+  else
+    out += Printf("  speed       %.0f plays per core second\n", s.playsPerCoreSecond);
   return out;
 }
 
-std::string FormatLine(const Summary& s) {
+// Each column's width is shared by FormatHeader and FormatLine.
+std::string FormatHeader() {
   char buffer[512];
-  std::snprintf(buffer, sizeof buffer,
-                "%-10s win %5.1f%% [%5.1f, %5.1f]  stars %d/%d/%d/%d  score %.0f/%.0f/%.0f  "
-                "moves %.1f  resets %.2f  %.0f plays/s",
-                s.scene.c_str(), 100 * s.winRate, 100 * s.winRateCi95[0], 100 * s.winRateCi95[1],
-                s.stars[0], s.stars[1], s.stars[2], s.stars[3], s.scoreP10, s.scoreP50, s.scoreP90,
-                s.movesUsedMean, s.resetsPerPlay, s.playsPerSecond);
+  std::snprintf(buffer, sizeof buffer, "%-9s %-6s %6s %-15s %-15s %-20s %6s %5s %-14s %s", "level",
+                "bot", "win%", "[95% CI]", "stars 0/1/2/3", "score p10/p50/p90", "moves", "reset",
+                "lost o/s/t %", "plays/core-s");
+  return buffer;
+}
+
+std::string FormatLine(const Summary& s) {
+  char ci[32], stars[32], scores[64], lost[32];
+  std::snprintf(ci, sizeof ci, "[%.1f, %.1f]", 100 * s.winRateCi95[0], 100 * s.winRateCi95[1]);
+  std::snprintf(stars, sizeof stars, "%d/%d/%d/%d", s.stars[0], s.stars[1], s.stars[2], s.stars[3]);
+  std::snprintf(scores, sizeof scores, "%.0f/%.0f/%.0f", s.scoreP10, s.scoreP50, s.scoreP90);
+  std::snprintf(lost, sizeof lost, "%.0f/%.0f/%.0f", 100 * LossShare(s, LossReason::ObstaclesLeft),
+                100 * LossShare(s, LossReason::ScoreShort), 100 * LossShare(s, LossReason::TimeUp));
+  char buffer[512];
+  std::snprintf(buffer, sizeof buffer, "%-9s %-6s %6.1f %-15s %-15s %-20s %6.1f %5.2f %-14s %.0f",
+                s.scene.c_str(), s.bot.c_str(), 100 * s.winRate, ci, stars, scores, s.movesUsedMean,
+                s.resetsPerPlay, lost, s.playsPerCoreSecond);
   return buffer;
 }
 
@@ -132,11 +179,20 @@ nlohmann::ordered_json ToJson(const Summary& s) {
   nlohmann::ordered_json j;
   j["scene"] = s.scene;
   j["bot"] = s.bot;
+  j["skill"] = s.skill;
+  j["pace_seconds"] = s.paceSeconds;
   j["seed"] = s.seed;
   j["plays"] = s.plays;
   j["wins"] = s.wins;
   j["losses"] = s.losses;
   j["undecided"] = s.stuck;
+  nlohmann::ordered_json reasons, shares;
+  for (LossReason reason : kReasons) {
+    reasons[LossReasonKey(reason)] = s.lossesBy[static_cast<size_t>(reason)];
+    shares[LossReasonKey(reason)] = LossShare(s, reason);
+  }
+  j["losses_by_reason"] = reasons;
+  j["loss_shares"] = shares;
   j["win_rate"] = s.winRate;
   j["win_rate_ci95"] = {s.winRateCi95[0], s.winRateCi95[1]};
   j["stars"] = {s.stars[0], s.stars[1], s.stars[2], s.stars[3]};
@@ -154,9 +210,55 @@ nlohmann::ordered_json ToJson(const Summary& s) {
   j["game_seconds_per_play"] = s.gameSecondsPerPlay;
   j["frames_per_play"] = s.framesPerPlay;
   j["seconds"] = s.seconds;
+  j["core_seconds"] = s.coreSeconds;
+  j["plays_per_core_second"] = s.playsPerCoreSecond;
   j["plays_per_second"] = s.playsPerSecond;
   j["moves_per_second"] = s.movesPerSecond;
   return j;
+}
+
+nlohmann::ordered_json PlayToJson(const PlayResult& r) {
+  return {r.index,
+          r.decided ? (r.won ? 1 : 0) : -1,
+          static_cast<int>(r.lossReason),
+          r.stars,
+          r.score,
+          r.movesUsed,
+          r.movesLeft,
+          r.botMoves,
+          r.refusedMoves,
+          r.resets,
+          r.gameSeconds,
+          r.frames,
+          r.timerLevel,
+          r.stuck};
+}
+
+bool PlayFromJson(const nlohmann::json& j, PlayResult* r) {
+  if (!j.is_array() || j.size() != 14) return false;
+  try {
+    r->index = j[0].get<int>();
+    const int outcome = j[1].get<int>();
+    r->decided = outcome >= 0;
+    r->won = outcome == 1;
+    const int reason = j[2].get<int>();
+    if (reason < 0 || reason >= kLossReasonCount) return false;
+    r->lossReason = static_cast<LossReason>(reason);
+    r->stars = j[3].get<int>();
+    r->score = j[4].get<int>();
+    r->movesUsed = j[5].get<int>();
+    r->movesLeft = j[6].get<int>();
+    r->botMoves = j[7].get<int>();
+    r->refusedMoves = j[8].get<int>();
+    r->resets = j[9].get<int>();
+    r->gameSeconds = j[10].get<double>();
+    r->frames = j[11].get<long long>();
+    r->timerLevel = j[12].get<bool>();
+    r->stuck = j[13].get<bool>();
+  } catch (const nlohmann::json::exception&) {
+    return false;
+  }
+  return r->index >= 0;
 }
 
 }  // namespace simulate

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/pooled.h"
 #include "engine/resources.h"
 #include "engine/routine.h"
 #include "engine/scene_object.h"
@@ -28,7 +29,7 @@ struct TypeInfo;
 //                   touch area (the release goes to where the press began),
 //   OnDrawLayoutAid only when a tool asks for the layout aids (wire boxes).
 // Copyable on purpose: making an object from a template copies behaviours.
-class Behaviour {
+class Behaviour : public Pooled {
 public:
   Behaviour() = default;
   Behaviour(const Behaviour& o) : info_(o.info_) {}
@@ -76,7 +77,7 @@ public:
   void Destroy(SceneObject* object) const;
 
 private:
-  friend class Engine;
+  friend class SceneGraph;
   friend class SceneObject;
   friend class Registry;
   friend class ContentCache;

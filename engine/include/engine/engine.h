@@ -16,13 +16,19 @@
 #include "engine/registry.h"
 #include "engine/resources.h"
 #include "engine/routine.h"
+#include "engine/scene_entry.h"
 #include "engine/scene_object.h"
 #include "engine/system_language.h"
 
 namespace engine {
 
 class ContentCache;
+class EngineAccess;
 class Scheduler;
+class SceneGraph;
+class SceneList;
+class TouchDispatch;
+struct Clock;
 
 // One frame's worth of input from a back end.
 struct PointerEvent {
@@ -66,11 +72,6 @@ public:
   std::vector<Box> boxes;
 };
 
-struct SceneEntry {
-  std::string name;
-  std::string file;  // relative to the content folder
-};
-
 struct EngineConfig {
   std::string contentDir = "content";
   // Looked in, in order, for files the content folder lacks: a test's own
@@ -82,6 +83,10 @@ struct EngineConfig {
   SystemLanguage language = SystemLanguage::Other;
   bool echoLog = true;
   bool keepLog = true;
+  // The behaviour types scenes may name, finalised. Default: the game's own
+  // registry, finalised on first use. Engines on several threads may share
+  // one; they only read it.
+  const Registry* types = nullptr;
 };
 
 // The scene engine: one scene at a time, its objects and behaviours, timed
@@ -99,6 +104,10 @@ struct EngineConfig {
 //   7. a scene load requested during the frame takes effect
 class Engine {
 public:
+  // At most this many sound starts are kept in PlayedSounds; the sounds
+  // after it still play.
+  static constexpr std::size_t kMaxRecordedSounds = 10000;
+
   explicit Engine(EngineConfig config);
   ~Engine();
   Engine(const Engine&) = delete;
@@ -110,8 +119,8 @@ public:
   // Reads "scenes.json" of the content folder. On failure returns false and
   // sets error; the list stays empty.
   bool LoadSceneList(std::string* error = nullptr);
-  const std::vector<SceneEntry>& SceneList() const { return scenes_; }
-  int SceneCount() const { return static_cast<int>(scenes_.size()); }
+  const std::vector<SceneEntry>& SceneList() const;
+  int SceneCount() const;
   // The file of scene i, "" when out of range.
   std::string SceneFile(int index) const;
   int SceneIndex(const std::string& name) const;  // -1 when absent
@@ -124,14 +133,14 @@ public:
   // Loads at once; false (with the loader's errors in *error and on the log)
   // leaves the current scene as it was.
   bool LoadSceneNow(int index, std::string* error = nullptr);
-  const std::string& ActiveSceneName() const { return activeName_; }
-  int ActiveSceneIndex() const { return activeIndex_; }
-  bool SceneLoadPending() const { return pendingScene_ >= 0; }
+  const std::string& ActiveSceneName() const;
+  int ActiveSceneIndex() const;
+  bool SceneLoadPending() const;
 
   // Compiles a scene file or template without loading it; returns every
   // problem found (empty when fine).
   std::vector<std::string> ValidateFile(const std::string& relativePath, bool isTemplate);
-  ContentCache& Content() { return *content_; }
+  const Registry& Types() const { return *types_; }
 
   // ---- frames and time ----
   void Step(const FrameInput& input);
@@ -139,18 +148,17 @@ public:
   // A call a tool makes as if it were input (the simulator's scene-bound
   // calls): it runs in the next frame right after the pointer events, so a
   // scene load it asks for waits for the end of that frame like the game's own.
-  void QueueInputCall(std::function<void()> call) { inputCalls_.push_back(std::move(call)); }
-  float DeltaTime() const { return deltaTime_; }
-  double GameTime() const { return gameTime_; }
-  float TimeScale() const { return timeScale_; }
-  void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
-  std::uint64_t FrameCount() const { return frame_; }
-  bool InFrame() const { return inFrame_; }
+  void QueueInputCall(std::function<void()> call);
+  float DeltaTime() const;
+  double GameTime() const;
+  float TimeScale() const;
+  void SetTimeScale(float scale);
+  std::uint64_t FrameCount() const;
 
   // ---- input and view ----
-  bool PointerWentDown() const { return pointerWentDown_; }
-  bool PointerHeld() const { return pointerHeld_; }
-  Vec2 PointerScreen() const { return pointerScreen_; }
+  bool PointerWentDown() const;
+  bool PointerHeld() const;
+  Vec2 PointerScreen() const;
   Vec2 ScreenSize() const { return screenSize_; }
   void SetScreenSize(Vec2 size) { screenSize_ = size; }
   // The first active camera of the scene, or null.
@@ -178,10 +186,9 @@ public:
   void SetStore(std::unique_ptr<KeyValueStore> store) { store_ = std::move(store); }
   Random& Rng() { return random_; }
   SystemLanguage Language() const { return language_; }
-  void SetLanguage(SystemLanguage l) { language_ = l; }
 
   // ---- scene graph ----
-  const std::vector<SceneObject*>& Roots() const { return roots_; }
+  const std::vector<SceneObject*>& Roots() const;
   // Active objects only, in scene order.
   SceneObject* Find(const std::string& name) const;
   SceneObject* FindTagged(const std::string& tag) const;
@@ -193,14 +200,13 @@ public:
   // An empty object made by code, active, at the end of the scene order.
   SceneObject* CreateObject(const std::string& name, SceneObject* parent = nullptr);
   void Destroy(SceneObject* object);
-  std::size_t LiveObjectCount() const { return liveObjects_; }
+  std::size_t LiveObjectCount() const;
 
   // ---- routines ----
   RoutineHandle StartRoutine(Behaviour& owner, Routine routine, const char* name);
   void StopRoutine(RoutineHandle handle);
   void StopRoutine(Behaviour& owner, const std::string& name);
   void StopAllRoutines(Behaviour& owner);
-  void StopRoutinesOfObject(SceneObject& object);
   std::size_t RoutineCount() const;
   // Whether a routine of that name started by `owner` is still going.
   bool IsRoutineRunning(const Behaviour& owner, const std::string& name) const;
@@ -208,79 +214,31 @@ public:
   // ---- layout aids ----
   void DrawLayoutAids(LayoutAidDraw& draw);
 
-  // ---- used by SceneObject and the loader ----
-  void OnActivated(SceneObject& root);    // object became active in hierarchy
-  void OnDeactivated(SceneObject& root);  // object stopped being active
-  // Creation (first time), enable, queued start and frame calls.
-  void ActivateBehaviour(Behaviour& b);
-  SceneObject* NewObject(bool prototype);
-  SceneObject* CloneTree(const SceneObject& prototype, SceneObject* parent, bool asPrototype);
-  // Copies several top-level trees at once (a whole scene), so references from
-  // one tree into another point at the copies too.
-  std::vector<SceneObject*> CloneForest(const std::vector<SceneObject*>& prototypes);
-  void DeletePrototypeTree(SceneObject* root);
-  void AttachRoot(SceneObject* object);
-  void DetachFromScene(SceneObject* object);
-  // How many objects of the scene bear each tag, so a search for a tag that
-  // nobody bears (the hint markers, most of the time) costs nothing.
-  void CountTag(const std::string& tag, int delta);
-  void AdoptClone(SceneObject* object, SceneObject* parent, bool activeFlag);
-  void AdoptBehaviourClone(SceneObject* object, std::unique_ptr<Behaviour> b, const TypeInfo* info);
-  // The object the pointer is over, for buttons that need release-over.
-  SceneObject* HoverTarget() const;
-
 private:
-  void DispatchPointer(const PointerEvent& e);
-  void RunPendingStarts();
-  void RunFrameCalls();
-  void ReclaimDestroyed();
-  void UnloadScene();
+  friend class EngineAccess;  // the loader, the copier and the frame builder
   bool BuildScene(int index, std::string* error);
-  void AddFrameCaller(Behaviour* b);
 
   std::string contentDir_;
   std::vector<std::string> extraContentDirs_;
+  const Registry* types_;
   std::unique_ptr<KeyValueStore> store_;
   Log log_;
   Random random_;
   SystemLanguage language_;
-  std::unique_ptr<ContentCache> content_;
-  std::unique_ptr<Scheduler> scheduler_;
+  Vec2 screenSize_;
   AudioOut* audio_ = nullptr;
   Haptics* haptics_ = nullptr;
-  std::vector<std::string> played_;
-
-  std::vector<SceneEntry> scenes_;
-  std::string activeName_;
-  int activeIndex_ = -1;
-  int pendingScene_ = -1;
-  bool loading_ = false;
-
-  std::vector<SceneObject*> roots_;
-  std::vector<SceneObject*> destroyed_;
-  std::vector<Behaviour*> pendingStarts_;
-  std::vector<Behaviour*> frameCallers_;
-  bool frameCallersDirty_ = false;
-  std::size_t liveObjects_ = 0;
-  std::unordered_map<std::string, int> tagCounts_;
-  RemapContext cloneRemap_;
-  std::vector<SceneObject*> cloneMade_;
-  std::uint64_t nextSequence_ = 1;
-
-  float deltaTime_ = 0;
-  double gameTime_ = 0;
-  float timeScale_ = 1;
-  std::uint64_t frame_ = 0;
-  bool inFrame_ = false;
   bool audioPaused_ = false;
-
-  Vec2 screenSize_;
-  bool pointerWentDown_ = false;
-  bool pointerHeld_ = false;
-  Vec2 pointerScreen_;
+  std::vector<std::string> played_;
+  bool soundCapReported_ = false;
   std::vector<std::function<void()>> inputCalls_;
-  Ref<SceneObject> pressTarget_;
-  Ref<SceneObject> hoverTarget_;
+
+  std::unique_ptr<Clock> clock_;
+  std::unique_ptr<Scheduler> scheduler_;
+  std::unique_ptr<engine::SceneList> scenes_;
+  std::unique_ptr<SceneGraph> graph_;
+  std::unique_ptr<TouchDispatch> touch_;
+  std::unique_ptr<ContentCache> content_;
 };
 
 }  // namespace engine

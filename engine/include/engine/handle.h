@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <type_traits>
 
+#include "engine/pooled.h"
+
 namespace engine {
 
 class SceneObject;
@@ -10,7 +12,7 @@ class Behaviour;
 
 // Shared between an object and every reference to it. Each engine instance
 // lives on one thread, so the count needs no atomics.
-struct LifeToken {
+struct LifeToken : Pooled {
   bool alive = true;
   int refs = 1;  // the object's own reference
   void Retain() { ++refs; }

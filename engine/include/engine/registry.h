@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -18,6 +20,8 @@
 namespace engine {
 
 using Json = nlohmann::json;
+
+class Registry;
 
 // The registry's types, without the JSON library itself: files that register
 // fields include "engine/registry_codecs.h", which brings the field readers.
@@ -38,6 +42,8 @@ public:
   virtual const ImageAsset* LoadImage(const std::string& path) = 0;
   virtual const SoundAsset* LoadAudio(const std::string& path) = 0;
   virtual const ClipAsset* LoadAnimation(const std::string& path) = 0;
+  // The behaviour types the engine being loaded for knows.
+  virtual const Registry& Types() const = 0;
 };
 
 struct PathScope {
@@ -49,6 +55,9 @@ struct PathScope {
 // Maps prototype objects to their copies while a template or scene is copied,
 // so references inside the copied tree point into the copy.
 struct RemapContext {
+  explicit RemapContext(const Registry& t) : types(&t) {}
+  // Where the copied records' fields are looked up.
+  const Registry* types;
   // Small trees (most templates) look up a short list; big ones (scenes) a map.
   void Add(const SceneObject* from, SceneObject* to) {
     if (big.empty() && pairs.size() < 32) {
@@ -127,6 +136,19 @@ struct TypeInfo {
   std::function<std::unique_ptr<Behaviour>(const Behaviour&)> clone;
   // Filled by Registry::Finalize: every field (base first) that holds references.
   std::vector<const FieldInfo*> remapFields;
+  // Behaviour lookups by C++ type without a dynamic_cast: where, inside a
+  // behaviour of this type, the part of each registered type lies (by
+  // StaticTypeId), kNotA when it has none, kUnknown for types registered
+  // after Finalize or never.
+  static constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
+  static constexpr std::ptrdiff_t kUnknown = PTRDIFF_MAX;
+  int staticId = -1;
+  void* (*castFrom)(Behaviour*) = nullptr;  // dynamic_cast to this type
+  std::vector<std::ptrdiff_t> castOffsets;  // filled by Registry::Finalize
+  std::ptrdiff_t CastOffset(int wantedStaticId) const {
+    const auto i = static_cast<std::size_t>(wantedStaticId);
+    return i < castOffsets.size() ? castOffsets[i] : kUnknown;
+  }
 
   // Own fields after the base's, as declared.
   std::vector<const FieldInfo*> AllFields() const;
@@ -137,6 +159,15 @@ struct TypeInfo {
 
 class Registry;
 Registry& GlobalRegistry();
+
+// A small number per C++ type, the same in every registry and on every
+// thread: lookups by it index a table instead of hashing the type's name.
+int NextStaticTypeId();
+template <class T>
+int StaticTypeId() {
+  static const int id = NextStaticTypeId();
+  return id;
+}
 
 std::string ObjectPathOf(const SceneObject* o);
 
@@ -207,6 +238,8 @@ public:
     auto info = std::make_unique<TypeInfo>();
     info->name = name;
     info->type = typeid(B);
+    info->staticId = StaticTypeId<B>();
+    info->castFrom = [](Behaviour* b) -> void* { return dynamic_cast<B*>(b); };
     if constexpr (!std::is_void_v<Base>) {
       static_assert(std::is_base_of_v<Base, B>);
       info->base = InfoOf(typeid(Base));
@@ -229,6 +262,9 @@ public:
   template <class R>
   RecordBuilder<R> Record(const std::string& name) {
     auto& r = records_[typeid(R)];
+    const auto id = static_cast<std::size_t>(StaticTypeId<R>());
+    if (recordsById_.size() <= id) recordsById_.resize(id + 1, nullptr);
+    recordsById_[id] = &r;
     r.name = name;
     r.fields.clear();
     return RecordBuilder<R>(&r);
@@ -248,24 +284,44 @@ public:
     return InfoOf(typeid(B));
   }
   const RecordInfo* FindRecord(std::type_index type) const;
+  const RecordInfo* FindRecord(int staticTypeId) const {
+    const auto id = static_cast<std::size_t>(staticTypeId);
+    return id < recordsById_.size() ? recordsById_[id] : nullptr;
+  }
   const EnumInfo* FindEnum(std::type_index type) const;
-  std::vector<std::string> TypeNames() const;
   // Call once every type is registered, before engines start on threads.
   void Finalize();
   bool IsFinalized() const { return finalized_; }
 
 private:
+  void FillCastOffsets();
   std::vector<std::unique_ptr<TypeInfo>> types_;
   std::unordered_map<std::string, TypeInfo*> byName_;
   std::unordered_map<std::type_index, TypeInfo*> byType_;
-  std::unordered_map<std::type_index, RecordInfo> records_;
+  std::unordered_map<std::type_index, RecordInfo> records_;  // nodes: the addresses stay
+  std::vector<const RecordInfo*> recordsById_;
   std::unordered_map<std::type_index, EnumInfo> enums_;
   bool finalized_ = false;
 };
 
 template <class T>
+T* SceneObject::GetBehaviour() const {
+  const int wanted = StaticTypeId<T>();
+  for (auto& b : behaviours_) {
+    if (const TypeInfo* info = b->Info()) {
+      const std::ptrdiff_t offset = info->CastOffset(wanted);
+      if (offset == TypeInfo::kNotA) continue;
+      if (offset != TypeInfo::kUnknown)
+        return reinterpret_cast<T*>(reinterpret_cast<char*>(b.get()) + offset);
+    }
+    if (auto* t = dynamic_cast<T*>(b.get())) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
 T* SceneObject::AddBehaviour() {
-  const TypeInfo* info = GlobalRegistry().InfoOf<T>();
+  const TypeInfo* info = RegisteredType(typeid(T));
   auto b = std::make_unique<T>();
   b->info_ = info;
   return static_cast<T*>(AttachBehaviour(std::move(b)));

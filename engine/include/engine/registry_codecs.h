@@ -21,11 +21,10 @@ struct Codec;
 namespace detail {
 const char* JsonKind(const Json& j);
 void ReadRecord(std::type_index type, void* value, const Json& j, LoadContext& c);
-void RemapRecord(std::type_index type, void* value, const RemapContext& r);
+void RemapRecord(int staticTypeId, void* value, const RemapContext& r);
 Json DumpRecord(std::type_index type, const void* value);
 bool ReadEnum(std::type_index type, int& out, const Json& j, LoadContext& c);
 Json DumpEnum(std::type_index type, int v);
-bool HasRecord(std::type_index type);
 }  // namespace detail
 
 template <>
@@ -222,7 +221,7 @@ template <class T>
 struct Codec<T, std::enable_if_t<std::is_class_v<T> && !IsRefOrVector<T>::value>> {
   static constexpr bool kHasRefs = true;
   static void Read(T& v, const Json& j, LoadContext& c) { detail::ReadRecord(typeid(T), &v, j, c); }
-  static void Remap(T& v, const RemapContext& r) { detail::RemapRecord(typeid(T), &v, r); }
+  static void Remap(T& v, const RemapContext& r) { detail::RemapRecord(StaticTypeId<T>(), &v, r); }
   static Json Dump(const T& v) { return detail::DumpRecord(typeid(T), &v); }
 };
 

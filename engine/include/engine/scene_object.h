@@ -3,20 +3,23 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "engine/handle.h"
 #include "engine/math.h"
+#include "engine/pooled.h"
 
 namespace engine {
 
 class Behaviour;
 class Engine;
+struct TypeInfo;
 
 // A node of the scene graph: a name, tags, an active flag, a transform, a
 // parent, ordered children and the behaviours attached to it. Objects are
 // made by the engine (scene loading, MakeFromTemplate) and owned by it.
-class SceneObject {
+class SceneObject : public Pooled {
 public:
   ~SceneObject();
   SceneObject(const SceneObject&) = delete;
@@ -60,8 +63,6 @@ public:
   Vec3 WorldToLocal(Vec3 world) const;
 
   SceneObject* Parent() const { return parent_; }
-  // Keeps the world position when keepWorld is true.
-  void SetParent(SceneObject* parent, bool keepWorld = true);
   int ChildCount() const { return static_cast<int>(children_.size()); }
   SceneObject* Child(int index) const;
   // Direct child by name, hidden children included.
@@ -69,12 +70,9 @@ public:
   const std::vector<SceneObject*>& Children() const { return children_; }
 
   const std::vector<std::unique_ptr<Behaviour>>& Behaviours() const { return behaviours_; }
+  // The first behaviour that is a T (defined in "engine/registry.h").
   template <class T>
-  T* GetBehaviour() const {
-    for (auto& b : behaviours_)
-      if (auto* t = dynamic_cast<T*>(b.get())) return t;
-    return nullptr;
-  }
+  T* GetBehaviour() const;
   template <class T>
   T* FindInTree() const;
   Behaviour* GetBehaviourByTypeName(const std::string& typeName) const;
@@ -87,12 +85,14 @@ public:
   std::uint64_t Sequence() const { return sequence_; }
 
 private:
-  friend class Engine;
+  friend class SceneGraph;
   friend class SceneCompiler;
   friend class ContentCache;
   friend class Scheduler;
   explicit SceneObject(Engine* engine);
   Behaviour* AttachBehaviour(std::unique_ptr<Behaviour> behaviour);
+  // The engine's registered type of a C++ type, null when not registered.
+  const TypeInfo* RegisteredType(std::type_index type) const;
 
   Engine* engine_;
   LifeToken* token_;

@@ -18,7 +18,7 @@ int Lines(engine::Engine& e, const std::string& part) {
 
 TEST(Audio, VoicesPlayStopAndAreNeverMistakenForLaterOnes) {
   auto e = sdl_test::LoadScene("Looks");
-  auto audio = desktop::MixerAudio::Open(*e, e->GetLog());  // the dummy device
+  auto audio = sdl::MixerAudio::Open(sdl::FoldersOf(*e), e->GetLog());  // the dummy device
   ASSERT_TRUE(audio);
   engine::SoundAsset click{"sounds/click.wav"}, music{"sounds/music.ogg"};
   const int first = audio->Play(click, false, 1);
@@ -43,7 +43,7 @@ TEST(Audio, NoSoundDeviceMeansSilenceAndOneLine) {
   const char* before = std::getenv("SDL_AUDIODRIVER");
   const std::string saved = before ? before : "";
   setenv("SDL_AUDIODRIVER", "no-such-device", 1);
-  auto audio = desktop::MixerAudio::Open(*e, e->GetLog());
+  auto audio = sdl::MixerAudio::Open(sdl::FoldersOf(*e), e->GetLog());
   setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
   EXPECT_FALSE(audio);
   EXPECT_EQ(Lines(*e, "the game runs silent"), 1);

@@ -17,8 +17,8 @@ using Match3::GamePiece;
 // back through the desktop pointer input, as the window loop does.
 struct LevelPlay {
   std::unique_ptr<engine::Engine> engine = sdl_test::LoadScene("Level01", true);
-  desktop::ViewLayout layout = desktop::FitView({540, 960}, {540, 960}, {540, 960});
-  desktop::PointerInput pointer;
+  sdl::ViewLayout layout = sdl::FitView({540, 960}, {540, 960}, {540, 960});
+  sdl::PointerInput pointer;
 
   void Frame() {
     engine::FrameInput input;

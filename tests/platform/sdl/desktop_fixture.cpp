@@ -6,18 +6,19 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/frame_output.h"
 #include "platform/sdl/game_session.h"
 
 namespace sdl_test {
 
 std::unique_ptr<engine::Engine> LoadScene(const std::string& scene, bool gameContent) {
-  desktop::SessionSetup setup;
+  sdl::SessionSetup setup;
   setup.contentDir = gameContent ? PRICKLE_CONTENT_DIR : TEST_CONTENT_DIR;
   if (!gameContent) setup.extraContentDirs = {PRICKLE_CONTENT_DIR};
   setup.scene = scene;
   setup.echoLog = false;
   std::string error;
-  auto engine = desktop::StartSession(setup, &error);
+  auto engine = sdl::StartSession(setup, &error);
   EXPECT_TRUE(engine) << error;
   return engine;
 }
@@ -45,20 +46,27 @@ int Picture::CountUnlike(int x0, int y0, int x1, int y1, SDL_Color c) const {
 Picture Draw(engine::Engine& engine, int width, int height) {
   Picture p;
   std::string error;
-  p.canvas = desktop::OffscreenCanvas::Make(width, height, &error);
+  p.canvas = sdl::OffscreenCanvas::Make(width, height, &error);
   EXPECT_TRUE(p.canvas) << error;
-  desktop::FontFiles fonts;
-  EXPECT_TRUE(desktop::FindFonts(&fonts, &error)) << error;
-  p.renderer =
-      std::make_unique<desktop::SceneRenderer>(p.canvas->Renderer(), fonts, engine.GetLog());
-  p.renderer->Draw(
-      engine, desktop::FitView({540, 960}, {static_cast<float>(width), static_cast<float>(height)},
-                               {static_cast<float>(width), static_cast<float>(height)}));
+  sdl::FontFiles fonts;
+  EXPECT_TRUE(sdl::FindFonts(&fonts, &error)) << error;
+  p.renderer = std::make_unique<sdl::SceneRenderer>(p.canvas->Renderer(), fonts,
+                                                    sdl::FoldersOf(engine), engine.GetLog());
+  Redraw(p, engine,
+         sdl::FitView(sdl::kViewSize, {static_cast<float>(width), static_cast<float>(height)},
+                      {static_cast<float>(width), static_cast<float>(height)}));
   return p;
 }
 
-void Redraw(Picture& picture, engine::Engine& engine, const desktop::ViewLayout& layout) {
-  picture.renderer->Draw(engine, layout);
+void Redraw(Picture& picture, engine::Engine& engine, const sdl::ViewLayout& layout) {
+  engine::FrameOutput frame;
+  engine::BuildPicture(engine, &frame);
+  picture.renderer->Paint(frame, layout);
+}
+
+void RedrawWhole(Picture& picture, engine::Engine& engine, const sdl::ViewLayout& layout) {
+  picture.renderer->Forget();
+  Redraw(picture, engine, layout);
 }
 
 SDL_Point ViewPixel(engine::Engine& engine, engine::Vec3 world) {

@@ -19,15 +19,17 @@ bool GameHasScene(const std::string& scene);
 
 // The engine's scene drawn at 540x960 by the real renderer.
 struct Picture {
-  std::unique_ptr<desktop::OffscreenCanvas> canvas;
-  std::unique_ptr<desktop::SceneRenderer> renderer;
+  std::unique_ptr<sdl::OffscreenCanvas> canvas;
+  std::unique_ptr<sdl::SceneRenderer> renderer;
   SDL_Color At(int x, int y) const;
   // How many pixels of the box [x0, x1) x [y0, y1) differ clearly from `c`.
   int CountUnlike(int x0, int y0, int x1, int y1, SDL_Color c) const;
 };
 Picture Draw(engine::Engine& engine, int width = 540, int height = 960);
 // Draws again into the same picture (frames after the first).
-void Redraw(Picture& picture, engine::Engine& engine, const desktop::ViewLayout& layout);
+void Redraw(Picture& picture, engine::Engine& engine, const sdl::ViewLayout& layout);
+// Draws again from nothing: the renderer forgets what the picture holds.
+void RedrawWhole(Picture& picture, engine::Engine& engine, const sdl::ViewLayout& layout);
 
 // Where a world point lands in the 540x960 view.
 SDL_Point ViewPixel(engine::Engine& engine, engine::Vec3 world);

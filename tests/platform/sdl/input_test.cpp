@@ -8,9 +8,9 @@
 
 namespace {
 
-using desktop::FitView;
-using desktop::ViewLayout;
 using engine::PointerEvent;
+using sdl::FitView;
+using sdl::ViewLayout;
 using K = engine::PointerEvent::Kind;
 
 TEST(ViewLayout, KeepsTheWholePortraitViewVisibleAndMapsThePointerBack) {
@@ -68,7 +68,7 @@ SDL_Event Finger(Uint32 type, float x, float y, SDL_FingerID finger = 1, SDL_Tou
 // A window twice as wide as the view needs: the view sits in the middle half.
 struct PointerTest : testing::Test {
   ViewLayout layout = FitView({540, 960}, {1080, 960}, {1080, 960});
-  desktop::PointerInput input;
+  sdl::PointerInput input;
   std::vector<PointerEvent> out;
   void Send(const SDL_Event& e) { input.Handle(e, layout, {1080, 960}, &out); }
 };

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "board/game_grid.h"
 #include "tests/platform/sdl/desktop_fixture.h"
 
 namespace {
@@ -41,15 +42,52 @@ TEST(Render, PicturesTextsAndLooksLandWhereTheSceneHasThem) {
   EXPECT_GT(pic.CountUnlike(left.x, left.y - 25, left.x + 60, left.y + 25, kBackground), 200);
 }
 
-TEST(Render, AWideOutputLetterboxesTheView) {
+TEST(Render, AWideOutputDrawsTheSceneBesideTheViewNotBars) {
   auto e = sdl_test::LoadScene("Looks");
   auto pic = sdl_test::Draw(*e, 1080, 960);  // view in the middle half
-  EXPECT_TRUE(Near(pic.At(100, 480), {18, 18, 18, 255}));
-  EXPECT_TRUE(Near(pic.At(1000, 480), {18, 18, 18, 255}));
+  EXPECT_TRUE(Near(pic.At(100, 480), kBackground));
+  EXPECT_TRUE(Near(pic.At(1000, 480), kBackground));
   EXPECT_TRUE(Near(pic.At(280, 950), kBackground));
-  // The red square moves right by the bar's width.
+  // The red square moves right by the side's width.
   const SDL_Point red = ViewPixel(*e, {-2.3f, 5.8f});
   EXPECT_TRUE(Near(pic.At(red.x + 270, red.y), {255, 0, 0, 255}));
+}
+
+// Phones from 9:16 to 9:21, a tablet and a phone on its side: the view is as
+// large as the screen allows, and the space beside it shows the level's own
+// scenery (its backdrop grown to cover the screen), never flat bars.
+TEST(Render, EveryScreenShapeIsFilledWithTheScene) {
+  if (!sdl_test::GameHasScene("Level01")) GTEST_SKIP();
+  struct Screen {
+    int w, h;
+    float viewW, viewH;  // where the view lands, in screen pixels
+  };
+  const Screen screens[] = {
+      {390, 844, 390, 693.3f},  // 9:19.5: as wide as the screen, bands above and below
+      {360, 800, 360, 640},     // 9:20
+      {768, 1024, 576, 1024},   // 3:4 tablet: as tall as the screen, bands beside it
+      {844, 390, 219.4f, 390},  // on its side: the whole view still fits
+  };
+  auto e = sdl_test::LoadScene("Level01", true);
+  for (int i = 0; i < 30; ++i) e->Step(1.0f / 60);
+  for (const Screen& s : screens) {
+    SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+    auto pic = sdl_test::Draw(*e, s.w, s.h);
+    const sdl::ViewLayout layout = pic.canvas->Layout();
+    EXPECT_NEAR(layout.view.x * layout.scale, s.viewW, 1);
+    EXPECT_NEAR(layout.view.y * layout.scale, s.viewH, 1);
+    // The bands outside the view: the scenery goes on, in more than a few colours.
+    const int bandW = static_cast<int>(layout.originX), bandH = static_cast<int>(layout.originY);
+    const SDL_Color corner = pic.At(0, 0);
+    const int unlike = bandH > 0 ? pic.CountUnlike(0, 0, s.w, bandH, corner) +
+                                       pic.CountUnlike(0, s.h - bandH, s.w, s.h, corner)
+                                 : pic.CountUnlike(0, 0, bandW, s.h, corner) +
+                                       pic.CountUnlike(s.w - bandW, 0, s.w, s.h, corner);
+    EXPECT_GT(unlike, 100);
+    for (int y = 0; y < s.h; y += 7)
+      for (int x : {0, s.w / 2, s.w - 1})
+        ASSERT_FALSE(Near(pic.At(x, y), {18, 18, 18, 255}, 6)) << x << "," << y;
+  }
 }
 
 }  // namespace
@@ -67,25 +105,61 @@ bool SamePixels(sdl_test::Picture& a, sdl_test::Picture& b) {
   return true;
 }
 
-TEST(Render, FramesDrawnOverTheKeptBottomLayerMatchAFreshDrawing) {
+TEST(Render, FramesPaintedInPartsMatchAWholePainting) {
   auto e = sdl_test::LoadScene("Looks");
   for (int i = 0; i < 120; ++i) e->Step(1.0f / 60);
   auto kept = sdl_test::Draw(*e);
-  const desktop::ViewLayout layout = kept.canvas->Layout();
+  const sdl::ViewLayout layout = kept.canvas->Layout();
   for (int i = 0; i < 40; ++i) sdl_test::Redraw(kept, *e, layout);  // everything stood still
-  EXPECT_GT(kept.renderer->LastReusedCount(), 0u);
-  // A second drawing uses the textures made for steady sizes, as `kept` does.
-  auto still = sdl_test::Draw(*e);
-  sdl_test::Redraw(still, *e, layout);
-  EXPECT_EQ(still.renderer->LastReusedCount(), 0u);
-  EXPECT_TRUE(SamePixels(kept, still));
+  EXPECT_EQ(kept.renderer->LastReusedCount(), kept.renderer->LastCommandCount());
+  auto whole = sdl_test::Draw(*e);
+  sdl_test::RedrawWhole(whole, *e, layout);
+  EXPECT_EQ(whole.renderer->LastReusedCount(), 0u);
+  EXPECT_TRUE(SamePixels(kept, whole));
 
-  // Something low in the picture moves: the kept part must not show it where it was.
+  // Something low in the picture moves: the part painted again must not show
+  // it where it was, and what lies over it must be painted over it again.
   e->FindByPath("Square")->SetPosition({-2, 2});
   sdl_test::Redraw(kept, *e, layout);
   EXPECT_GT(kept.renderer->LastReusedCount(), 0u);  // the row of dots below it
-  sdl_test::Redraw(still, *e, layout);
-  EXPECT_TRUE(SamePixels(kept, still));
+  sdl_test::RedrawWhole(whole, *e, layout);
+  EXPECT_TRUE(SamePixels(kept, whole));
+}
+
+// Frame after frame of moving, turning, growing and fading pictures, texts and
+// particles, and a level's pieces gliding through a swap: painting only what
+// changed gives the very pixels a whole painting gives.
+TEST(Render, AnimatedFramesPaintedInPartsMatchWholePaintings) {
+  struct Run {
+    std::string scene;
+    bool game;
+  };
+  for (const Run& run : {Run{"Looks", false}, Run{"Level01", true}}) {
+    SCOPED_TRACE(run.scene);
+    if (run.game && !sdl_test::GameHasScene(run.scene)) continue;
+    auto e = sdl_test::LoadScene(run.scene, run.game);
+    auto parts = sdl_test::Draw(*e);
+    auto whole = sdl_test::Draw(*e);
+    const sdl::ViewLayout layout = parts.canvas->Layout();
+    size_t reused = 0;
+    auto* grid = run.game ? e->FindByPath("GameGrid")->GetBehaviour<Match3::GameGrid>() : nullptr;
+    for (int frame = 0; frame < 150; ++frame) {
+      engine::FrameInput input;
+      if (grid && (frame == 10 || frame == 14)) {  // drag a piece onto its neighbour
+        const engine::Vec2 cell = grid->GetWorldPosition(frame == 10 ? 3 : 4, 3);
+        const engine::Vec2 at = e->ActiveCamera()->WorldToScreen({cell.x, cell.y, 0});
+        using K = engine::PointerEvent::Kind;
+        input.pointer.push_back({frame == 10 ? K::Down : K::Move, at});
+        if (frame == 14) input.pointer.push_back({K::Up, at});
+      }
+      e->Step(input);
+      sdl_test::Redraw(parts, *e, layout);
+      sdl_test::RedrawWhole(whole, *e, layout);
+      reused += parts.renderer->LastReusedCount();
+      ASSERT_TRUE(SamePixels(parts, whole)) << "frame " << frame;
+    }
+    EXPECT_GT(reused, 0u);
+  }
 }
 
 }  // namespace

@@ -14,9 +14,9 @@ namespace {
 const testsupport::SuiteSetUp kOpenSdl([] {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   setenv("SDL_VIDEODRIVER", "dummy", 0);
-  static std::unique_ptr<desktop::SdlLibraries> sdl;
+  static std::unique_ptr<sdl::SdlLibraries> sdl;
   std::string error;
-  sdl = desktop::SdlLibraries::Open(SDL_INIT_EVENTS, &error);
+  sdl = sdl::SdlLibraries::Open(SDL_INIT_EVENTS, &error);
   if (!sdl) {
     std::fprintf(stderr, "%s\n", error.c_str());
     std::exit(1);

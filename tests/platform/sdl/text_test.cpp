@@ -5,16 +5,16 @@
 
 namespace {
 
-using Face = desktop::TextCache::Face;
+using Face = sdl::TextCache::Face;
 
 TEST(Text, EachTextGetsAFaceThatHasAllItsLetters) {
   std::string error;
-  auto canvas = desktop::OffscreenCanvas::Make(64, 64, &error);
+  auto canvas = sdl::OffscreenCanvas::Make(64, 64, &error);
   ASSERT_TRUE(canvas) << error;
-  desktop::FontFiles fonts;
-  ASSERT_TRUE(desktop::FindFonts(&fonts, &error)) << error;
+  sdl::FontFiles fonts;
+  ASSERT_TRUE(sdl::FindFonts(&fonts, &error)) << error;
   engine::Log log;
-  desktop::TextCache texts(canvas->Renderer(), fonts, log);
+  sdl::TextCache texts(canvas->Renderer(), fonts, log);
   struct Case {
     const char* text;
     const char* font;

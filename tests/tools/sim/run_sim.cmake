@@ -4,7 +4,11 @@
 #   EXIT_CODE    the exit code it must end with
 #   STDOUT_HAS   '|'-separated regular expressions its standard output must match
 #   STDERR_HAS   the same for its standard error
+#   SCRIPT_TEXT  optional: a script written to SCRIPT_FILE before the run
 cmake_minimum_required(VERSION 3.25)
+if(DEFINED SCRIPT_TEXT)
+  file(WRITE "${SCRIPT_FILE}" "${SCRIPT_TEXT}\n")
+endif()
 string(REPLACE "|" ";" args "${ARGS}")
 execute_process(COMMAND ${SIM} ${args} RESULT_VARIABLE rc OUTPUT_VARIABLE stdout_text
                 ERROR_VARIABLE stderr_text)

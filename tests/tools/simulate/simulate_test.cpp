@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -21,7 +23,7 @@ struct Outcome {
 // use the game's own piece templates.
 Outcome Simulate(std::vector<std::string> args) {
   args.insert(args.begin(),
-              {"simulate", "--content", TEST_CONTENT_DIR, "--extra-content", PRICKLE_CONTENT_DIR});
+              {"simulate", "--content", TEST_CONTENT_DIR, "--extra", PRICKLE_CONTENT_DIR});
   std::ostringstream out, err;
   Outcome r;
   r.code = RunSimulate(args, out, err);
@@ -34,7 +36,9 @@ Outcome Simulate(std::vector<std::string> args) {
 nlohmann::json Report(const Outcome& r) {
   EXPECT_EQ(r.code, 0) << r.err;
   nlohmann::json j = nlohmann::json::parse(r.out);
-  for (const char* key : {"seconds", "plays_per_second", "moves_per_second"}) j.erase(key);
+  for (const char* key :
+       {"seconds", "plays_per_second", "moves_per_second", "core_seconds", "plays_per_core_second"})
+    j.erase(key);
   return j;
 }
 
@@ -57,15 +61,21 @@ TEST(Simulate, SameSeedSameReportWhateverTheJobs) {
 
 // A worker's engine plays one level after another; each play must come out
 // as it would in an engine of its own, or the report would depend on which
-// worker took which play.
+// worker took which play. One engine plays every level and bot of a run
+// over many, in turn.
 TEST(Simulate, AnEngineReusedPlaysLikeANewOne) {
-  for (const char* scene : {"Level01", "Level02"}) {
-    PlaySetup setup{TEST_CONTENT_DIR, {PRICKLE_CONTENT_DIR}, scene, BotKind::Random};
-    LevelPlayer reused(setup);
-    for (int i = 0; i < 4; ++i) {
+  PlaySetup first;
+  first.contentDir = TEST_CONTENT_DIR;
+  first.extraContentDirs = {PRICKLE_CONTENT_DIR};
+  LevelPlayer reused(first);
+  for (int i = 0; i < 4; ++i)
+    for (const char* scene : {"Level01", "Level02"}) {
+      PlaySetup setup = first;
+      setup.scene = scene;
+      setup.bot.kind = i % 2 ? BotKind::Goal : BotKind::Random;
       SCOPED_TRACE(std::string(scene) + " play " + std::to_string(i));
       PlayResult again, fresh;
-      ASSERT_TRUE(reused.Play(PlaySeed(3, i), &again));
+      ASSERT_TRUE(reused.Play(setup, PlaySeed(3, i), &again));
       ASSERT_TRUE(PlayOnce(setup, PlaySeed(3, i), &fresh));
       EXPECT_EQ(again.won, fresh.won);
       EXPECT_EQ(again.score, fresh.score);
@@ -74,7 +84,6 @@ TEST(Simulate, AnEngineReusedPlaysLikeANewOne) {
       EXPECT_EQ(again.resets, fresh.resets);
       EXPECT_EQ(again.frames, fresh.frames);
     }
-  }
 }
 
 TEST(Simulate, LevelsThatCannotBeLostOrWonReportOneAndZero) {
@@ -158,12 +167,63 @@ TEST(Simulate, UsageMistakesExitWithTwo) {
       {"--scene", "Level01", "--jobs", "-2"},
       {"--scene", "Level01", "--seed"},
       {"--scene", "Level01", "--turbo"},
+      {"--scene", "Level01", "--extra-content", "x"},  // the old spelling of --extra
+      {"--scene", "Level01", "--bot", "goal,smart"},
+      {"--scene", "Level01", "--skill", "1.5"},
+      {"--scene", "Level01", "--pace", "-1"},
+      {"--scene", "Level01", "--shard", "0/4"},
+      {"--scene", "Level01", "--shard", "5/4"},
+      {"--scene", "Level01", "--shard", "2"},
+      {"--scene", "Level01", "--report", "curve.txt"},
+      {"--scene", "Level01", "--json", "--csv"},
+      {"--scene", "Level01", "--win-rate", "0.5"},  // a tune option
   };
   for (const auto& args : mistakes) {
     const Outcome r = Simulate(args);
     EXPECT_EQ(r.code, 2) << testing::PrintToString(args);
     EXPECT_NE(r.err.find("usage: simulate"), std::string::npos);
   }
+  const std::vector<std::vector<std::string>> tuneMistakes = {
+      {"tune", "--scene", "Level01"},  // no target
+      {"tune", "--win-rate", "0.5"},   // no level
+      {"tune", "--scene", "Level01", "--win-rate", "1.5"},
+      {"tune", "--scene", "Level01", "--win-rate", "0.5", "--stars", "0.2,0.5"},
+      {"tune", "--scene", "Level01", "--win-rate", "0.5", "--bot", "goal,random"},
+      {"merge"},
+  };
+  for (const auto& args : tuneMistakes) {
+    std::ostringstream out, err;
+    EXPECT_EQ(RunSimulate(args, out, err), 2) << testing::PrintToString(args);
+    EXPECT_NE(err.str().find("usage: " + args[0]), std::string::npos) << err.str();
+  }
+}
+
+// The curve is one file that opens without a network; the CSV has a row
+// per level and bot under its column names.
+TEST(Simulate, CurveAndSpreadsheetCoverEveryLevelAndBot) {
+  const std::string file = testing::TempDir() + "prickle-curve.html";
+  const Outcome r =
+      Simulate({"--all", "--plays", "3", "--bot", "random,goal", "--csv", "--report", file});
+  ASSERT_EQ(r.code, 0) << r.err;
+  std::istringstream rows(r.out);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(rows, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 1u + 3 * 2);
+  EXPECT_EQ(lines[0].rfind("level,bot,", 0), 0u);
+  EXPECT_EQ(lines[2].rfind("Level01,goal,", 0), 0u);
+  std::ifstream in(file);
+  std::stringstream page;
+  page << in.rdbuf();
+  const std::string html = page.str();
+  size_t linesDrawn = 0;
+  for (size_t at = 0; (at = html.find("<polyline", at)) != std::string::npos; ++at) ++linesDrawn;
+  EXPECT_EQ(linesDrawn, 2u);  // one win-rate line per bot
+  EXPECT_NE(html.find("<table>"), std::string::npos);
+  // Nothing fetched: the only address is the SVG namespace's name.
+  size_t addresses = 0;
+  for (size_t at = 0; (at = html.find("http", at)) != std::string::npos; ++at) ++addresses;
+  EXPECT_EQ(addresses, 1u);
+  std::remove(file.c_str());
 }
 
 }  // namespace

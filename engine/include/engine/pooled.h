@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+
+namespace engine {
+
+// Storage for the engine's many small, short-lived pieces (scene objects,
+// their behaviours and life tokens): blocks of a few sizes kept for reuse
+// instead of a malloc and free per copy of a template. Each thread keeps its
+// own free blocks; a thread that ends hands them on to the next. Under the
+// address sanitizer every block comes from the ordinary heap, so that a use
+// after free is still caught.
+void* PooledAllocate(std::size_t size);
+void PooledFree(void* block, std::size_t size) noexcept;
+
+// Gives a class the pooled storage.
+struct Pooled {
+  static void* operator new(std::size_t size) { return PooledAllocate(size); }
+  static void operator delete(void* block, std::size_t size) noexcept { PooledFree(block, size); }
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+namespace engine {
+class Behaviour;
+}
+
+namespace Match3 {
+
+// What the game tells the player through sound (and, where the device has
+// it, vibration): the moments of a level worth a feedback.
+enum class FeedbackEvent {
+  Swap,            // an accepted swap
+  RefusedSwap,     // a swap that makes no line and glides back
+  Clear,           // pieces cleared (once per frame, however many)
+  SpecialMade,     // a line of four or five left a row, column or rainbow piece
+  SpecialFired,    // a row, column or rainbow piece went off
+  ObstacleHit,     // a bubble, stone or box took a hit and stays
+  ObstacleBroken,  // an obstacle is gone
+  Star,            // a star appeared on the results screen
+  Win,
+  Loss,
+};
+
+const char* FeedbackEventName(FeedbackEvent event);
+
+// A behaviour on the scene object named "Feedback" that wants to hear every
+// feedback event of its scene: the sounds, a vibration, a test's recorder.
+class FeedbackListener {
+public:
+  virtual ~FeedbackListener() = default;
+  virtual void OnFeedback(FeedbackEvent event) = 0;
+};
+
+// The one place the game's feedback goes through: tells every listener on
+// the active scene's "Feedback" object. A scene without one stays silent.
+void RaiseFeedback(const engine::Behaviour& from, FeedbackEvent event);
+
+}  // namespace Match3

@@ -1,0 +1,45 @@
+#include "levels/feedback_sounds.h"
+
+#include "engine/engine.h"
+#include "saved_state/saved_state.h"
+
+namespace Match3 {
+
+engine::Sound* FeedbackSounds::SoundFor(FeedbackEvent event) const {
+  switch (event) {
+    case FeedbackEvent::Swap:
+      return swap.Get();
+    case FeedbackEvent::RefusedSwap:
+      return refusedSwap.Get();
+    case FeedbackEvent::Clear:
+      return clear.Get();
+    case FeedbackEvent::SpecialMade:
+      return specialMade.Get();
+    case FeedbackEvent::SpecialFired:
+      return specialFired.Get();
+    case FeedbackEvent::ObstacleHit:
+      return obstacleHit.Get();
+    case FeedbackEvent::ObstacleBroken:
+      return obstacleBroken.Get();
+    case FeedbackEvent::Star:
+      return star.Get();
+    case FeedbackEvent::Win:
+      return win.Get();
+    case FeedbackEvent::Loss:
+      return loss.Get();
+  }
+  return nullptr;
+}
+
+void FeedbackSounds::OnFeedback(FeedbackEvent event) {
+  if (!SavedState(Store()).SoundOn()) return;
+  engine::Sound* sound = SoundFor(event);
+  if (!sound) return;
+  std::uint64_t& last = lastFrame_[static_cast<std::size_t>(event)];
+  const std::uint64_t now = GetEngine().FrameCount() + 1;
+  if (last == now) return;
+  last = now;
+  sound->Play();
+}
+
+}  // namespace Match3

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "board/piece_types.h"
+
+namespace engine {
+class Behaviour;
+}
+
+namespace Match3 {
+
+class Level;
+
+// Where the player stands in the level of the scene, whatever its kind: the
+// score, the goal and how far it is, and the moves or time left.
+struct LevelStanding {
+  enum class Goal { Score, Obstacles };
+  Goal goal = Goal::Score;
+  bool timed = false;  // a countdown, not a move limit
+  int score = 0;
+  int targetScore = 0;    // score goals
+  int obstaclesLeft = 0;  // obstacle goals, never below 0
+  std::vector<PieceType> obstacleKinds;
+  int movesLeft = 0;  // move limits
+  int movesMade = 0;  // move limits; a countdown counts no moves
+  int moveBonusPerMove = 0;
+  bool decided = false;
+  bool won = false;
+};
+
+// The standing of the level on the scene object named "Level"; none when the
+// scene has no level.
+std::optional<LevelStanding> StandingOfScene(const engine::Behaviour& from);
+std::optional<LevelStanding> StandingOf(const Level& level);
+
+}  // namespace Match3

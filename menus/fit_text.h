@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "engine/behaviour.h"
+
+namespace Match3 {
+
+// Keeps the text label on its object inside `maxWidth` world units: a text
+// too long for its box (a long word in another language) is drawn smaller,
+// never larger than the label's own size. Widths are reckoned from the
+// letters: `letterWidth` letter heights for most letters, 0.9 for Hangul.
+// A wrapped label is left alone: it grows downwards.
+class FitText : public engine::Behaviour {
+public:
+  float maxWidth = 4;
+  float letterWidth = 0.72f;
+
+  void OnSceneReady() override;
+  void OnFrame() override;
+
+private:
+  float baseSize_ = 0;
+  std::string fitted_;
+  bool first_ = true;
+};
+
+// The width of `text` in letter heights, as FitText reckons it.
+float TextWidthInLetters(const std::string& text, float letterWidth);
+
+}  // namespace Match3

@@ -1,0 +1,163 @@
+#include "platform/sdl/game_window.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "platform/sdl/fonts.h"
+
+namespace sdl {
+
+namespace {
+
+// A frame after a stall (a dragged window, a breakpoint, a tab in the
+// background) counts as this long at most, so the game does not jump ahead.
+constexpr double kLongestFrame = 0.1;
+// Without vsync a frame lasts at least a 60th of a second: no busy loop. With
+// it, a screen that does not wait after all still gets no more than this.
+constexpr double kShortestFrame = 1.0 / 60.0;
+constexpr double kShortestVsyncFrame = 1.0 / 240.0;
+constexpr int kSmallestWindowW = 180, kSmallestWindowH = 320;
+
+double SecondsBetween(Uint64 from, Uint64 to) {
+  return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// The view's size, smaller on a screen too short for it.
+void DefaultWindowSize(int* w, int* h) {
+  *w = static_cast<int>(kViewSize.x);
+  *h = static_cast<int>(kViewSize.y);
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
+  const int room = usable.h * 9 / 10;
+  if (room > 0 && room < *h) {
+    *h = room;
+    *w = room * 9 / 16;
+  }
+}
+
+bool InvisibleWindow() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+}  // namespace
+
+std::unique_ptr<GameWindow> GameWindow::Open(WindowSetup setup, std::string* error) {
+  std::unique_ptr<GameWindow> g(new GameWindow());
+  FontFiles fonts;
+  if (!FindFonts(&fonts, error)) return nullptr;
+  // Touches arrive as finger events and again as mouse events marked as made
+  // from a touch; the pointer input keeps the finger and skips the copy.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  g->sdl_ = SdlLibraries::Open(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER, error);
+  if (!g->sdl_) return nullptr;
+  int width = setup.width, height = setup.height;
+  if (width <= 0 || height <= 0) DefaultWindowSize(&width, &height);
+  const Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (setup.resizable ? SDL_WINDOW_RESIZABLE : 0);
+  g->window_ = SDL_CreateWindow("Prickle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                height, flags);
+  if (!g->window_) {
+    *error = std::string("cannot open a window: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(g->window_, kSmallestWindowW, kSmallestWindowH);
+  const Uint32 pacing = setup.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  // A window nobody sees (SDL's offscreen driver) would get OpenGL drawn in
+  // software on every core; the plain software renderer paints the same.
+  if (InvisibleWindow())
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "software");
+  else
+    g->renderer_ = SDL_CreateRenderer(g->window_, -1, SDL_RENDERER_ACCELERATED | pacing);
+  if (!g->renderer_) g->renderer_ = SDL_CreateRenderer(g->window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!g->renderer_) {
+    *error = std::string("cannot draw into the window: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_RendererInfo info;
+  // SDL's software renderer may claim vsync without waiting for anything.
+  g->vsync_ = setup.vsync && SDL_GetRendererInfo(g->renderer_, &info) == 0 &&
+              (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
+              (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+
+  setup.session.view = kViewSize;
+  g->engine_ = StartSession(setup.session, error);
+  if (!g->engine_) return nullptr;
+  if (setup.beforeFirstFrame && !setup.beforeFirstFrame(g->engine_, error)) return nullptr;
+  engine::Engine& e = *g->engine_;
+  // The browser keeps the sound locked until the first touch; the page
+  // unlocks it then and silences it while the tab is hidden.
+  g->audio_ = MixerAudio::Open(FoldersOf(e), e.GetLog());
+  g->output_ = std::make_unique<engine::FrameOutputBuilder>(e);
+  g->painter_ = std::make_unique<SceneRenderer>(g->renderer_, fonts, FoldersOf(e), e.GetLog());
+  g->lastFrame_ = SDL_GetPerformanceCounter();
+  g->frameStart_ = g->lastFrame_;
+  return g;
+}
+
+GameWindow::~GameWindow() {
+  output_.reset();  // gives the engine its sound output back before the sound goes
+  audio_.reset();
+  painter_.reset();
+  engine_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+void GameWindow::UpdateLayout() {
+  int ow = 0, oh = 0, ww = 0, wh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  SDL_GetWindowSize(window_, &ww, &wh);
+  windowSize_ = {static_cast<float>(ww), static_cast<float>(wh)};
+  layout_ = FitView(kViewSize, {static_cast<float>(ow), static_cast<float>(oh)}, windowSize_);
+}
+
+bool GameWindow::Minimised() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+bool GameWindow::Frame() {
+  frameStart_ = SDL_GetPerformanceCounter();
+  UpdateLayout();
+  engine::FrameInput input;
+  bool open = true;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) open = false;
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+      pointer_.Cancel(&input.pointer);
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateLayout();
+    // What the window showed may be gone: it is painted whole again.
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) painter_->Forget();
+    pointer_.Handle(e, layout_, windowSize_, &input.pointer);
+  }
+  input.dt = static_cast<float>(std::min(SecondsBetween(lastFrame_, frameStart_), kLongestFrame));
+  lastFrame_ = frameStart_;
+
+  engine_->SetScreenSize(kViewSize);
+  engine_->Step(input);
+  const engine::FrameOutput& frame = output_->Build();
+  if (audio_) audio_->Perform(frame.sounds);
+  const Uint64 stepped = SDL_GetPerformanceCounter();
+  if (!Minimised()) {
+    painter_->Paint(frame, layout_);
+    SDL_RenderPresent(renderer_);
+  }
+  const Uint64 drawn = SDL_GetPerformanceCounter();
+
+  ++cost_.frames;
+  cost_.stepMs += 1000 * SecondsBetween(frameStart_, stepped);
+  cost_.drawMs += 1000 * SecondsBetween(stepped, drawn);
+  cost_.worstMs = std::max(cost_.worstMs, 1000 * SecondsBetween(frameStart_, drawn));
+  return open;
+}
+
+void GameWindow::WaitForNextFrame() {
+  const double shortest = vsync_ && !Minimised() ? kShortestVsyncFrame : kShortestFrame;
+  const double spent = SecondsBetween(frameStart_, SDL_GetPerformanceCounter());
+  if (spent < shortest) SDL_Delay(static_cast<Uint32>(1000 * (shortest - spent)));
+}
+
+FrameCost GameWindow::TakeFrameCost() { return std::exchange(cost_, FrameCost()); }
+
+}  // namespace sdl
