@@ -96,7 +96,9 @@ TEST(FrameOutput, AnimatorMovesTurnsFadesAndSwapsTheFrameOfItsObjectAndChildren)
 
   // Switched off, the animation leaves the object as the scene set it.
   e->FindByPath("Grower")->GetBehaviour<engine::Animator>()->enabled = false;
-  const DrawItem& still = *Of(Items(*e), "Grower")[0];
+  // The items outlive the pointers into them.
+  const auto stillItems = Items(*e);
+  const DrawItem& still = *Of(stillItems, "Grower")[0];
   EXPECT_FLOAT_EQ(still.size.x, 1);
   EXPECT_EQ(still.image->path, "images/square.svg");
 }
@@ -104,7 +106,8 @@ TEST(FrameOutput, AnimatorMovesTurnsFadesAndSwapsTheFrameOfItsObjectAndChildren)
 TEST(FrameOutput, ParticlesFlyOutAndFadeOverTheirLifetime) {
   auto e = LoadScene("Looks");
   for (int i = 0; i < 30; ++i) e->Step(1.0f / 60);
-  const auto sparks = Of(Items(*e), "Burst");
+  const auto items = Items(*e);
+  const auto sparks = Of(items, "Burst");
   ASSERT_EQ(sparks.size(), 4u);
   for (const DrawItem* s : sparks) {
     const float dx = s->center.x + 3, dy = s->center.y + 1;
