@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <string>
 
+#include "board/board_limits.h"
 #include "board/board_text.h"
 #include "board/color_piece.h"
 #include "board/game_grid.h"
@@ -107,6 +109,12 @@ void GameGrid::OnCreate() {
   TakeInitialPiecesText();
   if (xDim < 0) xDim = 0;
   if (yDim < 0) yDim = 0;
+  if (xDim > kMaxBoardSide || yDim > kMaxBoardSide) {
+    LogLine("The board " + std::to_string(xDim) + "x" + std::to_string(yDim) +
+            " is cut to at most " + std::to_string(kMaxBoardSide) + " cells on each side");
+    xDim = std::min(xDim, kMaxBoardSide);
+    yDim = std::min(yDim, kMaxBoardSide);
+  }
   if (!skipPaddings.empty()) skipPadding = true;
 
   _piecePrefabDict.fill(engine::Template{});

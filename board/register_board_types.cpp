@@ -1,3 +1,5 @@
+#include "board/board_limits.h"
+#include "board/board_text.h"
 #include "board/clear_color_piece.h"
 #include "board/clear_line_piece.h"
 #include "board/clearable_piece.h"
@@ -58,6 +60,15 @@ void RegisterPieces(engine::Registry& r) {
   r.Type<ClearColorPiece, ClearablePiece>("Match3.ClearColorPiece");
 }
 
+std::string BoardTextFits(const engine::Json& text) {
+  if (!text.is_string()) return "";  // the field's reader has said so already
+  int width = 0, height = 0;
+  BoardTextSize(text.get<std::string>(), &width, &height);
+  if (width <= kMaxBoardSide && height <= kMaxBoardSide) return "";
+  return "the board text is " + std::to_string(width) + "x" + std::to_string(height) +
+         " cells; a board has at most " + std::to_string(kMaxBoardSide) + " on each side";
+}
+
 void RegisterGrid(engine::Registry& r) {
   using G = GameGrid;
   r.Record<G::PiecePrefab>("Match3.GameGrid.PiecePrefab")
@@ -79,7 +90,9 @@ void RegisterGrid(engine::Registry& r) {
 
   r.Type<G>("Match3.GameGrid")
       .Field("xDim", &G::xDim)
+      .Check(engine::WholeNumberFrom(0, kMaxBoardSide))
       .Field("yDim", &G::yDim)
+      .Check(engine::WholeNumberFrom(0, kMaxBoardSide))
       .Field("fillTime", &G::fillTime)
       .Field("fillPouse", &G::fillPouse)
       .Field("greedOffTime", &G::greedOffTime)
@@ -100,6 +113,7 @@ void RegisterGrid(engine::Registry& r) {
       .Field("shineBiasY", &G::shineBiasY)
       .Field("obsCount", &G::obsCount)
       .Field("initialPiecesText", &G::initialPiecesText)
+      .Check(BoardTextFits)
       .Op("clue", &G::clue)
       .Op("StopClue0", &G::StopClue0)
       .Op("destroyShine", &G::destroyShine)

@@ -18,8 +18,18 @@ void Write(engine::TextLabel* label, const std::string& text) {
 
 void LevelReadout::OnSceneReady() { OnFrame(); }
 
+Level* LevelReadout::TheLevel() {
+  if (!level_) {
+    engine::SceneObject* levelObject = Find("Level");
+    level_ = levelObject ? levelObject->GetBehaviour<Level>() : nullptr;
+  }
+  return level_.Get();
+}
+
 void LevelReadout::OnFrame() {
-  const std::optional<LevelStanding> s = StandingOfScene(*this);
+  const Level* level = TheLevel();
+  const std::optional<LevelStanding> s =
+      level ? StandingOf(*level) : std::optional<LevelStanding>{};
   if (!s) return;
   const std::string lang = SavedState(Store()).Lang();
   Write(scoreText.Get(), WithNumber(scoreWords.For(lang), s->score));
@@ -35,8 +45,7 @@ void LevelReadout::OnFrame() {
 }
 
 void LevelReadout::ShowIcons(const std::vector<PieceType>& kinds) {
-  engine::SceneObject* levelObject = Find("Level");
-  Level* level = levelObject ? levelObject->GetBehaviour<Level>() : nullptr;
+  Level* level = TheLevel();
   GameGrid* grid = level ? level->gameGrid.Get() : nullptr;
   std::vector<engine::SceneObject*> shown;
   for (const Icon& entry : icons) {

@@ -11,6 +11,8 @@
 
 namespace Match3 {
 
+class Level;
+
 // A row of the level card that always says where the player stands, in
 // every kind of level and in the player's language: the score, and the goal
 // and how far it is (points still to make, or the obstacles left with a
@@ -40,7 +42,13 @@ public:
   void OnFrame() override;
 
 private:
+  // The level, looked up by name once rather than by a walk over the whole
+  // scene every frame (a level's plays in the simulator spent half their
+  // time there).
+  Level* TheLevel();
   void ShowIcons(const std::vector<PieceType>& kinds);
+
+  engine::Ref<Level> level_;
 };
 
 }  // namespace Match3

@@ -11,6 +11,7 @@
 #include "menus/music_follower.h"
 #include "menus/panel_buttons.h"
 #include "menus/pouse.h"
+#include "menus/store_notice.h"
 #include "menus/switch_look.h"
 #include "menus/translation_inscription.h"
 #include "menus/vocabulary.h"
@@ -122,6 +123,10 @@ void RegisterMenuTypes(engine::Registry& r) {
       .Op("levelLock", &Cheats::levelLock)
       .Op("levelUnlock", &Cheats::levelUnlock)
       .Op("reloadMenu", &Cheats::reloadMenu);
+
+  r.Type<StoreNotice>("Match3.StoreNotice")
+      .Field("showSeconds", &StoreNotice::showSeconds)
+      .Field("topMargin", &StoreNotice::topMargin);
 
   // The switches' looks and the vocabulary run after the switches, the
   // display and the translated labels have written their texts.

@@ -11,6 +11,7 @@ list(APPEND PRICKLE_GAME_SOURCES
   menus/panel_buttons.cpp
   menus/pouse.cpp
   menus/register_menu_types.cpp
+  menus/store_notice.cpp
   menus/switch_look.cpp
   menus/translation_inscription.cpp
   menus/vocabulary.cpp

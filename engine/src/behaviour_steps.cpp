@@ -42,13 +42,10 @@ void SortStable(std::vector<Behaviour*>& list, Less less) {
 }  // namespace
 
 void SceneGraph::ShowTrees(SceneObject* const* roots, std::size_t count) {
-  // Behaviour code run below may show more objects: each depth of such calls
-  // has its own work lists, kept from one call to the next.
-  if (showDepth_ == showScratch_.size()) showScratch_.push_back(std::make_unique<ShowScratch>());
-  ShowScratch& scratch = *showScratch_[showDepth_++];
-  std::vector<Behaviour*>& list = scratch.behaviours;
-  std::vector<SceneObject*>& stack = scratch.stack;
-  list.clear();
+  ScratchLists<Behaviour*>::Lease listLease(behaviourLists_);
+  ScratchLists<SceneObject*>::Lease stackLease(objectLists_);
+  std::vector<Behaviour*>& list = *listLease;
+  std::vector<SceneObject*>& stack = *stackLease;
   for (std::size_t i = count; i-- > 0;) stack.push_back(roots[i]);
   while (!stack.empty()) {
     SceneObject* o = stack.back();
@@ -62,7 +59,6 @@ void SceneGraph::ShowTrees(SceneObject* const* roots, std::size_t count) {
   SortStable(list, RunsEarlier);
   for (Behaviour* b : list)
     if (!b->Object().IsDestroyed() && b->Object().shown_) ActivateBehaviour(*b);
-  --showDepth_;
 }
 
 void SceneGraph::Show(SceneObject& root) {
@@ -71,8 +67,11 @@ void SceneGraph::Show(SceneObject& root) {
 }
 
 void SceneGraph::Hide(SceneObject& root) {
-  std::vector<SceneObject*> changed;
-  std::vector<SceneObject*> stack{&root};
+  ScratchLists<SceneObject*>::Lease changedLease(objectLists_);
+  ScratchLists<SceneObject*>::Lease stackLease(objectLists_);
+  std::vector<SceneObject*>& changed = *changedLease;
+  std::vector<SceneObject*>& stack = *stackLease;
+  stack.push_back(&root);
   while (!stack.empty()) {
     SceneObject* o = stack.back();
     stack.pop_back();
@@ -112,7 +111,8 @@ void SceneGraph::RunPendingStarts() {
                  std::to_string(pendingStarts_.size()) + " start steps wait for the next frame");
       return;
     }
-    std::vector<Behaviour*> batch;
+    ScratchLists<Behaviour*>::Lease batchLease(behaviourLists_);
+    std::vector<Behaviour*>& batch = *batchLease;
     batch.swap(pendingStarts_);
     SortStable(batch, RunsEarlierThenOlder);
     for (Behaviour* b : batch) {
@@ -154,10 +154,13 @@ void SceneGraph::ReclaimDestroyed() {
                       frameCallers_.end());
   pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(), isDestroyed),
                        pendingStarts_.end());
-  std::vector<SceneObject*> doomed;
+  ScratchLists<SceneObject*>::Lease doomedLease(objectLists_);
+  ScratchLists<SceneObject*>::Lease stackLease(objectLists_);
+  std::vector<SceneObject*>& doomed = *doomedLease;
+  std::vector<SceneObject*>& stack = *stackLease;
   doomed.swap(destroyed_);
   for (SceneObject* root : doomed) {
-    std::vector<SceneObject*> stack{root};
+    stack.push_back(root);
     while (!stack.empty()) {
       SceneObject* o = stack.back();
       stack.pop_back();

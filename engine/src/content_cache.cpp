@@ -1,5 +1,6 @@
 #include "engine/src/content_cache.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -20,31 +21,6 @@ bool ReadTextFile(const std::string& path, std::string* out) {
   return true;
 }
 
-bool ParseJson(const std::string& text, Json* out, std::string* problem) {
-  try {
-    *out = Json::parse(text);
-    return true;
-  } catch (const Json::parse_error& e) {
-    // Turn the byte offset into a line and column a designer can find.
-    size_t line = 1, col = 1;
-    const size_t end = std::min(static_cast<size_t>(e.byte), text.size());
-    for (size_t i = 0; i + 1 < end; ++i) {
-      if (text[i] == '\n') {
-        ++line;
-        col = 1;
-      } else {
-        ++col;
-      }
-    }
-    std::string what = e.what();
-    const auto pos = what.find("syntax error");
-    if (pos != std::string::npos) what = what.substr(pos);
-    *problem = "invalid JSON at line " + std::to_string(line) + ", column " + std::to_string(col) +
-               ": " + what;
-    return false;
-  }
-}
-
 ContentCache::ContentCache(Engine& engine) : engine_(engine) {}
 
 ContentCache::~ContentCache() {
@@ -62,8 +38,30 @@ std::string ContentCache::CheckPath(const std::string& relative) const {
   for (const auto& part : p)
     if (part == "..") return "file names may not leave the content folder";
   std::error_code ec;
-  if (!fs::is_regular_file(FullPath(relative), ec)) return "no such file in the content folder";
+  const std::string full = FullPath(relative);
+  if (!fs::is_regular_file(full, ec)) return "no such file in the content folder";
+  // The names above stay inside; a link among them may still lead out.
+  const fs::path real = fs::canonical(full, ec);
+  if (ec) return "no such file in the content folder";
+  if (!IsInsideContent(real)) {
+    return "file names may not leave the content folder (a link leads outside it)";
+  }
   return "";
+}
+
+bool ContentCache::IsInsideContent(const fs::path& real) const {
+  std::vector<std::string> roots{engine_.ContentDir()};
+  const auto& extra = engine_.ExtraContentDirs();
+  roots.insert(roots.end(), extra.begin(), extra.end());
+  for (const std::string& root : roots) {
+    std::error_code ec;
+    const fs::path realRoot = fs::canonical(root, ec);
+    if (ec) continue;
+    auto [rootEnd, fileAt] =
+        std::mismatch(realRoot.begin(), realRoot.end(), real.begin(), real.end());
+    if (rootEnd == realRoot.end()) return true;
+  }
+  return false;
 }
 
 std::string ContentCache::FullPath(const std::string& relative) const {

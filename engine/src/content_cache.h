@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
@@ -8,6 +9,7 @@
 
 #include "engine/engine.h"
 #include "engine/registry_codecs.h"
+#include "engine/src/content_json.h"
 
 namespace engine {
 
@@ -35,11 +37,15 @@ public:
   const ClipAsset* Animation(const std::string& path, std::string* problem);
 
   // "" when `relative` names a file inside the content folder, else why not.
+  // Checked both as written and after following links.
   std::string CheckPath(const std::string& relative) const;
   std::string FullPath(const std::string& relative) const;
   Engine& GetEngine() { return engine_; }
 
 private:
+  // Whether a path with every link followed lies in the content folder or
+  // one of the extra ones.
+  bool IsInsideContent(const std::filesystem::path& real) const;
   struct TemplateEntry {
     std::unique_ptr<TemplateAsset> asset;
     std::vector<std::string> problems;
@@ -55,7 +61,5 @@ private:
 
 // Reads a whole file; false when it cannot be read.
 bool ReadTextFile(const std::string& path, std::string* out);
-// Parses JSON; on failure, the problem names the line and column.
-bool ParseJson(const std::string& text, Json* out, std::string* problem);
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/src/scene_compiler.h"
 
+#include <algorithm>
 #include <set>
+#include <utility>
 
 #include "engine/registry_codecs.h"
 #include "engine/src/engine_access.h"
@@ -12,7 +14,13 @@ SceneCompiler::SceneCompiler(ContentCache& cache, std::string file, bool isTempl
 
 std::string SceneCompiler::JsonPath() const {
   std::string p;
-  for (auto& s : path_) p += (s.empty() || s[0] == '[') ? s : "/" + s;
+  // An element of a list field reads "numbers[1]"; any other segment, a key
+  // of the file (which may itself start with "["), follows a "/".
+  auto isIndex = [](const std::string& s) {
+    return s.size() > 2 && s.front() == '[' && s.back() == ']' &&
+           s.find_first_not_of("0123456789", 1) == s.size() - 1;
+  };
+  for (auto& s : path_) p += (s.empty() || isIndex(s)) ? s : "/" + s;
   return p.empty() ? "/" : p;
 }
 
@@ -52,7 +60,7 @@ std::vector<SceneObject*> SceneCompiler::CompileSceneFile() {
   PathScope s(*this, "objects");
   for (size_t i = 0; i < j["objects"].size(); ++i) {
     PathScope si(*this, std::to_string(i));
-    if (SceneObject* o = BuildObject(j["objects"][i], nullptr)) roots_.push_back(o);
+    if (SceneObject* o = BuildObject(j["objects"][i], nullptr, 0)) roots_.push_back(o);
   }
   ResolveAll();
   if (!problems_.empty()) Discard();
@@ -62,7 +70,7 @@ std::vector<SceneObject*> SceneCompiler::CompileSceneFile() {
 SceneObject* SceneCompiler::CompileTemplateFile() {
   Json j;
   if (!ReadFile(&j)) return nullptr;
-  SceneObject* root = BuildObject(j, nullptr);
+  SceneObject* root = BuildObject(j, nullptr, 0);
   if (root) roots_.push_back(root);
   ResolveAll();
   if (!problems_.empty()) {
@@ -83,11 +91,56 @@ const std::set<std::string> kObjectKeys = {"name",     "tags",   "active",     "
                                            "template", "comment"};
 }
 
-SceneObject* SceneCompiler::BuildObject(const Json& j, SceneObject* parent) {
+namespace {
+// The height (0 for a lone object) and size of a compiled tree; walked
+// without recursion, though compiled trees are bounded already.
+std::pair<int, int> HeightAndCount(const SceneObject& root) {
+  int height = 0, count = 0;
+  std::vector<std::pair<const SceneObject*, int>> open{{&root, 0}};
+  while (!open.empty()) {
+    auto [object, depth] = open.back();
+    open.pop_back();
+    ++count;
+    height = std::max(height, depth);
+    for (const SceneObject* child : object->Children()) open.push_back({child, depth + 1});
+  }
+  return {height, count};
+}
+
+std::string NestingLimitText() {
+  return "objects nest deeper than " + std::to_string(kMaxObjectNesting) + " levels of children";
+}
+}  // namespace
+
+bool SceneCompiler::CopyFits(const SceneObject& templateRoot, int depth) {
+  const auto [height, count] = HeightAndCount(templateRoot);
+  if (depth + height > kMaxObjectNesting) {
+    Error("the template's copy here makes " + NestingLimitText());
+    return false;
+  }
+  return CountObjects(count - 1);  // the copy's root is counted as this object
+}
+
+bool SceneCompiler::CountObjects(int count) {
+  objectCount_ += count;
+  if (objectCount_ <= kMaxObjectsPerFile) return true;
+  if (!tooManyObjects_) {
+    Error("more than " + std::to_string(kMaxObjectsPerFile) + " objects in one file");
+  }
+  tooManyObjects_ = true;
+  return false;
+}
+
+SceneObject* SceneCompiler::BuildObject(const Json& j, SceneObject* parent, int depth) {
   if (!j.is_object()) {
     Error(std::string("expected an object, found ") + detail::JsonKind(j));
     return nullptr;
   }
+  if (depth > kMaxObjectNesting) {
+    Error(NestingLimitText());
+    return nullptr;
+  }
+  if (!CountObjects(1)) return nullptr;
   for (auto& [key, value] : j.items())
     if (!kObjectKeys.count(key)) {
       PathScope s(*this, key);
@@ -101,7 +154,8 @@ SceneObject* SceneCompiler::BuildObject(const Json& j, SceneObject* parent) {
     PathScope s(*this, "template");
     if (!j["template"].is_string()) {
       Error("expected a template file name");
-    } else if (const TemplateAsset* t = LoadTemplate(j["template"].get<std::string>())) {
+    } else if (const TemplateAsset* t = LoadTemplate(j["template"].get<std::string>());
+               t && CopyFits(*t->root, depth)) {
       o = EngineAccess::Graph(engine_).CloneTree(*t->root, parent, true);
       isInstance = true;
     }
@@ -172,7 +226,7 @@ SceneObject* SceneCompiler::BuildObject(const Json& j, SceneObject* parent) {
     else
       for (size_t i = 0; i < j["children"].size(); ++i) {
         PathScope si(*this, std::to_string(i));
-        BuildObject(j["children"][i], o);
+        BuildObject(j["children"][i], o, depth + 1);
       }
   }
   return o;

@@ -9,6 +9,13 @@
 
 namespace engine {
 
+// How deep `children` may nest in one scene or template (a template's
+// copy counts with its own depth where it is placed), and how many objects
+// one file may make (template copies included): the engine walks object
+// trees, and a scene may not ask for more than a phone can hold.
+inline constexpr int kMaxObjectNesting = 64;
+inline constexpr int kMaxObjectsPerFile = 20000;
+
 // Turns one scene or template file into prototype objects. Every problem is
 // collected as "file: /json/path: what is wrong"; a file with any problem
 // keeps nothing (its prototypes are deleted).
@@ -38,7 +45,12 @@ private:
     std::function<std::string(SceneObject*)> resolve;
   };
   bool ReadFile(Json* out);
-  SceneObject* BuildObject(const Json& j, SceneObject* parent);
+  SceneObject* BuildObject(const Json& j, SceneObject* parent, int depth);
+  // False (with the problem said) when a template's copy at `depth` would
+  // nest too deep or make too many objects.
+  bool CopyFits(const SceneObject& templateRoot, int depth);
+  // Adds made objects to the file's count; false (said once) past the limit.
+  bool CountObjects(int count);
   void ApplyBehaviours(SceneObject* o, const Json& list, bool isInstance);
   void ResolveAll();
   SceneObject* ResolvePath(const std::string& path) const;
@@ -53,6 +65,8 @@ private:
   std::vector<std::string> problems_;
   std::vector<Deferred> deferred_;
   std::vector<SceneObject*> roots_;
+  int objectCount_ = 0;
+  bool tooManyObjects_ = false;
 };
 
 }  // namespace engine

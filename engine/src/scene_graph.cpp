@@ -23,7 +23,9 @@ void SceneGraph::Clear() {
 void SceneGraph::Destroy(SceneObject* object) {
   if (!object || object->IsDestroyed() || object->IsPrototype() || !object->inScene_) return;
   if (object->shown_) Hide(*object);
-  std::vector<SceneObject*> stack{object};
+  ScratchLists<SceneObject*>::Lease stackLease(objectLists_);
+  std::vector<SceneObject*>& stack = *stackLease;
+  stack.push_back(object);
   while (!stack.empty()) {
     SceneObject* o = stack.back();
     stack.pop_back();

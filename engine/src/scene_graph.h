@@ -8,6 +8,7 @@
 
 #include "engine/registry.h"
 #include "engine/scene_object.h"
+#include "engine/src/scratch_lists.h"
 
 namespace engine {
 
@@ -109,12 +110,8 @@ private:
   RemapContext cloneRemap_;
   std::vector<SceneObject*> cloneMade_;
   std::uint64_t nextSequence_ = 1;
-  struct ShowScratch {
-    std::vector<Behaviour*> behaviours;
-    std::vector<SceneObject*> stack;
-  };
-  std::vector<std::unique_ptr<ShowScratch>> showScratch_;
-  std::size_t showDepth_ = 0;
+  ScratchLists<SceneObject*> objectLists_;
+  ScratchLists<Behaviour*> behaviourLists_;
 };
 
 }  // namespace engine

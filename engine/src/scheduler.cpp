@@ -14,7 +14,7 @@ RoutineHandle Scheduler::Launch(Behaviour& owner, Routine routine, const char* n
                                 std::uint64_t frame, double gameTime) {
   Routine::Handle h = routine.Release();
   if (!h) return {};
-  auto* e = new Entry{h, &owner, &owner.Object(), name ? name : "", nextId_++, 0, 0};
+  auto* e = new Entry{{}, h, &owner, &owner.Object(), name ? name : "", nextId_++, 0, 0};
   ++e->object->routineCount_;
   entries_.push_back(e);
   RoutineHandle handle{e->id};

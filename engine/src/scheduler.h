@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/pooled.h"
 #include "engine/routine.h"
 
 namespace engine {
@@ -30,7 +31,7 @@ public:
   bool IsRunning(const Behaviour& owner, const std::string& name) const;
 
 private:
-  struct Entry {
+  struct Entry : Pooled {
     Routine::Handle handle;
     Behaviour* owner;
     SceneObject* object;

@@ -96,8 +96,7 @@ TEST(FrameOutput, AnimatorMovesTurnsFadesAndSwapsTheFrameOfItsObjectAndChildren)
 
   // Switched off, the animation leaves the object as the scene set it.
   e->FindByPath("Grower")->GetBehaviour<engine::Animator>()->enabled = false;
-  // The items outlive the pointers into them.
-  const auto stillItems = Items(*e);
+  const auto stillItems = Items(*e);  // kept: the items point into it
   const DrawItem& still = *Of(stillItems, "Grower")[0];
   EXPECT_FLOAT_EQ(still.size.x, 1);
   EXPECT_EQ(still.image->path, "images/square.svg");
@@ -106,7 +105,7 @@ TEST(FrameOutput, AnimatorMovesTurnsFadesAndSwapsTheFrameOfItsObjectAndChildren)
 TEST(FrameOutput, ParticlesFlyOutAndFadeOverTheirLifetime) {
   auto e = LoadScene("Looks");
   for (int i = 0; i < 30; ++i) e->Step(1.0f / 60);
-  const auto items = Items(*e);
+  const auto items = Items(*e);  // kept: the sparks point into it
   const auto sparks = Of(items, "Burst");
   ASSERT_EQ(sparks.size(), 4u);
   for (const DrawItem* s : sparks) {

@@ -14,50 +14,12 @@
 
 #include "engine/key_value_store.h"
 #include "engine/log.h"
+#include "tests/engine/store_test_support.h"
 
 namespace fs = std::filesystem;
+using namespace engine_test;
 
 namespace {
-
-class TempDir {
-public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "prickle-kv-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  fs::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-  fs::path path_;
-};
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-void RunSql(const fs::path& path, const char* sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  char* error = nullptr;
-  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-  sqlite3_free(error);
-  sqlite3_close(db);
-}
-
-engine::Log QuietLog() {
-  engine::Log log;
-  log.SetEcho(false);
-  return log;
-}
 
 // Runs `write` in a child process that is killed outright while the store it
 // returns is still open, as a crash or the phone's task killer would: no
@@ -75,13 +37,6 @@ void InChildKilledAfter(const Writer& write) {
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-}
-
-bool AnyLineHas(const engine::Log& log, const std::string& part) {
-  for (const auto& line : log.Lines()) {
-    if (line.find(part) != std::string::npos) return true;
-  }
-  return false;
 }
 
 // The same behaviour is asked of the memory store and the file store; for the
@@ -297,30 +252,6 @@ TEST(SqliteStore, FallsBackToMemoryWhenNoFileCanBeMade) {
   store->SetInt("Level01stars", 2);
   EXPECT_EQ(store->GetInt("Level01stars"), 2);
   EXPECT_FALSE(fs::exists(path));
-}
-
-TEST(SqliteStore, AFailedWriteIsReportedAndLaterWritesWork) {
-  TempDir dir;
-  const fs::path path = dir / "prickle.db";
-  engine::Log log = QuietLog();
-  auto store = engine::OpenSqliteStore(path, log);
-  store->SetString("Sound", "Yes");
-
-  // Another process holds the write lock for longer than a write waits.
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-  store->SetString("Sound", "No");
-  EXPECT_EQ(store->GetString("Sound"), "Yes");
-  ASSERT_EQ(log.Lines().size(), 1u);
-  EXPECT_TRUE(AnyLineHas(log, "'Sound'"));
-  EXPECT_TRUE(AnyLineHas(log, path.string()));
-  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
-  sqlite3_close(other);
-
-  store->SetString("Sound", "No");
-  EXPECT_EQ(store->GetString("Sound"), "No");
-  EXPECT_EQ(log.Lines().size(), 1u);
 }
 
 TEST(SqliteStore, DamageFoundWhilePlayingSetsTheFileAsideAndKeepsTheWrite) {

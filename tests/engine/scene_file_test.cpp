@@ -38,6 +38,20 @@ private:
   fs::path dir_;
 };
 
+// `depth` generations of children under the scene's first object, and the
+// JSON path of the object `at` generations down.
+std::string NestedChildren(int depth) {
+  std::string text = R"({"objects": [{"name": "Root")";
+  for (int i = 0; i < depth; ++i) text += R"(, "children": [{"name": "C")";
+  for (int i = 0; i < depth; ++i) text += "}]";
+  return text + "}]}";
+}
+std::string ChildPath(int at) {
+  std::string path = "/objects/0";
+  for (int i = 0; i < at; ++i) path += "/children/0";
+  return path;
+}
+
 // An object with one probe whose fields are the given JSON members.
 std::string WithProbe(const std::string& fields) {
   return R"({"objects": [{"name": "P", "behaviours": [{"type": "Test.Probe", )" + fields + "}]}]}";
@@ -47,8 +61,19 @@ TEST(SceneFile, ABrokenFileGivesOneClearErrorAndLoadsNothing) {
   const std::string probeField = "/objects/0/behaviours/0/";
   const std::string cases[][3] = {
       {"bad JSON", "{\"objects\": [\n  {\"name\": \"P\",}\n]}",
-       "invalid JSON at line 2, column 16: syntax error while parsing object key - unexpected '}'; "
+       "/objects/0: invalid JSON at line 2, column 16: syntax error while parsing object key - "
+       "unexpected '}'; "
        "expected string literal"},
+      {"number beyond any float", R"({"objects": [{"position": [1, 1e400]}]})",
+       "/objects/0/position/1: number out of range (beyond a float)"},
+      {"number beyond a float", WithProbe(R"("speed": -1e39)"),
+       probeField + "speed: number out of range (beyond a float)"},
+      {"whole number beyond an int", WithProbe(R"("number": 3000000000)"),
+       probeField + "number: whole number out of range (beyond 2147483647)"},
+      {"children nested too deep", NestedChildren(65),
+       ChildPath(65) + ": objects nest deeper than 64 levels of children"},
+      {"JSON nested too deep", NestedChildren(2000),
+       ChildPath(127) + ": arrays and objects nest deeper than 256 levels"},
       {"not a scene", "[1, 2]", "/: a scene is an object with an \"objects\" array"},
       {"unknown type", R"({"objects": [{"behaviours": [{"type": "Test.Nope"}]}]})",
        "/objects/0/behaviours/0/type: unknown behaviour type 'Test.Nope'"},
@@ -145,6 +170,71 @@ TEST(SceneFile, ASceneListNamingFilesOutsideTheContentFolderIsRefused) {
   EXPECT_EQ(
       e->GetLog().Lines().back(),
       "scenes.json: /scenes/0/file: file names may not leave the content folder: ../../etc/passwd");
+}
+
+TEST(SceneFile, ASceneListWithANumberBeyondAFloatIsRefusedWithItsPlace) {
+  ScratchContent content;
+  content.Write("scenes.json",
+                R"({"scenes": [{"name": "Good", "file": "scenes/Good.json", "x": 1e400}]})");
+  auto e = MakeEngine(content.Dir(), false);
+  EXPECT_EQ(e->SceneCount(), 0);
+  ASSERT_FALSE(e->GetLog().Lines().empty());
+  EXPECT_EQ(e->GetLog().Lines().back(),
+            "scenes.json: /scenes/0/x: number out of range (beyond a float)");
+}
+
+TEST(SceneFile, ObjectsNestUpToTheLimitAndATemplateCopyCountsItsOwnDepth) {
+  ScratchContent content;
+  content.Write("scenes/Bad.json", NestedChildren(64));
+  auto e = MakeEngine(content.Dir());
+  EXPECT_TRUE(e->ValidateFile("scenes/Bad.json", false).empty());
+
+  // A template two generations deep, placed 63 generations down.
+  content.Write("templates/deep.json", R"({"children": [{"children": [{}]}]})");
+  std::string scene = NestedChildren(63);
+  scene.replace(scene.rfind(R"("name": "C")"), 11, R"("template": "templates/deep.json")");
+  content.Write("scenes/Bad.json", scene);
+  auto again = MakeEngine(content.Dir());
+  EXPECT_EQ(again->ValidateFile("scenes/Bad.json", false),
+            std::vector<std::string>{"scenes/Bad.json: " + ChildPath(63) +
+                                     "/template: the template's copy here makes objects nest "
+                                     "deeper than 64 levels of children"});
+}
+
+TEST(SceneFile, AFileWithTooManyObjectsIsRefusedOnce) {
+  ScratchContent content;
+  std::string scene = R"({"objects": [{})";
+  for (int i = 0; i < 20000; ++i) scene += ", {}";
+  content.Write("scenes/Bad.json", scene + "]}");
+  auto e = MakeEngine(content.Dir());
+  EXPECT_EQ(e->ValidateFile("scenes/Bad.json", false),
+            std::vector<std::string>{
+                "scenes/Bad.json: /objects/20000: more than 20000 objects in one file"});
+}
+
+TEST(SceneFile, ALinkLeadingOutOfTheContentFolderIsRefusedAndOneInsideIsKept) {
+  ScratchContent content;
+  std::string pattern = (fs::temp_directory_path() / "prickle-outside-XXXXXX").string();
+  const fs::path outside = mkdtemp(pattern.data());
+  std::ofstream(outside / "secret.svg") << "<svg/>";
+  const fs::path dir = content.Dir();
+  fs::create_symlink(outside, dir / "shared");
+  fs::create_symlink(outside / "secret.svg", dir / "leak.svg");
+  fs::create_symlink(dir / "scenes" / "Good.json", dir / "alias.svg");
+  auto e = MakeEngine(content.Dir());
+  const std::string refused =
+      "missing image: file names may not leave the content folder (a link leads outside it): ";
+  const std::string field = "scenes/Bad.json: /objects/0/behaviours/0/image: ";
+  for (const std::string image : {"shared/secret.svg", "leak.svg"}) {
+    SCOPED_TRACE(image);
+    content.Write("scenes/Bad.json", WithProbe(R"("image": ")" + image + "\""));
+    auto fresh = MakeEngine(content.Dir());
+    EXPECT_EQ(fresh->ValidateFile("scenes/Bad.json", false),
+              std::vector<std::string>{field + refused + image});
+  }
+  content.Write("scenes/Bad.json", WithProbe(R"("image": "alias.svg")"));
+  EXPECT_TRUE(e->ValidateFile("scenes/Bad.json", false).empty());
+  fs::remove_all(outside);
 }
 
 TEST(SceneFile, FieldsOfEveryKindAreRead) {

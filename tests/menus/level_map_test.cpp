@@ -86,11 +86,11 @@ TEST(LevelMap, ShowsTheBestStarsOfEachLevel) {
     int stars;  // -100: no key
     bool shown[3];
   };
-  // The template shows all three stars; a count outside 0..3 keeps that.
+  // A count outside 0..3 leaves the button as the template made it: no stars.
   const Case cases[] = {{-100, {false, false, false}}, {0, {false, false, false}},
                         {1, {true, false, false}},     {2, {true, true, false}},
-                        {3, {true, true, true}},       {4, {true, true, true}},
-                        {-1, {true, true, true}}};
+                        {3, {true, true, true}},       {4, {false, false, false}},
+                        {-1, {false, false, false}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stars);
     World w;

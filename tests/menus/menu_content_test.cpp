@@ -68,6 +68,31 @@ TEST(MenuContent, TheMapHoldsOneButtonPerLevelInPlayOrder) {
   EXPECT_EQ(w.At("Camera")->Position().y, 0);
 }
 
+TEST(MenuContent, ALevelButtonShowsItsSavedStarsAndNoneForACountOutOfRange) {
+  World w(engine::SystemLanguage::Other, {540, 960}, PRICKLE_CONTENT_DIR);
+  const struct {
+    const char* level;
+    int saved;  // -100: never written
+    int shown;
+  } cases[] = {{"Level01", 2, 2},
+               {"Level02", 3, 3},
+               {"Level03", -100, 0},
+               {"Level04", 7, 0},
+               {"Level05", -1, 0}};
+  for (const auto& c : cases)
+    if (c.saved != -100) w.E().Store().SetInt(std::string(c.level) + "stars", c.saved);
+  ASSERT_TRUE(w.Load("Menu"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    const engine::SceneObject* button = w.At(c.level);
+    ASSERT_NE(button, nullptr);
+    int shown = 0;
+    for (const char* star : {"star1", "star2", "star3"})
+      if (button->FindChild(star)->IsShown()) ++shown;
+    EXPECT_EQ(shown, c.shown);
+  }
+}
+
 TEST(MenuContent, TheMapHasItsSoundsSwitchesAndTitle) {
   World w(engine::SystemLanguage::German, {540, 960}, PRICKLE_CONTENT_DIR);
   ASSERT_TRUE(w.Load("Menu"));

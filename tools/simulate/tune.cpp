@@ -109,9 +109,17 @@ void StarThresholds(const std::vector<PlayResult>& plays, const Options& o, cons
   for (const PlayResult& r : plays)
     if (r.won) won.push_back(r.score);
   if (won.empty()) return;
+  // A win should earn a star: when some wins score below the first star
+  // (an obstacle level won in few moves), the first star comes down to them.
+  const double lowest = *std::min_element(won.begin(), won.end());
+  int one = n.score1Star;
+  if (lowest < n.score1Star) {
+    one = std::max(0, static_cast<int>(lowest) / 10 * 10);
+    stars->score1Star = one;
+  }
   int two = RoundScore(Percentile(won, 1 - o.twoStarShare));
   int three = RoundScore(Percentile(won, 1 - o.threeStarShare));
-  two = std::max(two, n.score1Star + 10);
+  two = std::max(two, one + 10);
   three = std::max(three, two + 10);
   stars->score2Star = two;
   stars->score3Star = three;
@@ -217,6 +225,10 @@ int Tune(const Options& o, std::ostream& out, std::ostream& err) {
   out << line;
   std::vector<std::pair<std::string, int>> numbers = {{knob.field, limit}};
   out << "  " << knob.field << "  " << n.limit << " -> " << limit << "\n";
+  if (stars.score1Star >= 0) {
+    numbers.push_back({"score1Star", stars.score1Star});
+    out << "  score1Star  " << n.score1Star << " -> " << stars.score1Star << "\n";
+  }
   if (stars.score2Star >= 0) {
     numbers.push_back({"score2Star", stars.score2Star});
     numbers.push_back({"score3Star", stars.score3Star});

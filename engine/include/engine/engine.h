@@ -221,8 +221,9 @@ private:
   std::string contentDir_;
   std::vector<std::string> extraContentDirs_;
   const Registry* types_;
-  std::unique_ptr<KeyValueStore> store_;
+  // The log outlives the store: a store closing writes its last lines to it.
   Log log_;
+  std::unique_ptr<KeyValueStore> store_;
   Random random_;
   SystemLanguage language_;
   Vec2 screenSize_;

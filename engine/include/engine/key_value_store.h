@@ -8,6 +8,9 @@ namespace engine {
 
 class Log;
 
+// What keeps the player's progress from reaching the device's storage.
+enum class StoreProblem { None, Locked, DiskFull, ReadOnly, Unreachable };
+
 // The device's persistent store of texts and integers. A key holds either a
 // text or an integer; reading it as the other kind gives the default.
 class KeyValueStore {
@@ -25,6 +28,25 @@ public:
   virtual void DeleteAll() = 0;
   // Every key held, in sorted order (for tools that show the saved state).
   virtual std::vector<std::string> Keys() = 0;
+
+  // None while every write so far is stored; otherwise why the store keeps
+  // the session's writes in memory for now (and tries the storage again).
+  virtual StoreProblem Problem() const { return StoreProblem::None; }
+
+  // True once for each problem the player has not been told of: a notice
+  // asks it every frame and shows the problem it is given. A problem that
+  // clears and comes back is told again.
+  bool TakeNotice(StoreProblem* problem) {
+    const StoreProblem now = Problem();
+    if (now == told_) return false;
+    told_ = now;
+    if (now == StoreProblem::None) return false;
+    *problem = now;
+    return true;
+  }
+
+private:
+  StoreProblem told_ = StoreProblem::None;
 };
 
 // Kept in memory only: tests, the simulator, and the fallback when no store
@@ -33,8 +55,12 @@ std::unique_ptr<KeyValueStore> MakeMemoryStore();
 
 // SQLite file store. Every write is committed at once. An unreadable or
 // corrupt file is set aside (renamed with a ".corrupt-<n>" suffix) with a
-// diagnostic line on `log`, and a fresh store is started. Never throws; when
-// even a fresh file cannot be made it falls back to memory with a diagnostic.
+// diagnostic line on `log`, and a fresh store is started. Never throws and
+// never drops a write: while the file cannot take writes (another program
+// holds it, the disk is full, it or its folder is read-only) the store goes
+// on in memory with everything read from the file plus the session's
+// writes, tells it by Problem(), and hands the file every change kept at the
+// next write and when it closes.
 std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& filePath, Log& log);
 
 // The browser's persistent storage (localStorage), in the browser build only.

@@ -180,6 +180,10 @@ public:
   // A designer-set field, by the name scene files use.
   template <class T, class Owner>
   TypeBuilder& Field(const std::string& name, T Owner::*member);  // in registry_codecs.h
+  // The field added last is refused where `check`, given its value as read
+  // (as a scene file would write it), says what is wrong with it: content
+  // limits the loader, and so validate, hold designers to.
+  TypeBuilder& Check(std::function<std::string(const Json&)> check);  // in registry_codecs.h
   TypeBuilder& Op(const std::string& name, void (B::*fn)()) {
     info_->ops.push_back(
         {name, OpArgKind::None, [fn](Behaviour& b, const OpArg&) { (static_cast<B&>(b).*fn)(); }});

@@ -265,6 +265,28 @@ TypeBuilder<B>& TypeBuilder<B>::Field(const std::string& name, T Owner::*member)
   return *this;
 }
 
+template <class B>
+TypeBuilder<B>& TypeBuilder<B>::Check(std::function<std::string(const Json&)> check) {
+  FieldInfo& f = info_->fields.back();
+  f.read = [read = f.read, dump = f.dump, check = std::move(check)](void* o, const Json& j,
+                                                                    LoadContext& c) {
+    read(o, j, c);
+    if (std::string why = check(dump(o)); !why.empty()) c.Error(why);
+  };
+  return *this;
+}
+
+// A check for Check(): a whole number from `min` to `max`.
+inline std::function<std::string(const Json&)> WholeNumberFrom(int min, int max) {
+  return [min, max](const Json& v) -> std::string {
+    if (!v.is_number_integer()) return "";  // the field's reader has said so already
+    const long long n = v.get<long long>();
+    if (n >= min && n <= max) return "";
+    return "must be from " + std::to_string(min) + " to " + std::to_string(max) + ", not " +
+           std::to_string(n);
+  };
+}
+
 template <class R>
 template <class T>
 RecordBuilder<R>& RecordBuilder<R>::Field(const std::string& name, T R::*member) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/coro.h"
+#include "engine/pooled.h"
 
 namespace engine {
 
@@ -27,7 +28,9 @@ struct Seconds {
 // would die before the routine ends).
 class Routine {
 public:
-  struct promise_type {
+  // The frame of a routine (a piece's move, a fade) lives in pooled storage
+  // like the objects that start it.
+  struct promise_type : Pooled {
     WaitKind wait = WaitKind::None;
     float seconds = 0;
     std::exception_ptr error;

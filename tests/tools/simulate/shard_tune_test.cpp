@@ -100,7 +100,7 @@ TEST(Tune, ReachesItsTargetWinRateAndWritesOnlyItsNumbers) {
   std::vector<std::pair<std::string, int>> numbers;
   const nlohmann::json j = nlohmann::json::parse(after);
   const nlohmann::json& level = j["objects"][2]["behaviours"][0];
-  for (const char* field : {"numMoves", "score2Star", "score3Star"})
+  for (const char* field : {"numMoves", "score1Star", "score2Star", "score3Star"})
     numbers.push_back({field, level[field].get<int>()});
   std::string expected = before, error;
   ASSERT_TRUE(SetNumbers(&expected, numbers, &error)) << error;
