@@ -2,6 +2,7 @@
 
 #include "engine/behaviour.h"
 #include "engine/scene_object.h"
+#include "levels/feedback_buzz.h"
 
 namespace Match3 {
 
@@ -32,6 +33,8 @@ const char* FeedbackEventName(FeedbackEvent event) {
 }
 
 void RaiseFeedback(const engine::Behaviour& from, FeedbackEvent event) {
+  // Felt on every scene, with or without a "Feedback" object.
+  BuzzFor(from.GetEngine(), event);
   engine::SceneObject* hub = from.Find("Feedback");
   if (!hub) return;
   for (const auto& b : hub->Behaviours())

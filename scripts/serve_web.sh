@@ -4,7 +4,8 @@
 # network, serve on every address of this machine and open this machine's
 # address on the phone:
 #   PRICKLE_WEB_HOST=0.0.0.0 bash scripts/serve_web.sh
-# PRICKLE_WEB_PORT picks another port.
+# PRICKLE_WEB_PORT picks another port. Files go out gzipped; the page installs as
+# an app and then plays offline (docs/web-hosting.md).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build_web_deps.sh
@@ -15,4 +16,4 @@ cmake --build --preset web -j "$jobs"
 host="${PRICKLE_WEB_HOST:-127.0.0.1}"
 port="${PRICKLE_WEB_PORT:-8080}"
 echo "Serving the game on http://$host:$port/ (Ctrl+C stops)"
-exec python3 -m http.server --bind "$host" --directory build/web/site "$port"
+exec python3 platform/web/serve_site.py build/web/site "$host" "$port"

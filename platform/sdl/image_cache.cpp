@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <utility>
+#include <vector>
 
 #include "engine/log.h"
 #include "platform/sdl/draw_command.h"
@@ -16,9 +18,13 @@ namespace sdl {
 
 namespace {
 
-constexpr int kMaxStep = 4096;
-// Textures (and remembered sizes) not drawn for this many frames are dropped.
+// The largest texture side made, in pixels.
+constexpr int kMaxSide = 4096;
+// Textures not drawn for this many frames are resting: kept while all the
+// resting ones together hold at most kRestingPixels (32 MB), the oldest
+// dropped first.
 constexpr std::uint64_t kKeepFrames = 300;
+constexpr std::int64_t kRestingPixels = 8 * 1024 * 1024;
 
 bool EndsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -89,14 +95,6 @@ ImageCache::~ImageCache() {
       if (t.texture) SDL_DestroyTexture(t.texture);
 }
 
-int ImageCache::StepFor(float pixels) {
-  // 8, 12, 16, 24, 32, 48, ...: never more than half again the wanted size.
-  int step = 8;
-  while (step < pixels && step < kMaxStep)
-    step = (step & (step - 1)) == 0 ? step * 3 / 2 : step * 4 / 3;
-  return std::min(step, kMaxStep);
-}
-
 ImageCache::Picture& ImageCache::Load(const std::string& file) {
   auto [it, fresh] = pictures_.try_emplace(file);
   Picture& p = it->second;
@@ -149,7 +147,7 @@ const ImageCache::Texture* ImageCache::Rasterised(Picture& p, const std::string&
   auto [it, fresh] = p.textures.try_emplace(key);
   if (fresh) {
     // A failure is kept too, and not tried again every frame.
-    const int w = std::abs(std::get<0>(key)), h = std::get<1>(key);
+    const int w = std::get<0>(key), h = std::get<1>(key);
     if (SDL_Surface* s = RasteriseSvg(Stretched(p.bytes, w, h, p.width, p.height))) {
       it->second = MakeTexture(s, std::get<2>(key), std::get<3>(key));
       SDL_FreeSurface(s);
@@ -170,21 +168,18 @@ const ImageCache::Texture* ImageCache::Get(const std::string& file, float pixelW
     t.lastUsed = frame_;
     return t.texture ? &t : nullptr;
   }
-  const int exactW = std::clamp(static_cast<int>(std::lround(std::fabs(pixelW))), 1, kMaxStep);
-  const int exactH = std::clamp(static_cast<int>(std::lround(std::fabs(pixelH))), 1, kMaxStep);
+  const int exactW = std::clamp(static_cast<int>(std::lround(std::fabs(pixelW))), 1, kMaxSide);
+  const int exactH = std::clamp(static_cast<int>(std::lround(std::fabs(pixelH))), 1, kMaxSide);
   const SizeKey exact{exactW, exactH, grey, tint};
   if (auto it = p.textures.find(exact); it != p.textures.end() && it->second.texture) {
     it->second.lastUsed = frame_;
     return &it->second;
   }
-  // Asked for on the frame before too: a size that stays, worth its own
-  // texture. (Several sparks of one size in one frame are not.)
-  auto asked = p.askedLastFrame.find(exact);
-  const bool steady = asked != p.askedLastFrame.end() && asked->second + 1 == frame_;
-  p.askedLastFrame[exact] = frame_;
-  if (steady) return Rasterised(p, file, exact);
-  // A size on the move: scale a texture the picture already has if one is
-  // near enough, since rasterising a large picture takes a noticeable while.
+  // A size on the move (asked for at another size on the frame before): scale
+  // a texture the picture already has if one is near enough, since
+  // rasterising a large picture takes a noticeable while. A picture seen for
+  // the first time is most likely to stay at the size it is first drawn, so
+  // it is rasterised at exactly that size once, not at a step first.
   Texture* near = nullptr;
   for (auto& [key, t] : p.textures) {
     if (!t.texture || std::get<2>(key) != grey || std::get<3>(key) != kNoTint) continue;
@@ -194,26 +189,29 @@ const ImageCache::Texture* ImageCache::Get(const std::string& file, float pixelW
         t.width * 3 >= exactW * 2 && t.width <= exactW * 2 && aspect > 0.9f && aspect < 1.1f;
     if (fits && (!near || t.width < near->width)) near = &t;
   }
-  if (near) {
-    near->lastUsed = frame_;
-    return near;
-  }
-  // Steps are keyed by a negative width, apart from exact sizes.
-  return Rasterised(p, file,
-                    {-StepFor(std::fabs(pixelW)), StepFor(std::fabs(pixelH)), grey, kNoTint});
+  // Asked for on the frame before too: a size that stays, worth its own
+  // texture. (Several sparks of one size in one frame are not.)
+  auto asked = p.askedLastFrame.find(exact);
+  const bool steady = asked != p.askedLastFrame.end() && asked->second + 1 == frame_;
+  p.askedLastFrame[exact] = frame_;
+  if (steady || !near) return Rasterised(p, file, exact);
+  near->lastUsed = frame_;
+  return near;
 }
 
 void ImageCache::EndFrame() {
   ++frame_;
+  // Textures not drawn for a while go oldest first, but only while the
+  // resting ones hold more pixels than the budget: the pictures of the map
+  // and of the last level stay ready for the next time they are shown.
+  std::vector<std::pair<std::uint64_t, std::pair<Picture*, SizeKey>>> resting;
+  std::int64_t restingPixels = 0;
   for (auto& [file, p] : pictures_) {
     if (!p.vector) continue;
-    for (auto it = p.textures.begin(); it != p.textures.end();) {
-      if (frame_ - it->second.lastUsed > kKeepFrames) {
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-        it = p.textures.erase(it);
-      } else {
-        ++it;
-      }
+    for (auto& [key, t] : p.textures) {
+      if (frame_ - t.lastUsed <= kKeepFrames) continue;
+      resting.push_back({t.lastUsed, {&p, key}});
+      restingPixels += static_cast<std::int64_t>(t.width) * t.height;
     }
     for (auto it = p.askedLastFrame.begin(); it != p.askedLastFrame.end();) {
       if (frame_ - it->second > 2)
@@ -221,6 +219,16 @@ void ImageCache::EndFrame() {
       else
         ++it;
     }
+  }
+  if (restingPixels <= kRestingPixels) return;
+  std::sort(resting.begin(), resting.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [lastUsed, at] : resting) {
+    if (restingPixels <= kRestingPixels) break;
+    auto it = at.first->textures.find(at.second);
+    restingPixels -= static_cast<std::int64_t>(it->second.width) * it->second.height;
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    at.first->textures.erase(it);
   }
 }
 

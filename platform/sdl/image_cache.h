@@ -15,12 +15,13 @@ class Log;
 
 namespace sdl {
 
-// Textures of the game's pictures. An SVG drawn at the same size frame after
-// frame is rasterised at exactly that size (stretched when the drawn size has
-// other proportions than the file), so it is copied pixel for pixel: sharp,
-// and cheap for a software renderer. While its size keeps changing (an
-// animation) it is drawn from a texture rasterised at the next of a few steps
-// up and scaled down. Other formats load at their own size.
+// Textures of the game's pictures. An SVG is rasterised at exactly the size it
+// is first drawn (stretched when the drawn size has other proportions than
+// the file), so it is copied pixel for pixel: sharp, and cheap for a software
+// renderer. While its size keeps changing (an animation) it is drawn from a
+// texture it already has at a near size, scaled. Other formats load at their
+// own size. Textures stay across scenes within a memory budget, so a scene
+// shown again finds its pictures ready.
 //
 // A steady picture's tint is baked into its pixels as well: a software
 // renderer blends tinted copies many times slower than plain ones.
@@ -46,12 +47,9 @@ public:
   // when the file cannot be read (said once on the log).
   const Texture* Get(const std::string& file, float pixelW, float pixelH, bool grey,
                      std::uint32_t tintRgba);
-  // Forgets sizes not drawn for a while; call once per drawn frame.
+  // Forgets sizes not drawn for a while, beyond the budget; call once per
+  // drawn frame.
   void EndFrame();
-
-  // Rasterisation step for a wanted width in pixels: the smallest step that
-  // is at least as wide.
-  static int StepFor(float pixels);
 
 private:
   using SizeKey = std::tuple<int, int, bool, std::uint32_t>;  // width, height, grey, tint

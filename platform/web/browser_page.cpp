@@ -25,6 +25,18 @@ EM_JS(void, PageFirstFrame, (), {
 });
 // clang-format on
 
+// clang-format off
+EM_JS(void, PageKeepAwake, (int on), {
+  if (Module["keepScreenAwake"]) Module["keepScreenAwake"](!!on);
+});
+// clang-format on
+
+// clang-format off
+EM_JS(void, PageVibrate, (int milliseconds), {
+  if (Module["vibrate"]) Module["vibrate"](milliseconds);
+});
+// clang-format on
+
 }  // namespace
 
 std::string BrowserLanguage() {
@@ -35,5 +47,9 @@ std::string BrowserLanguage() {
 }
 
 void FirstFrameShown() { PageFirstFrame(); }
+
+void KeepScreenAwake(bool on) { PageKeepAwake(on ? 1 : 0); }
+
+void Vibrate(int milliseconds) { PageVibrate(milliseconds); }
 
 }  // namespace web

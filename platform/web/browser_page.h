@@ -12,4 +12,12 @@ std::string BrowserLanguage();
 // goes and the start-up time is noted for the page's test hook.
 void FirstFrameShown();
 
+// Asks the page to keep the screen from dimming (Screen Wake Lock), or lets
+// it dim again. The page lets go by itself while the tab is hidden and asks
+// again when it is shown.
+void KeepScreenAwake(bool on);
+
+// A short vibration where the phone has one.
+void Vibrate(int milliseconds);
+
 }  // namespace web

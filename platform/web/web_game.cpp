@@ -7,6 +7,8 @@
 
 namespace web {
 
+void PageHaptics::Buzz(int milliseconds) { Vibrate(milliseconds); }
+
 void UsePackedFonts() {
   setenv("PRICKLE_FONT_SANS", "/fonts/sans.ttf", 1);
   setenv("PRICKLE_FONT_KOREAN", "/fonts/korean.ttf", 1);
@@ -27,15 +29,30 @@ std::unique_ptr<WebGame> WebGame::Open(engine::PointerGestures& gestures, std::s
   game->gestures_ = &gestures;
   game->window_ = sdl::GameWindow::Open(std::move(setup), error);
   if (!game->window_) return nullptr;
+  game->Engine().SetHaptics(&game->haptics_);
   return game;
+}
+
+WebGame::~WebGame() {
+  if (window_) Engine().SetHaptics(nullptr);
 }
 
 void WebGame::Frame() {
   window_->Frame();
+  KeepAwakeInPlay();
   if (!firstFrameShown_) {
     firstFrameShown_ = true;
     FirstFrameShown();
   }
+}
+
+void WebGame::KeepAwakeInPlay() {
+  // Scene 0 is the level map; every other scene is a level or a tutorial,
+  // where a timer may run while the player thinks.
+  const int scene = Engine().ActiveSceneIndex();
+  if (scene == awakeForScene_) return;
+  awakeForScene_ = scene;
+  KeepScreenAwake(scene > 0);
 }
 
 }  // namespace web

@@ -16,13 +16,21 @@ void UsePackedFonts();
 
 using FrameCost = sdl::FrameCost;
 
+// The phone's vibration, for the game's buzzes.
+class PageHaptics final : public engine::Haptics {
+public:
+  void Buzz(int milliseconds) override;
+};
+
 // The game in the page's canvas: the shared window with the player's store in
-// the browser, one Frame per animation frame.
+// the browser, one Frame per animation frame. The screen stays awake while a
+// level or a tutorial is in play.
 class WebGame {
 public:
   // Null with the reason when the game cannot start. Touches go through the
   // game's `gestures`, which must outlive the game.
   static std::unique_ptr<WebGame> Open(engine::PointerGestures& gestures, std::string* error);
+  ~WebGame();
 
   void Frame();
 
@@ -34,9 +42,12 @@ public:
 
 private:
   WebGame() = default;
+  void KeepAwakeInPlay();
 
   std::unique_ptr<sdl::GameWindow> window_;
   engine::PointerGestures* gestures_ = nullptr;
+  PageHaptics haptics_;
+  int awakeForScene_ = -1;
   bool firstFrameShown_ = false;
 };
 

@@ -14,6 +14,7 @@
 #include "levels/level_state.h"
 #include "levels/level_timer.h"
 #include "tests/levels/level_scene.h"
+#include "tests/support/recording_haptics.h"
 
 namespace {
 
@@ -209,6 +210,26 @@ TEST_F(LevelKinds, WinThenLossInOneMove) {
   Settle();
   EXPECT_EQ(screen->WinsShown(), 0);
   EXPECT_EQ(screen->LossesShown(), 2);
+}
+
+TEST_F(LevelKinds, AWinShownIsFeltOnceAndALossNotAtAll) {
+  testsupport::RecordingHaptics haptics;
+  e->SetHaptics(&haptics);
+  Open("Moves");
+  dynamic_cast<Match3::LevelMoves*>(level)->numMoves = 1;
+  SwapDown(2, 2);
+  Settle();
+  EXPECT_EQ(screen->WinsShown(), 1);
+  EXPECT_EQ(haptics.buzzes, std::vector<int>{120});
+
+  haptics.buzzes.clear();
+  Open("Obstacles");
+  dynamic_cast<Match3::LevelObstacles*>(level)->numMoves = 1;
+  SwapDown(6, 2);
+  Settle();
+  EXPECT_EQ(screen->LossesShown(), 1);
+  EXPECT_TRUE(haptics.buzzes.empty());
+  e->SetHaptics(nullptr);
 }
 
 TEST_F(LevelKinds, ObstaclesLevelIsLostWhenMovesRunOutWithObstaclesLeft) {

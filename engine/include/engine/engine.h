@@ -52,6 +52,14 @@ public:
   virtual void SetPaused(bool paused) = 0;
 };
 
+// A short buzz of the device, where it has one (a phone's vibration motor).
+// Absent: nothing is felt.
+class Haptics {
+public:
+  virtual ~Haptics() = default;
+  virtual void Buzz(int milliseconds) = 0;
+};
+
 // The wire boxes that layout aids draw, for the level designer to see.
 class LayoutAidDraw {
 public:
@@ -163,6 +171,8 @@ public:
   // ---- audio ----
   void SetAudioOut(AudioOut* out) { audio_ = out; }
   AudioOut* GetAudioOut() const { return audio_; }
+  void SetHaptics(Haptics* haptics) { haptics_ = haptics; }
+  Haptics* GetHaptics() const { return haptics_; }
   void SetAudioPaused(bool paused);
   bool AudioPaused() const { return audioPaused_; }
   // Every sound started, in order; for tests and the headless tool.
@@ -218,6 +228,7 @@ private:
   SystemLanguage language_;
   Vec2 screenSize_;
   AudioOut* audio_ = nullptr;
+  Haptics* haptics_ = nullptr;
   bool audioPaused_ = false;
   std::vector<std::string> played_;
   bool soundCapReported_ = false;

@@ -11,7 +11,8 @@ import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
-import { launchBrowser, phone, serve, site } from "./page_server.mjs";
+import { launchBrowser, serve, site } from "./page_server.mjs";
+import { drag, movesLeft, onCanvas, openGame, state, tap, waitForFirstFrame, waitForScene } from "./page_actions.mjs";
 
 const shots = process.env.PRICKLE_WEB_SHOTS;
 
@@ -31,66 +32,16 @@ after(async () => {
   if (Object.keys(figures).length) console.log("web figures:", JSON.stringify(figures));
 });
 
-// A phone-sized page of its own; `initScript` runs before the page's own code.
-async function openGame(initScript) {
-  const context = await browser.newContext(phone);
-  if (initScript) await context.addInitScript(initScript);
-  const page = await context.newPage();
-  page.on("console", (m) => { if (m.type() === "error") consoleErrors.push(m.text()); });
-  page.on("pageerror", (e) => consoleErrors.push(e.message));
-  await page.goto(address);
-  await waitForFirstFrame(page);
-  return page;
-}
-
-async function waitForFirstFrame(page) {
-  await page.waitForFunction(() => window.prickle.firstFrameMs() !== null, null, { timeout: 30000 });
-}
-
-const state = (page) => page.evaluate(() => window.prickle.state());
-
-// Page coordinates of a game object, for a finger to land on.
-async function pointOf(page, objectPath) {
-  const at = await page.evaluate((p) => window.prickle.where(p), objectPath);
-  assert.ok(at, `${objectPath} is not on screen`);
-  return onCanvas(page, at);
-}
-
-async function onCanvas(page, at) {
-  const canvas = await page.locator("#canvas").boundingBox();
-  return { x: canvas.x + at.x, y: canvas.y + at.y };
-}
-
-async function tap(page, objectPath) {
-  const at = await pointOf(page, objectPath);
-  await page.touchscreen.tap(at.x, at.y);
-}
-
-// One finger pressed at `from`, slid to `to` over a few frames, lifted.
-async function drag(page, from, to) {
-  const cdp = await page.context().newCDPSession(page);
-  const touch = (type, at) =>
-    cdp.send("Input.dispatchTouchEvent", { type, touchPoints: at ? [{ x: at.x, y: at.y, id: 1 }] : [] });
-  await touch("touchStart", from);
-  for (let step = 1; step <= 4; step++) {
-    await page.waitForTimeout(20);
-    await touch("touchMove", { x: from.x + ((to.x - from.x) * step) / 4, y: from.y + ((to.y - from.y) * step) / 4 });
-  }
-  await touch("touchEnd");
-  await cdp.detach();
-}
-
-async function waitForScene(page, name) {
-  await page.waitForFunction((n) => window.prickle.state().scene === n, name, { timeout: 15000 });
+async function openPage(initScript) {
+  return openGame(browser, address, { initScript, errors: consoleErrors });
 }
 
 const countLines = (lines, part) => lines.filter((line) => line.includes(part)).length;
-const movesLeft = (lines) => lines.filter((l) => l.startsWith("numMoves - _movesUsed= ")).map((l) => +l.split("= ")[1]);
 
 let game;
 
 test("the page loads onto the map", async () => {
-  game = await openGame();
+  game = await openPage();
   figures.firstFrameMs = Math.round(await game.evaluate(() => window.prickle.firstFrameMs()));
   const shown = await state(game);
   assert.equal(shown.scene, "Menu");
@@ -161,7 +112,7 @@ test("a reload keeps the progress", async () => {
 });
 
 test("a full storage is said once on the log and the game goes on", async () => {
-  const page = await openGame(() => {
+  const page = await openPage(() => {
     Storage.prototype.setItem = function () {
       throw new DOMException("The quota has been exceeded.", "QuotaExceededError");
     };
@@ -179,7 +130,7 @@ test("a full storage is said once on the log and the game goes on", async () => 
 });
 
 test("a storage switched off is said once on the log and the game goes on", async () => {
-  const page = await openGame(() => {
+  const page = await openPage(() => {
     Object.defineProperty(window, "localStorage", {
       get() { throw new DOMException("The operation is insecure.", "SecurityError"); },
     });

@@ -23,7 +23,10 @@ const loads = +option("loads", 5);
 const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
 let rawTotal = 0, gzipTotal = 0;
 console.log("Download:");
-for (const name of fs.readdirSync(site).sort()) {
+// What a browser fetches: every file but the gzip copies beside them (which
+// are what goes over the wire, counted as "gzipped") and the build's notes.
+const fetched = fs.readdirSync(site).filter((name) => !name.endsWith(".gz") && name !== "version.txt");
+for (const name of fetched.sort()) {
   const bytes = fs.readFileSync(path.join(site, name));
   const gzipped = zlib.gzipSync(bytes, { level: 9 }).length;
   rawTotal += bytes.length;
@@ -51,6 +54,40 @@ try {
   console.log(`First frame of the map (median of ${loads} loads, ms from the page's start):`);
   console.log(`  program fetched ${median("programFetchedMs")}, compiled ${median("programCompiledMs")}, ` +
               `started ${median("runtimeReadyMs")}, first frame ${median("firstFrameMs")}`);
+
+  // A mid-range phone, by Chromium's own throttling: the CPU slowed and the
+  // network cut down, from opening the page (a fresh visit, or a later one
+  // from the service worker's cache) to the first frame of the map.
+  const throttled = async ({ cpu, mbit, latencyMs, later = false }) => {
+    const context = await browser.newContext(phone);
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await cdp.send("Network.enable");
+    await cdp.send("Network.setCacheDisabled", { cacheDisabled: true });
+    const bytesPerSecond = (mbit * 1e6) / 8;
+    await cdp.send("Network.emulateNetworkConditions", {
+      offline: false, latency: latencyMs, downloadThroughput: bytesPerSecond, uploadThroughput: bytesPerSecond,
+    });
+    // A build without a service worker has nothing kept for a later visit.
+    later = later && fs.existsSync(path.join(site, "sw.js"));
+    if (later) {
+      await page.goto(address);
+      await page.waitForFunction(() => window.prickle.firstFrameMs() !== null, null, { timeout: 120000 });
+      await page.waitForFunction(async () => (await caches.keys()).length === 1 &&
+                                     !!(await navigator.serviceWorker.getRegistration())?.active, null,
+                                 { timeout: 120000, polling: 500 });
+    }
+    await cdp.send("Emulation.setCPUThrottlingRate", { rate: cpu });
+    if (later) await page.reload(); else await page.goto(address);
+    await page.waitForFunction(() => window.prickle.firstFrameMs() !== null, null, { timeout: 180000 });
+    const ms = Math.round(await page.evaluate(() => window.prickle.firstFrameMs()));
+    await context.close();
+    return ms;
+  };
+  console.log("First frame of the map, throttled (ms from the page's start):");
+  console.log(`  CPU 4x, 9 Mbit/s, 70 ms, first visit: ${await throttled({ cpu: 4, mbit: 9, latencyMs: 70 })}`);
+  console.log(`  CPU 4x, 9 Mbit/s, 70 ms, later visit: ${await throttled({ cpu: 4, mbit: 9, latencyMs: 70, later: true })}`);
+  console.log(`  CPU 6x, 1.6 Mbit/s, 150 ms, first visit: ${await throttled({ cpu: 6, mbit: 1.6, latencyMs: 150 })}`);
 
   const page = await browser.newPage();
   const lines = [];

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Makes the linked page an installable app that plays offline:
+#   finish_site.sh SITE APP
+# SITE holds emscripten's index.html, index.js, index.wasm and index.data;
+# APP the manifest, the icon's SVG and the service worker's source. It
+#  - draws the icons from the SVG (rsvg-convert) at the sizes phones ask for;
+#  - writes the raw sizes of the program and the data package into the page,
+#    so the loading bar moves truly while compressed bytes arrive;
+#  - writes the service worker with this build's version (a hash of every
+#    file it keeps) and the list of those files;
+#  - writes a gzip copy beside every file worth compressing, which the serve
+#    command (and a server set up as docs/web-hosting.md says) sends instead.
+set -euo pipefail
+
+site="$1"
+app="$2"
+
+cp "$app/manifest.webmanifest" "$site/manifest.webmanifest"
+for size in 192 512; do
+  rsvg-convert -w "$size" -h "$size" "$app/icon.svg" -o "$site/icon-$size.png"
+done
+# iOS reads its home-screen picture from the page, not from the manifest.
+rsvg-convert -w 180 -h 180 "$app/icon.svg" -o "$site/apple-touch-icon.png"
+
+size_of() { stat -c %s "$site/$1"; }
+sed -i "s|^\(\s*\)var rawSizes = .*|\1var rawSizes = { program: $(size_of index.wasm), data: $(size_of index.data) };|" \
+  "$site/index.html"
+
+kept=(index.html index.js index.wasm index.data manifest.webmanifest icon-192.png icon-512.png
+  apple-touch-icon.png)
+version="$(cd "$site" && cat "${kept[@]}" | sha256sum | cut -c1-16)"
+list="[\"./\""
+for file in "${kept[@]}"; do list+=", \"$file\""; done
+list+="]"
+sed -e "s|@VERSION@|$version|" -e "s|@FILES@|$list|" "$app/service_worker.js" >"$site/sw.js"
+
+# -n leaves the name and time out, so the same build gives the same bytes.
+for file in index.html index.js index.wasm index.data manifest.webmanifest sw.js; do
+  gzip -9 -n -c "$site/$file" >"$site/$file.gz"
+done
+echo "$version" >"$site/version.txt"

@@ -1,0 +1,275 @@
+// The page as a phone app, in Chromium on a phone-sized touch screen: it can
+// be installed (a valid manifest with its icons), it starts and plays with
+// the network cut after one visit, a new build replaces the old one whole,
+// the progress is kept when localStorage fails and comes back, the browser
+// is asked to keep the storage, and the screen stays awake only in play.
+// The browser's own functions (persist, wake lock) are stubbed in the page
+// to see when the game calls them.
+import { after, before, test } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { launchBrowser, root, serve, site } from "./page_server.mjs";
+import { openGame, playAMove, movesLeft, state, tap, waitForFirstFrame, waitForScene } from "./page_actions.mjs";
+
+let server, browser, address, serveFrom;
+const consoleErrors = [];
+
+before(async () => {
+  assert.ok(fs.existsSync(path.join(site, "sw.js")), `no finished web build in ${site}`);
+  ({ server, address, serveFrom } = await serve(site));
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+const open = (options = {}) => openGame(browser, address, { errors: consoleErrors, ...options });
+
+// Width and height from a PNG's header.
+function pngSize(bytes) {
+  assert.equal(bytes.subarray(1, 4).toString("latin1"), "PNG");
+  return { width: bytes.readUInt32BE(16), height: bytes.readUInt32BE(20) };
+}
+
+test("the manifest is served and valid, with every icon at its stated size", async () => {
+  const page = await open();
+  const linked = await page.evaluate(() => document.querySelector("link[rel=manifest]")?.href);
+  assert.ok(linked, "the page names no manifest");
+  const answer = await page.request.get(linked);
+  assert.equal(answer.status(), 200);
+  assert.match(answer.headers()["content-type"], /manifest\+json/);
+  const manifest = await answer.json();
+  assert.equal(manifest.name, "Prickle");
+  assert.ok(manifest.short_name && manifest.short_name.length <= 12);
+  assert.equal(manifest.display, "standalone");
+  assert.equal(manifest.orientation, "portrait");
+  const pageColour = await page.evaluate(() => document.querySelector("meta[name=theme-color]").content);
+  assert.equal(manifest.theme_color, pageColour);
+  assert.equal(manifest.background_color, pageColour);
+  assert.equal(new URL(manifest.start_url, linked).href, address);
+  const sizes = [];
+  for (const icon of manifest.icons) {
+    const file = await page.request.get(new URL(icon.src, linked).href);
+    assert.equal(file.status(), 200, icon.src);
+    const { width, height } = pngSize(await file.body());
+    assert.equal(`${width}x${height}`, icon.sizes, icon.src);
+    sizes.push(`${icon.sizes} ${icon.purpose}`);
+  }
+  // What Chrome asks for before it offers to install.
+  for (const needed of ["192x192 any", "512x512 any", "512x512 maskable"])
+    assert.ok(sizes.includes(needed), `no ${needed} icon in ${sizes}`);
+  await page.context().close();
+});
+
+// Asks the page `check` (an async function of `arg`) until it answers true.
+async function waitInPage(page, check, arg, what) {
+  for (const end = Date.now() + 20000; Date.now() < end; await page.waitForTimeout(200)) {
+    if (await page.evaluate(check, arg)) return;
+  }
+  const seen = await page.evaluate(async () => {
+    const r = await navigator.serviceWorker.getRegistration();
+    const names = await caches.keys();
+    const sizes = await Promise.all(names.map(async (n) => (await (await caches.open(n)).keys()).length));
+    const d = (w) => w && w.state;
+    return { controlled: !!navigator.serviceWorker.controller, names, sizes,
+             installing: d(r?.installing), waiting: d(r?.waiting), active: d(r?.active) };
+  });
+  assert.fail(`waited 20 s for ${what}: ${JSON.stringify(seen)}`);
+}
+
+// The first visit's worker keeps the build; from the next start on, the
+// worker serves the page. Returns once a reload is served by it.
+async function keepOffline(page) {
+  await waitInPage(page, async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    const names = await caches.keys();
+    return registration?.active?.state === "activated" && names.length === 1 &&
+           (await (await caches.open(names[0])).keys()).length === 9;
+  }, null, "the build to be kept");
+  await page.reload();
+  await waitForFirstFrame(page);
+  await waitInPage(page, async () => !!navigator.serviceWorker.controller, null, "the worker to serve the page");
+}
+
+const cacheNames = (page) => page.evaluate(() => caches.keys());
+
+test("after one visit the game starts and plays a move with the network cut", async () => {
+  const page = await open();
+  await keepOffline(page);
+  await page.context().setOffline(true);
+  await page.reload();
+  await waitForFirstFrame(page);
+  const lines = await playAMove(page);
+  assert.ok(lines.includes("Swap"), "the pieces were not swapped");
+  assert.deepEqual(movesLeft(lines).slice(0, 1), [19]);
+  await page.context().close();
+});
+
+// A copy of the build with one file changed, finished again as the build
+// does, so it has its own version.
+function anotherBuild() {
+  const copy = fs.mkdtempSync(path.join(os.tmpdir(), "prickle-build-"));
+  for (const name of fs.readdirSync(site)) fs.copyFileSync(path.join(site, name), path.join(copy, name));
+  fs.appendFileSync(path.join(copy, "index.html"), "\n<!-- the second build -->\n");
+  execFileSync("bash", [path.join(root, "platform/web/finish_site.sh"), copy, path.join(root, "platform/web/app")]);
+  return copy;
+}
+
+test("a new build's files replace the old ones whole, and the old cache goes", async () => {
+  const page = await open();
+  await keepOffline(page);
+  const [oldCache] = await cacheNames(page);
+  const second = anotherBuild();
+  const secondVersion = fs.readFileSync(path.join(second, "version.txt"), "utf8").trim();
+  try {
+    serveFrom(second);
+    // This visit still runs the old build from its cache. The browser looks
+    // for a new worker (asked here at once rather than on its own time); the
+    // new build, once all its files are in, takes over from the running page.
+    await page.reload();
+    await waitForFirstFrame(page);
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+    await waitInPage(page, async (v) => {
+      const names = await caches.keys();
+      return names.length === 1 && names[0] === `prickle-${v}`;
+    }, secondVersion, "the new build to take over");
+    assert.notEqual(oldCache, `prickle-${secondVersion}`);
+    // Offline, the next start is the new build, every file from its cache.
+    await page.context().setOffline(true);
+    await page.reload();
+    await waitForFirstFrame(page);
+    const seen = await page.evaluate(async () => ({
+      caches: await caches.keys(),
+      worker: navigator.serviceWorker.controller?.scriptURL,
+      text: (await fetch("index.html").then((r) => r.text())).slice(-80),
+    }));
+    assert.match(seen.text, /the second build/, JSON.stringify(seen));
+    const kept = await page.evaluate(async () => {
+      const cache = await caches.open((await caches.keys())[0]);
+      return Promise.all(["index.html", "index.js", "index.wasm", "index.data"].map(async (name) =>
+        (await (await cache.match(name)).arrayBuffer()).byteLength));
+    });
+    const sizes = ["index.html", "index.js", "index.wasm", "index.data"].map((name) =>
+      fs.statSync(path.join(second, name)).size);
+    assert.deepEqual(kept, sizes);
+  } finally {
+    serveFrom(site);
+    fs.rmSync(second, { recursive: true, force: true });
+    await page.context().close();
+  }
+});
+
+// Stubs navigator.storage.persist to answer `granted`; the page records calls.
+const persistStub = (granted) => `
+  window.persistCalls = 0;
+  navigator.storage.persisted = () => Promise.resolve(false);
+  navigator.storage.persist = () => { window.persistCalls++; return Promise.resolve(${granted}); };`;
+
+test("persistent storage is asked for, and a refusal is said once, in the player's language", async () => {
+  const page = await open({ initScript: persistStub(false), contextOptions: { locale: "ru-RU" } });
+  await page.waitForFunction(() => window.persistCalls === 1, null, { timeout: 5000 });
+  await page.waitForFunction(() => !document.getElementById("notice").hidden, null, { timeout: 5000 });
+  assert.match(await page.locator("#notice").textContent(), /Браузер может стереть прогресс/);
+  await page.reload();
+  await waitForFirstFrame(page);
+  await page.waitForFunction(() => window.persistCalls === 1, null, { timeout: 5000 });
+  await page.waitForTimeout(300);
+  assert.equal(await page.locator("#notice").isHidden(), true, "said again on the next start");
+  await page.context().close();
+
+  const granted = await open({ initScript: persistStub(true) });
+  await granted.waitForFunction(() => window.persistCalls === 1, null, { timeout: 5000 });
+  await granted.waitForTimeout(300);
+  assert.equal(await granted.locator("#notice").isHidden(), true);
+  await granted.context().close();
+});
+
+// localStorage that refuses every write while `window.storageFull` is true.
+const fullStorage = `
+  window.storageFull = true;
+  const setItem = Storage.prototype.setItem;
+  Storage.prototype.setItem = function (key, value) {
+    if (window.storageFull && key.startsWith("prickle/"))
+      throw new DOMException("The quota has been exceeded.", "QuotaExceededError");
+    return setItem.call(this, key, value);
+  };`;
+
+test("a full storage keeps the progress in memory, says so once, and writes it when there is room", async () => {
+  const page = await open({ initScript: persistStub(true) + fullStorage });
+  await tap(page, "Camera/Sound");
+  await page.waitForFunction(() => window.prickle.state().store.Sound === "No", null, { timeout: 5000 });
+  await page.waitForFunction(() => !document.getElementById("notice").hidden, null, { timeout: 5000 });
+  assert.match(await page.locator("#notice").textContent(), /can't be saved right now/);
+  assert.equal(await page.evaluate(() => localStorage.getItem("prickle/Sound")), null);
+  // Room again: the waiting write goes in without another move of the player.
+  await page.evaluate(() => { window.storageFull = false; document.getElementById("notice").hidden = true; });
+  await page.waitForFunction(() => localStorage.getItem("prickle/Sound") === "s:No", null, { timeout: 8000 });
+  const kept = (await state(page)).store;
+  assert.deepEqual(await page.evaluate(() => window.Module.noticesShown), ["unsaved"]);
+  await page.reload();
+  await waitForFirstFrame(page);
+  assert.deepEqual((await state(page)).store, kept);
+  await page.context().close();
+});
+
+test("progress the browser cleared from localStorage comes back from the IndexedDB copy", async () => {
+  const page = await open();
+  await tap(page, "Camera/Sound");
+  await page.waitForFunction(() => window.prickle.state().store.Sound === "No", null, { timeout: 5000 });
+  const kept = (await state(page)).store;
+  await page.waitForTimeout(300);  // the copy is written behind localStorage
+  await page.evaluate(() => localStorage.clear());
+  await page.reload();
+  await waitForFirstFrame(page);
+  assert.deepEqual((await state(page)).store, kept);
+  assert.equal(await page.evaluate(() => localStorage.getItem("prickle/Sound")), "s:No");
+  await page.context().close();
+});
+
+// The wake lock, stubbed: each request and release goes on window.wakeLog.
+const wakeLockStub = `
+  window.wakeLog = [];
+  Object.defineProperty(navigator, "wakeLock", { value: {
+    request(kind) {
+      window.wakeLog.push("request " + kind);
+      const lock = new EventTarget();
+      lock.release = () => { window.wakeLog.push("release"); lock.dispatchEvent(new Event("release")); return Promise.resolve(); };
+      return Promise.resolve(lock);
+    } } });`;
+
+async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+}
+
+test("the screen is kept awake in a level, let go when the tab hides and on the map", async () => {
+  const page = await open({ initScript: wakeLockStub });
+  const log = () => page.evaluate(() => window.wakeLog);
+  await page.waitForTimeout(300);
+  assert.deepEqual(await log(), [], "asked on the map");
+  await tap(page, "Level01");
+  await waitForScene(page, "Level01");
+  await page.waitForFunction(() => window.wakeLog.length === 1, null, { timeout: 5000 });
+  await setHidden(page, true);
+  await setHidden(page, false);
+  await page.waitForFunction(() => window.wakeLog.length === 3, null, { timeout: 5000 });
+  await page.waitForFunction(() => !!window.prickle.where("PauseControl/PauseButton"), null, { timeout: 5000 });
+  await tap(page, "PauseControl/PauseButton");
+  await page.waitForFunction(() => !!window.prickle.where("PauseControl/PausePanel/Map"), null, { timeout: 5000 });
+  await tap(page, "PauseControl/PausePanel/Map");
+  await waitForScene(page, "Menu");
+  await page.waitForFunction(() => window.wakeLog.length === 4, null, { timeout: 5000 });
+  assert.deepEqual(await log(), ["request screen", "release", "request screen", "release"]);
+  await page.context().close();
+});
+
+test("no errors on the page's console", () => {
+  assert.deepEqual(consoleErrors, []);
+});
