@@ -14,6 +14,13 @@ namespace {
 void Write(engine::TextLabel* label, const std::string& text) {
   if (label && label->text != text) label->text = text;
 }
+
+bool AnyPieceOf(GameGrid& grid, PieceType kind) {
+  for (int x = 0; x < grid.xDim; ++x)
+    for (int y = 0; y < grid.yDim; ++y)
+      if (const GamePiece* p = grid.PieceAt(x, y); p && p->Type() == kind) return true;
+  return false;
+}
 }  // namespace
 
 void LevelReadout::OnSceneReady() { OnFrame(); }
@@ -32,27 +39,43 @@ void LevelReadout::OnFrame() {
       level ? StandingOf(*level) : std::optional<LevelStanding>{};
   if (!s) return;
   const std::string lang = SavedState(Store()).Lang();
-  Write(scoreText.Get(), WithNumber(scoreWords.For(lang), s->score));
-  if (s->goal == LevelStanding::Goal::Obstacles) {
-    Write(goalText.Get(), WithNumber(obstaclesWords.For(lang), s->obstaclesLeft));
-    ShowIcons(s->obstacleKinds);
-  } else {
-    const int toGo = s->targetScore - s->score;
-    Write(goalText.Get(),
-          toGo > 0 ? WithNumber(toGoWords.For(lang), toGo) : reachedWords.For(lang));
-    ShowIcons({});
+  const bool obstacles = s->goal == LevelStanding::Goal::Obstacles;
+  const int goalNumber = obstacles ? s->obstaclesLeft : s->targetScore - s->score;
+  engine::TextLabel* scoreLabel = scoreText.Get();
+  engine::TextLabel* goalLabel = goalText.Get();
+  // Nothing moved and the labels still read what was written: writing again
+  // would change nothing.
+  const bool same = lang == written_.lang && s->score == written_.score &&
+                    goalNumber == written_.goalNumber && obstacles == written_.obstacles &&
+                    (!scoreLabel || scoreLabel->text == written_.scoreText) &&
+                    (!goalLabel || goalLabel->text == written_.goalText);
+  if (!same) {
+    Write(scoreLabel, WithNumber(scoreWords.For(lang), s->score));
+    if (obstacles)
+      Write(goalLabel, WithNumber(obstaclesWords.For(lang), s->obstaclesLeft));
+    else
+      Write(goalLabel,
+            goalNumber > 0 ? WithNumber(toGoWords.For(lang), goalNumber) : reachedWords.For(lang));
+    written_ = {lang,
+                s->score,
+                goalNumber,
+                obstacles,
+                scoreLabel ? scoreLabel->text : "",
+                goalLabel ? goalLabel->text : ""};
   }
+  ShowIcons(obstacles ? s->obstacleKinds : std::vector<PieceType>{});
 }
 
 void LevelReadout::ShowIcons(const std::vector<PieceType>& kinds) {
   Level* level = TheLevel();
   GameGrid* grid = level ? level->gameGrid.Get() : nullptr;
-  std::vector<engine::SceneObject*> shown;
+  std::vector<engine::SceneObject*>& shown = shown_;
+  shown.clear();
   for (const Icon& entry : icons) {
     engine::SceneObject* icon = entry.icon.Get();
     if (!icon) continue;
     const bool wanted = grid && std::find(kinds.begin(), kinds.end(), entry.kind) != kinds.end() &&
-                        !grid->GetPiecesOfType(entry.kind).empty();
+                        AnyPieceOf(*grid, entry.kind);
     if (icon->ActiveFlag() != wanted) icon->SetActive(wanted);
     if (wanted) shown.push_back(icon);
   }

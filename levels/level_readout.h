@@ -49,6 +49,16 @@ private:
   void ShowIcons(const std::vector<PieceType>& kinds);
 
   engine::Ref<Level> level_;
+  // What the texts were last made from and what was written, so a frame in
+  // which nothing moved makes no new text.
+  struct Written {
+    std::string lang;
+    int score = -1, goalNumber = -1;
+    bool obstacles = false;
+    std::string scoreText, goalText;
+  };
+  Written written_;
+  std::vector<engine::SceneObject*> shown_;  // kept between frames, for its storage
 };
 
 }  // namespace Match3
