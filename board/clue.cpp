@@ -15,8 +15,8 @@ void Clue::OnSceneReady() {
   yDim = grid->yDim;
 }
 
-// Enabling comes before Start at scene load; the listing waits long enough
-// for Start to have copied the board's size.
+// Showing comes before the scene-ready step at scene load; the listing waits long enough
+// for the scene-ready step to have copied the board's size.
 void Clue::OnShow() { _listing = StartRoutine(ListTiles(), "ListTiles"); }
 
 void Clue::OnHide() {

@@ -19,7 +19,7 @@
 
 namespace Match3 {
 
-// Start order within the map and story scenes: the language is chosen before
+// Scene-ready order within the map and story scenes: the language is chosen before
 // any label or dialog reads it, and the hedgehog stands at its level before
 // the camera opens at the hedgehog's height.
 constexpr int kLanguageOrder = -20;

@@ -106,7 +106,7 @@ void SceneGraph::RunPendingStarts() {
   int rounds = 0;
   while (!pendingStarts_.empty()) {
     if (rounds++ == kMaxStartRounds) {
-      log_.Write("Start steps went on making objects with start steps for " +
+      log_.Write("Scene-ready steps went on making objects with scene-ready steps for " +
                  std::to_string(kMaxStartRounds) + " rounds; " +
                  std::to_string(pendingStarts_.size()) + " start steps wait for the next frame");
       return;

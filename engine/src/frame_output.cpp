@@ -231,7 +231,7 @@ const FrameOutput& FrameOutputBuilder::Build() {
 
 int FrameOutputBuilder::Play(const SoundAsset& sound, bool loop, float volume) {
   SoundCommand c;
-  c.kind = SoundCommand::Kind::Start;
+  c.kind = SoundCommand::Kind::Play;
   c.voice = nextVoice_++;
   c.sound = &sound;
   c.loop = loop;
@@ -244,7 +244,7 @@ void FrameOutputBuilder::Stop(int voice) {
   if (voice <= 0) return;
   // A voice started and stopped within one frame is never heard.
   for (auto it = pendingSounds_.begin(); it != pendingSounds_.end(); ++it) {
-    if (it->kind == SoundCommand::Kind::Start && it->voice == voice) {
+    if (it->kind == SoundCommand::Kind::Play && it->voice == voice) {
       pendingSounds_.erase(it);
       return;
     }

@@ -56,13 +56,13 @@ Mix_Chunk* MixerAudio::ChunkOf(const engine::SoundAsset& sound) {
 void MixerAudio::Perform(const std::vector<engine::SoundCommand>& sounds) {
   using Kind = engine::SoundCommand::Kind;
   for (const engine::SoundCommand& c : sounds) {
-    if (c.kind == Kind::Start && c.sound) Start(*c.sound, c.loop, c.volume, c.voice);
+    if (c.kind == Kind::Play && c.sound) Begin(*c.sound, c.loop, c.volume, c.voice);
     if (c.kind == Kind::Stop) Stop(c.voice);
     if (c.kind == Kind::Pause || c.kind == Kind::Resume) SetPaused(c.kind == Kind::Pause);
   }
 }
 
-void MixerAudio::Start(const engine::SoundAsset& sound, bool loop, float volume, int voice) {
+void MixerAudio::Begin(const engine::SoundAsset& sound, bool loop, float volume, int voice) {
   Mix_Chunk* chunk = ChunkOf(sound);
   if (!chunk) return;
   const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
@@ -74,7 +74,7 @@ void MixerAudio::Start(const engine::SoundAsset& sound, bool loop, float volume,
 
 int MixerAudio::Play(const engine::SoundAsset& sound, bool loop, float volume) {
   const int voice = nextVoice_++;
-  Start(sound, loop, volume, voice);
+  Begin(sound, loop, volume, voice);
   for (int v : voiceOnChannel_)
     if (v == voice) return voice;
   return -1;

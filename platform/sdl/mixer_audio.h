@@ -33,7 +33,7 @@ public:
 private:
   MixerAudio(ContentFolders folders, engine::Log& log);
   Mix_Chunk* ChunkOf(const engine::SoundAsset& sound);
-  void Start(const engine::SoundAsset& sound, bool loop, float volume, int voice);
+  void Begin(const engine::SoundAsset& sound, bool loop, float volume, int voice);
 
   ContentFolders folders_;
   engine::Log& log_;

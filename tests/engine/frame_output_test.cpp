@@ -149,11 +149,11 @@ TEST(FrameOutput, SoundsToStartAndStop) {
   using K = SoundCommand::Kind;
   ASSERT_EQ(first.size(), 4u);
   EXPECT_EQ(first[0].kind, K::Pause);
-  EXPECT_EQ(first[1].kind, K::Start);
+  EXPECT_EQ(first[1].kind, K::Play);
   EXPECT_TRUE(first[1].loop);
   EXPECT_FLOAT_EQ(first[1].volume, 0.5f);
   EXPECT_EQ(first[1].sound->path, "sounds/click.wav");
-  EXPECT_EQ(first[2].kind, K::Start);
+  EXPECT_EQ(first[2].kind, K::Play);
   EXPECT_FALSE(first[2].loop);
   EXPECT_NE(first[1].voice, first[2].voice);
   EXPECT_EQ(first[3].kind, K::Resume);

@@ -36,10 +36,10 @@ struct DrawItem {
 // A sound to start or stop, or all sound held or let go. Voice ids are the
 // frame output's own, never reused, so a back end maps them to its channels.
 struct SoundCommand {
-  enum class Kind { Start, Stop, Pause, Resume };
-  Kind kind = Kind::Start;
+  enum class Kind { Play, Stop, Pause, Resume };
+  Kind kind = Kind::Play;
   int voice = 0;
-  const SoundAsset* sound = nullptr;  // Start only
+  const SoundAsset* sound = nullptr;  // Play only
   bool loop = false;
   float volume = 1;
 };
