@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -63,15 +64,22 @@ Match3::GameGrid* BuildBoard(engine::Engine& e, const std::string& text) {
   return grid;
 }
 
-void HintSearchNoMove(benchmark::State& state) {
+// An engine over the bench's own scene, quiet as in the level simulator.
+std::unique_ptr<engine::Engine> HintBenchEngine() {
   game::RegisterGameTypes();
   engine::EngineConfig config;
   config.contentDir = HintBenchContentDir();
   config.extraContentDirs = {PRICKLE_CONTENT_DIR};
   config.echoLog = false;
-  config.keepLog = false;  // as in the level simulator
-  engine::Engine e(std::move(config));
-  e.LoadSceneList();
+  config.keepLog = false;
+  auto e = std::make_unique<engine::Engine>(std::move(config));
+  e->LoadSceneList();
+  return e;
+}
+
+void HintSearchNoMove(benchmark::State& state) {
+  auto engine = HintBenchEngine();
+  engine::Engine& e = *engine;
   const std::string board = NoMoveBoard9x9();
   for (auto _ : state) {
     state.PauseTiming();
@@ -90,14 +98,8 @@ BENCHMARK(HintSearchNoMove)->Unit(benchmark::kMicrosecond);
 // The scan alone, for comparison: the only move sits in the last rows, so
 // nearly every cell is tested before three shines go up.
 void HintSearchLateMove(benchmark::State& state) {
-  game::RegisterGameTypes();
-  engine::EngineConfig config;
-  config.contentDir = HintBenchContentDir();
-  config.extraContentDirs = {PRICKLE_CONTENT_DIR};
-  config.echoLog = false;
-  config.keepLog = false;
-  engine::Engine e(std::move(config));
-  e.LoadSceneList();
+  auto engine = HintBenchEngine();
+  engine::Engine& e = *engine;
   std::string board = NoMoveBoard9x9();
   board.back() = 'B';  // (8, 8) blue: (7, 7) down makes a line
   Match3::GameGrid* grid = BuildBoard(e, board);
@@ -122,14 +124,8 @@ namespace {
 // The hint's whole choice on a 9x9 board: reading the cells from the board's
 // table and finding the shape, without the shines (objects, timed elsewhere).
 void HintChoice9x9(benchmark::State& state) {
-  game::RegisterGameTypes();
-  engine::EngineConfig config;
-  config.contentDir = HintBenchContentDir();
-  config.extraContentDirs = {PRICKLE_CONTENT_DIR};
-  config.echoLog = false;
-  config.keepLog = false;
-  engine::Engine e(std::move(config));
-  e.LoadSceneList();
+  auto engine = HintBenchEngine();
+  engine::Engine& e = *engine;
   std::string board = NoMoveBoard9x9();
   board.back() = 'B';  // the only move sits in the last rows
   Match3::GameGrid* grid = BuildBoard(e, board);
