@@ -61,22 +61,22 @@ bool ReadSeed(const std::string& text, std::uint64_t* out) {
 
 bool IsHelp(const std::string& word) { return word == "--help" || word == "-h"; }
 
-struct OptionSpec {
+struct KnownOption {
   const char* flag;
   bool takesValue;
   bool playOnly;
 };
 
-constexpr OptionSpec kOptions[] = {
+constexpr KnownOption kOptions[] = {
     {"--content", true, false}, {"--extra", true, false}, {"--scene", true, true},
     {"--seed", true, true},     {"--dt", true, true},     {"--script", true, true},
     {"--store", true, true},    {"--lang", true, true},   {"--screen", true, true},
     {"--log", false, true},
 };
 
-const OptionSpec* FindOption(const std::string& flag) {
-  for (const OptionSpec& spec : kOptions)
-    if (flag == spec.flag) return &spec;
+const KnownOption* FindOption(const std::string& flag) {
+  for (const KnownOption& option : kOptions)
+    if (flag == option.flag) return &option;
   return nullptr;
 }
 
@@ -170,16 +170,16 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
     }
   for (int i = 2; i < argc; ++i) {
     const std::string flag = argv[i];
-    const OptionSpec* spec = FindOption(flag);
-    if (!spec || o->command == Command::Commands) {
+    const KnownOption* option = FindOption(flag);
+    if (!option || o->command == Command::Commands) {
       *error = "unknown option " + flag;
       return false;
     }
-    if (spec->playOnly && o->command != Command::Play) {
+    if (option->playOnly && o->command != Command::Play) {
       *error = "option " + flag + " belongs to play";
       return false;
     }
-    if (!spec->takesValue) {
+    if (!option->takesValue) {
       o->echoLog = true;
       continue;
     }
