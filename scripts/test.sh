@@ -9,6 +9,14 @@ bash scripts/setup_web.sh
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
+# The three builds take about 2.5 GB; a full disk otherwise shows up only as
+# a compiler failing to write some file in the middle of the build.
+mkdir -p build
+free_mb=$(df -Pm build | awk 'NR == 2 { print $4 }')
+if [ -n "$free_mb" ] && [ "$free_mb" -lt 3000 ]; then
+  echo "Warning: only $free_mb MB free for build/; the builds need about 2,500 MB." >&2
+fi
+
 # The browser version's libraries take minutes to build the first time, most
 # of it one long single-threaded configure step, so they build beside the
 # native builds. They are kept in build/web-deps for later runs.

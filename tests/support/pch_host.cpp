@@ -1,0 +1,1 @@
+// The one source the test programs' shared precompiled header is built with.
