@@ -17,6 +17,9 @@ constexpr double kLongestFrame = 0.1;
 // it, a screen that does not wait after all still gets no more than this.
 constexpr double kShortestFrame = 1.0 / 60.0;
 constexpr double kShortestVsyncFrame = 1.0 / 240.0;
+// After a frame, the art of scenes to come is prepared while the frame is
+// shorter than this (the page, which has no threads to do it on).
+constexpr double kBusyFrame = 12.0 / 1000;
 constexpr int kSmallestWindowW = 180, kSmallestWindowH = 320;
 
 double SecondsBetween(Uint64 from, Uint64 to) {
@@ -91,6 +94,12 @@ std::unique_ptr<GameWindow> GameWindow::Open(WindowSetup setup, std::string* err
   g->audio_ = MixerAudio::Open(FoldersOf(e), e.GetLog());
   g->output_ = std::make_unique<engine::FrameOutputBuilder>(e);
   g->painter_ = std::make_unique<SceneRenderer>(g->renderer_, fonts, FoldersOf(e), e.GetLog());
+  if (setup.prepareArt) {
+    g->art_ = std::make_unique<ArtPreparer>(g->painter_->Images(), ForecastSetupOf(e),
+                                            ArtPreparer::WorkersHere());
+    g->UpdateLayout();
+    g->artAtStart_ = g->art_->PrepareActive(e, g->layout_, g->Output());
+  }
   g->lastFrame_ = SDL_GetPerformanceCounter();
   g->frameStart_ = g->lastFrame_;
   return g;
@@ -99,6 +108,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(WindowSetup setup, std::string* err
 GameWindow::~GameWindow() {
   output_.reset();  // gives the engine its sound output back before the sound goes
   audio_.reset();
+  art_.reset();  // its workers stop before the textures they fill go
   painter_.reset();
   engine_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -111,6 +121,12 @@ void GameWindow::UpdateLayout() {
   SDL_GetWindowSize(window_, &ww, &wh);
   windowSize_ = {static_cast<float>(ww), static_cast<float>(wh)};
   layout_ = FitView(kViewSize, {static_cast<float>(ow), static_cast<float>(oh)}, windowSize_);
+}
+
+SDL_Rect GameWindow::Output() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return {0, 0, w, h};
 }
 
 bool GameWindow::Minimised() const {
@@ -145,6 +161,9 @@ bool GameWindow::Frame() {
     SDL_RenderPresent(renderer_);
   }
   const Uint64 drawn = SDL_GetPerformanceCounter();
+  if (art_)
+    art_->AfterFrame(*engine_, layout_, Output(),
+                     1000 * (kBusyFrame - SecondsBetween(frameStart_, drawn)));
 
   ++cost_.frames;
   cost_.stepMs += 1000 * SecondsBetween(frameStart_, stepped);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/sdl/art_preparer.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/game_session.h"
 #include "platform/sdl/offscreen_canvas.h"
@@ -125,6 +126,11 @@ int RunBench(const Options& o, engine::PointerGestures& gestures) {
   Offscreen run;
   if (!StartOffscreen(o, &run)) return 1;
   engine::Engine& e = *run.engine;
+  // The game's window prepares the art as the bench does: the first scene's
+  // before the first frame, the rest on worker threads.
+  const SDL_Rect screen{0, 0, kViewW, kViewH};
+  ArtPreparer art(run.renderer->Images(), ForecastSetupOf(e), ArtPreparer::WorkersHere());
+  const ArtPreparer::Figures atStart = art.PrepareActive(e, run.canvas->Layout(), screen);
   engine::Random rng(o.seed);
   // A drag takes four frames (press, two moves, release); the next one comes
   // while the last one's cascade may still be falling. The level starts
@@ -166,6 +172,7 @@ int RunBench(const Options& o, engine::PointerGestures& gestures) {
     const auto t1 = std::chrono::steady_clock::now();
     run.Paint();
     SDL_RenderFlush(run.canvas->Renderer());
+    art.AfterFrame(e, run.canvas->Layout(), screen, 0);
     const auto t2 = std::chrono::steady_clock::now();
     if (reload) {
       loadTimes.push_back(Milliseconds(t2 - t0));
@@ -175,7 +182,8 @@ int RunBench(const Options& o, engine::PointerGestures& gestures) {
     drawing.push_back(Milliseconds(t2 - t1));
     total.push_back(Milliseconds(t2 - t0));
   }
-  // The first frames rasterise every picture once; they are reported apart.
+  // The first frames are reported apart: without art prepared they would
+  // rasterise every picture.
   constexpr size_t kWarmUp = 10;
   const size_t warm = std::min(kWarmUp, total.size());
   double warmUp = 0;
@@ -187,7 +195,9 @@ int RunBench(const Options& o, engine::PointerGestures& gestures) {
       "prickle bench: scene %s, %d frames at %dx%d (software renderer), %d swaps dragged, "
       "%d restarts\n",
       e.ActiveSceneName().c_str(), o.benchFrames, kViewW, kViewH, drags, loads);
-  std::printf("  first %zu frames: %.1f ms together (pictures rasterised)\n", warm, warmUp);
+  std::printf("  art before the first frame: %.1f ms (%d pictures rasterised)\n", atStart.ms,
+              atStart.pictures);
+  std::printf("  first %zu frames: %.1f ms together (art prepared ahead)\n", warm, warmUp);
   PrintSpread("logic", steady(logic));
   PrintSpread("drawing", steady(drawing));
   PrintSpread("total", steady(total));
