@@ -224,6 +224,7 @@ const ImageCache::Texture* ImageCache::Rasterised(Picture& p, const std::string&
   auto [it, fresh] = p.textures.try_emplace(key);
   if (fresh) {
     // A failure is kept too, and not tried again every frame.
+    ++onDemand_;
     const auto [w, h, grey, tint] = key;
     it->second =
         Upload(RasteriseAt(p.bytes, p.width, p.height, {file, w, h, grey, tint}), tint != kNoTint);

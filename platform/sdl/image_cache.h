@@ -93,6 +93,8 @@ public:
   void Adopt(const PictureKey& key, Raster raster);
   // These textures stay however long they rest; the others as before.
   void KeepReady(std::set<PictureKey> keys) { keepReady_ = std::move(keys); }
+  // Textures rasterised when first drawn rather than ahead of need.
+  std::uint64_t RasterisedOnDemand() const { return onDemand_; }
   // Every SVG texture held, for tests and figures.
   std::vector<PictureKey> HeldSvgTextures() const;
 
@@ -116,6 +118,7 @@ private:
   std::map<std::string, Picture> pictures_;
   std::uint64_t frame_ = 1;
   std::set<PictureKey> keepReady_;
+  std::uint64_t onDemand_ = 0;
 };
 
 }  // namespace sdl
