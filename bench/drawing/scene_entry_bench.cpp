@@ -84,7 +84,7 @@ struct Entry {
 };
 
 void EnterScenes(benchmark::State& state, bool prepared) {
-  double atStart = 0, map = 0, level = 0, mapAgain = 0, running = 0, onDemand = 0;
+  double atStart = 0, map = 0, level = 0, mapAgain = 0, running = 0, onDemand = 0, readyPixels = 0;
   for (auto _ : state) {
     Entry run;
     std::string error;
@@ -96,6 +96,9 @@ void EnterScenes(benchmark::State& state, bool prepared) {
       atStart += run.art->PrepareActive(*run.engine, run.canvas->Layout(), run.screen).ms;
     const double mapMs = run.Frames(kEntryFrames);
     run.Linger();
+    if (run.art)
+      for (const auto& key : run.art->Wanted())
+        readyPixels += static_cast<double>(key.width) * key.height;
     const double levelMs = run.Enter(run.engine->SceneIndex("Level01"));
     run.Linger();
     running += run.Frames(kEntryFrames);
@@ -112,6 +115,7 @@ void EnterScenes(benchmark::State& state, bool prepared) {
   state.counters["level_from_map_ms"] = level / n;
   state.counters["map_again_ms"] = mapAgain / n;
   state.counters["running_ms"] = running / n;
+  state.counters["kept_ready_MB"] = readyPixels * 4 / 1e6 / n;
   // Pictures rasterised when first drawn, all the run long.
   state.counters["on_demand"] = onDemand / n;
 }

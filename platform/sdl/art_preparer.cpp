@@ -11,6 +11,9 @@ namespace {
 // The page may spend a whole job on a frame that had no spare time once in
 // this many frames, so that its art gets ready while the player looks.
 constexpr int kPatientFrames = 10;
+// The art kept ready holds at most this many pixels (64 MB): on a large
+// screen the scenes least likely next are left to be drawn when first shown.
+constexpr std::int64_t kReadyPixels = 16 * 1024 * 1024;
 
 double MillisecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
@@ -177,9 +180,13 @@ void ArtPreparer::QueueMissing(int activeScene) {
   });
   wanted_.clear();
   std::vector<Job> missing;
+  std::int64_t pixels = 0;
   for (const Forecast* forecast : order)
     for (const PictureKey& key : forecast->pictures) {
-      if (!wanted_.insert(key).second) continue;
+      if (wanted_.count(key)) continue;
+      pixels += static_cast<std::int64_t>(key.width) * key.height;
+      if (pixels > kReadyPixels) break;
+      wanted_.insert(key);
       if (cache_.Holds(key) || pending_.count(key)) continue;
       pending_.insert(key);
       Job job;

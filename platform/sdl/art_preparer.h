@@ -38,6 +38,10 @@ public:
   ArtPreparer(const ArtPreparer&) = delete;
   ArtPreparer& operator=(const ArtPreparer&) = delete;
 
+  // Where there are no workers, the art is prepared after a frame that took
+  // less than this, up to it: a 60th of a second leaves room for the browser.
+  static constexpr double kBusyFrameMs = 12;
+
   // Threads to use here: none in the page, a few on the desktop.
   static int WorkersHere();
 
@@ -57,7 +61,8 @@ public:
   void FinishAll(engine::Engine& game, const ViewLayout& layout, SDL_Rect screen);
   // Nothing queued, running or waiting to be taken.
   bool Idle();
-  // Every texture the forecasts ask for at the present output.
+  // Every texture the forecasts ask for at the present output (within a
+  // budget, the scenes most likely next first).
   const std::set<PictureKey>& Wanted() const { return wanted_; }
 
 private:

@@ -17,9 +17,6 @@ constexpr double kLongestFrame = 0.1;
 // it, a screen that does not wait after all still gets no more than this.
 constexpr double kShortestFrame = 1.0 / 60.0;
 constexpr double kShortestVsyncFrame = 1.0 / 240.0;
-// After a frame, the art of scenes to come is prepared while the frame is
-// shorter than this (the page, which has no threads to do it on).
-constexpr double kBusyFrame = 12.0 / 1000;
 constexpr int kSmallestWindowW = 180, kSmallestWindowH = 320;
 
 double SecondsBetween(Uint64 from, Uint64 to) {
@@ -163,7 +160,7 @@ bool GameWindow::Frame() {
   const Uint64 drawn = SDL_GetPerformanceCounter();
   if (art_)
     art_->AfterFrame(*engine_, layout_, Output(),
-                     1000 * (kBusyFrame - SecondsBetween(frameStart_, drawn)));
+                     ArtPreparer::kBusyFrameMs - 1000 * SecondsBetween(frameStart_, drawn));
 
   ++cost_.frames;
   cost_.stepMs += 1000 * SecondsBetween(frameStart_, stepped);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <compare>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -47,7 +46,15 @@ public:
     int width = 0, height = 0;
     bool grey = false;
     std::uint32_t tint = 0xFFFFFFFF;
-    friend auto operator<=>(const PictureKey&, const PictureKey&) = default;
+    // By hand: the page's library has no three-way comparison of strings.
+    friend bool operator<(const PictureKey& a, const PictureKey& b) {
+      return std::tie(a.file, a.width, a.height, a.grey, a.tint) <
+             std::tie(b.file, b.width, b.height, b.grey, b.tint);
+    }
+    friend bool operator==(const PictureKey& a, const PictureKey& b) {
+      return std::tie(a.file, a.width, a.height, a.grey, a.tint) ==
+             std::tie(b.file, b.width, b.height, b.grey, b.tint);
+    }
   };
   // The key Get would look for first: the size asked, to whole pixels.
   static PictureKey ExactKey(const std::string& file, float pixelW, float pixelH, bool grey,

@@ -172,7 +172,9 @@ int RunBench(const Options& o, engine::PointerGestures& gestures) {
     const auto t1 = std::chrono::steady_clock::now();
     run.Paint();
     SDL_RenderFlush(run.canvas->Renderer());
-    art.AfterFrame(e, run.canvas->Layout(), screen, 0);
+    // As the window does: the page, with no threads, prepares while the frame has time.
+    art.AfterFrame(e, run.canvas->Layout(), screen,
+                   ArtPreparer::kBusyFrameMs - Milliseconds(std::chrono::steady_clock::now() - t0));
     const auto t2 = std::chrono::steady_clock::now();
     if (reload) {
       loadTimes.push_back(Milliseconds(t2 - t0));
