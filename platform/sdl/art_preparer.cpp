@@ -8,9 +8,16 @@ namespace sdl {
 
 namespace {
 
-// The page may spend a whole job on a frame that had no spare time once in
-// this many frames, so that its art gets ready while the player looks.
+// Where there are no workers (the page) a job longer than the frame's spare
+// time is done once in this many frames, and only on the map (the scene list's
+// first scene, where the player looks and chooses), never in a level, where a
+// long frame would be felt in the middle of a move.
 constexpr int kPatientFrames = 10;
+// Textures made from finished rasters per frame take about this at least.
+constexpr double kLeastAdoptMs = 1;
+// A picture smaller than this takes about as long as any small one (reading
+// the SVG's text); a larger one about in proportion to its pixels.
+constexpr double kLargePixels = 128 * 128;
 // The art kept ready holds at most this many pixels (64 MB): on a large
 // screen the scenes least likely next are left to be drawn when first shown.
 constexpr std::int64_t kReadyPixels = 16 * 1024 * 1024;
@@ -41,6 +48,8 @@ ArtPreparer::~ArtPreparer() {
   work_.notify_all();
   for (std::thread& t : workers_) t.join();
   for (auto& [key, raster] : done_.rasters)
+    if (raster.pixels) SDL_FreeSurface(raster.pixels);
+  for (auto& [key, raster] : toAdopt_)
     if (raster.pixels) SDL_FreeSurface(raster.pixels);
 }
 
@@ -102,19 +111,37 @@ void ArtPreparer::Run(const Job& job, ArtForecaster& forecaster) {
   done_.rasters.push_back({job.key, raster});
 }
 
-bool ArtPreparer::RunOneHere() {
+double ArtPreparer::Expected(const Job& job) const {
+  if (job.kind == Job::Kind::Forecast) return forecastMs_;
+  const double pixels = static_cast<double>(job.key.width) * job.key.height;
+  return pixels < kLargePixels ? smallRasterMs_ : rasterMsPerPixel_ * pixels;
+}
+
+bool ArtPreparer::RunOneHere(double withinMs) {
   Job job;
   {
     std::lock_guard<std::mutex> hold(lock_);
-    if (jobs_.empty()) return false;
+    if (jobs_.empty() || Expected(jobs_.front()) > withinMs) return false;
     job = std::move(jobs_.front());
     jobs_.pop_front();
   }
+  const auto start = std::chrono::steady_clock::now();
   Run(job, forecaster_);
+  // The longest seen is expected again: better a frame with time left over
+  // than one that runs late.
+  const double ms = MillisecondsSince(start);
+  const double pixels = static_cast<double>(job.key.width) * job.key.height;
+  if (job.kind == Job::Kind::Forecast)
+    forecastMs_ = std::max(forecastMs_, ms);
+  else if (pixels < kLargePixels)
+    smallRasterMs_ = std::max(smallRasterMs_, ms);
+  else
+    rasterMsPerPixel_ = std::max(rasterMsPerPixel_, ms / pixels);
   return true;
 }
 
-void ArtPreparer::TakeFinished(engine::Engine& game) {
+void ArtPreparer::TakeFinished(engine::Engine& game, double adoptMs) {
+  const auto start = std::chrono::steady_clock::now();
   Finished done;
   {
     std::lock_guard<std::mutex> hold(lock_);
@@ -123,9 +150,12 @@ void ArtPreparer::TakeFinished(engine::Engine& game) {
   // Sources first: a raster's picture must be known to the cache.
   for (auto& [file, source] : done.sources)
     if (!cache_.Knows(file)) cache_.AdoptSource(file, std::move(source));
-  for (auto& [key, raster] : done.rasters) {
+  for (auto& finished : done.rasters) toAdopt_.push_back(std::move(finished));
+  while (!toAdopt_.empty() && (adoptMs < 0 || MillisecondsSince(start) < adoptMs)) {
+    auto& [key, raster] = toAdopt_.front();
     pending_.erase(key);
     cache_.Adopt(key, raster);
+    toAdopt_.pop_front();
   }
   for (const std::string& problem : done.problems) {
     --forecastsOut_;
@@ -235,7 +265,9 @@ ArtPreparer::Figures ArtPreparer::PrepareActive(engine::Engine& game, const View
   Forecast forecast{{}, layout, screen, {}};
   std::string error;
   const int active = game.ActiveSceneIndex();
-  if (!forecaster_.Forecast(active, CopyStore(game.Store()), &forecast.scene, &error)) {
+  const bool made = forecaster_.Forecast(active, CopyStore(game.Store()), &forecast.scene, &error);
+  forecastMs_ = MillisecondsSince(start);
+  if (!made) {
     game.GetLog().Write("Desktop: no art forecast for scene " + std::to_string(active) + ": " +
                         error);
   } else {
@@ -259,14 +291,14 @@ ArtPreparer::Figures ArtPreparer::PrepareActive(engine::Engine& game, const View
 void ArtPreparer::AfterFrame(engine::Engine& game, const ViewLayout& layout, SDL_Rect screen,
                              double spareMs) {
   const auto start = std::chrono::steady_clock::now();
-  TakeFinished(game);
+  TakeFinished(game, std::max(spareMs, kLeastAdoptMs));
   Follow(game, layout, screen);
   if (!workers_.empty()) return;
   bool ranOne = false;
-  while (MillisecondsSince(start) < spareMs || framesWithoutWork_ >= kPatientFrames) {
-    if (!RunOneHere()) break;
+  for (;;) {
+    const bool patient = !ranOne && framesWithoutWork_ >= kPatientFrames && scene_ == 0;
+    if (!RunOneHere(patient ? 1e300 : spareMs - MillisecondsSince(start))) break;
     ranOne = true;
-    framesWithoutWork_ = 0;
     TakeFinished(game);
     Follow(game, layout, screen);
   }
@@ -276,7 +308,7 @@ void ArtPreparer::AfterFrame(engine::Engine& game, const ViewLayout& layout, SDL
 bool ArtPreparer::Idle() {
   std::lock_guard<std::mutex> hold(lock_);
   return jobs_.empty() && running_ == 0 && done_.forecasts.empty() && done_.rasters.empty() &&
-         done_.problems.empty() && forecastsOut_ == 0 && !changed_;
+         done_.problems.empty() && forecastsOut_ == 0 && !changed_ && toAdopt_.empty();
 }
 
 void ArtPreparer::FinishAll(engine::Engine& game, const ViewLayout& layout, SDL_Rect screen) {

@@ -91,11 +91,16 @@ private:
   void WorkerLoop();
   void Run(const Job& job, ArtForecaster& forecaster);
   std::shared_ptr<const ImageCache::Source> SourceOf(const std::string& file);
-  void TakeFinished(engine::Engine& game);
+  // Takes what the workers finished; textures are made from the rasters
+  // for about `adoptMs` (all of them when negative), the rest on later frames.
+  void TakeFinished(engine::Engine& game, double adoptMs = -1);
   void Follow(engine::Engine& game, const ViewLayout& layout, SDL_Rect screen);
   void QueueForecasts(engine::Engine& game, bool everyScene);
   void QueueMissing(int activeScene);
-  bool RunOneHere();
+  // Runs the next job on the game's thread if it is expected to take at most
+  // `withinMs`; false when there is none or it would take longer.
+  bool RunOneHere(double withinMs = 1e300);
+  double Expected(const Job& job) const;
 
   ImageCache& cache_;
   ForecastSetup setup_;
@@ -119,6 +124,12 @@ private:
   ViewLayout layout_;
   bool changed_ = false;
   int framesWithoutWork_ = 0;
+  std::deque<std::pair<PictureKey, ImageCache::Raster>> toAdopt_;
+  // What jobs on the game's thread took (the page): a forecast, a small
+  // raster, a large raster's pixel.
+  double forecastMs_ = 0;
+  double smallRasterMs_ = 0;
+  double rasterMsPerPixel_ = 0;
 };
 
 }  // namespace sdl

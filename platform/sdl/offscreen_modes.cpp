@@ -138,6 +138,7 @@ int RunBench(const Options& o, engine::PointerGestures& gestures) {
   constexpr int kDragEvery = 40;
   constexpr int kDragsPerPlay = 15;
   std::vector<double> logic, drawing, total, loadTimes;
+  double artAfter = 0, artWorst = 0;  // art prepared after frames; the longest frame with it
   int drags = 0, dragsThisPlay = 0, loads = 0;
   engine::Vec2 from, to;
   bool dragging = false;
@@ -172,10 +173,15 @@ int RunBench(const Options& o, engine::PointerGestures& gestures) {
     const auto t1 = std::chrono::steady_clock::now();
     run.Paint();
     SDL_RenderFlush(run.canvas->Renderer());
-    // As the window does: the page, with no threads, prepares while the frame has time.
-    art.AfterFrame(e, run.canvas->Layout(), screen,
-                   ArtPreparer::kBusyFrameMs - Milliseconds(std::chrono::steady_clock::now() - t0));
     const auto t2 = std::chrono::steady_clock::now();
+    // As the window does, in the frame's spare time (the page, with no
+    // threads, does the work itself then): counted apart, since it delays no
+    // frame that is shorter than a 60th of a second with it.
+    art.AfterFrame(e, run.canvas->Layout(), screen,
+                   ArtPreparer::kBusyFrameMs - Milliseconds(t2 - t0));
+    const double spare = Milliseconds(std::chrono::steady_clock::now() - t2);
+    artAfter += spare;
+    artWorst = std::max(artWorst, spare + Milliseconds(t2 - t0));
     if (reload) {
       loadTimes.push_back(Milliseconds(t2 - t0));
       continue;
@@ -200,6 +206,8 @@ int RunBench(const Options& o, engine::PointerGestures& gestures) {
   std::printf("  art before the first frame: %.1f ms (%d pictures rasterised)\n", atStart.ms,
               atStart.pictures);
   std::printf("  first %zu frames: %.1f ms together (art prepared ahead)\n", warm, warmUp);
+  std::printf("  art prepared after frames: %.1f ms in all; the longest frame with it %.3f ms\n",
+              artAfter, artWorst);
   PrintSpread("logic", steady(logic));
   PrintSpread("drawing", steady(drawing));
   PrintSpread("total", steady(total));
