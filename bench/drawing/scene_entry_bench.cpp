@@ -24,6 +24,11 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kEntryFrames = 10;
 
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
+}
+
 struct Entry {
   std::unique_ptr<sdl::SdlLibraries> sdl;
   std::unique_ptr<engine::Engine> engine;
@@ -32,6 +37,7 @@ struct Entry {
   std::unique_ptr<sdl::ArtPreparer> art;
   engine::FrameOutput frame;
   SDL_Rect screen{0, 0, 540, 960};
+  double artAfterMs = 0;
 
   bool Open(bool prepared, std::string* error) {
     game::RegisterGameTypes();
@@ -55,17 +61,24 @@ struct Entry {
   }
 
   // Frames as the game's window makes them; milliseconds for all of them.
+  // The art prepared after each frame, in its spare time, is counted apart.
   double Frames(int count) {
-    const auto start = std::chrono::steady_clock::now();
+    double ms = 0;
     for (int i = 0; i < count; ++i) {
+      const auto start = std::chrono::steady_clock::now();
       engine->Step(kFrame);
       engine::BuildPicture(*engine, &frame);
       renderer->Paint(frame, canvas->Layout());
       SDL_RenderFlush(canvas->Renderer());
-      if (art) art->AfterFrame(*engine, canvas->Layout(), screen, 0);
+      const double frameMs = MillisecondsSince(start);
+      ms += frameMs;
+      const auto after = std::chrono::steady_clock::now();
+      if (art)
+        art->AfterFrame(*engine, canvas->Layout(), screen,
+                        sdl::ArtPreparer::kBusyFrameMs - frameMs);
+      artAfterMs += MillisecondsSince(after);
     }
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
+    return ms;
   }
   // Entering a scene: it is loaded (as a button's press would, inside a
   // frame), then its first frames.
@@ -84,7 +97,8 @@ struct Entry {
 };
 
 void EnterScenes(benchmark::State& state, bool prepared) {
-  double atStart = 0, map = 0, level = 0, mapAgain = 0, running = 0, onDemand = 0, readyPixels = 0;
+  double atStart = 0, map = 0, level = 0, mapAgain = 0, running = 0, onDemand = 0, readyPixels = 0,
+         after = 0;
   for (auto _ : state) {
     Entry run;
     std::string error;
@@ -104,6 +118,7 @@ void EnterScenes(benchmark::State& state, bool prepared) {
     running += run.Frames(kEntryFrames);
     const double mapAgainMs = run.Enter(0);
     onDemand += static_cast<double>(run.renderer->Images().RasterisedOnDemand());
+    after += run.artAfterMs;
     map += mapMs;
     level += levelMs;
     mapAgain += mapAgainMs;
@@ -115,6 +130,7 @@ void EnterScenes(benchmark::State& state, bool prepared) {
   state.counters["level_from_map_ms"] = level / n;
   state.counters["map_again_ms"] = mapAgain / n;
   state.counters["running_ms"] = running / n;
+  state.counters["art_after_frames_ms"] = after / n;
   state.counters["kept_ready_MB"] = readyPixels * 4 / 1e6 / n;
   // Pictures rasterised when first drawn, all the run long.
   state.counters["on_demand"] = onDemand / n;
