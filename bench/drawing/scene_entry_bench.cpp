@@ -142,3 +142,28 @@ BENCHMARK(BM_SceneEntryUnprepared)->UseManualTime()->Iterations(5)->Unit(benchma
 BENCHMARK(BM_SceneEntryPrepared)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// One scene's forecast on an engine of its own (the page does one in a frame's
+// spare time, or on the map once in ten frames).
+void BM_ArtForecast(benchmark::State& state, const char* scene) {
+  game::RegisterGameTypes();
+  sdl::ForecastSetup setup;
+  setup.contentDir = PRICKLE_CONTENT_DIR;
+  sdl::ArtForecaster forecaster(setup);
+  engine::EngineConfig config;
+  config.contentDir = PRICKLE_CONTENT_DIR;
+  config.echoLog = false;
+  engine::Engine names(std::move(config));
+  names.LoadSceneList();
+  const int index = names.SceneIndex(scene);
+  sdl::SceneForecast forecast;
+  std::string error;
+  for (auto _ : state)
+    if (!forecaster.Forecast(index, {}, &forecast, &error)) state.SkipWithError(error.c_str());
+}
+BENCHMARK_CAPTURE(BM_ArtForecast, Menu, "Menu")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ArtForecast, Level01, "Level01")->Unit(benchmark::kMillisecond);
+
+}  // namespace

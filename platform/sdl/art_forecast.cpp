@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <map>
 #include <utility>
 
 #include "platform/sdl/art_placement.h"
@@ -21,7 +22,22 @@ std::uint32_t TintOf(engine::Color c) {
   return (byte(c.r) << 24) | (byte(c.g) << 16) | (byte(c.b) << 8) | byte(c.a);
 }
 
-ForecastFrame Noted(const engine::Engine& e, const ContentFolders& folders) {
+// The file behind each content path, looked up once (it asks the disk).
+class FilesOf {
+public:
+  explicit FilesOf(ContentFolders folders) : folders_(std::move(folders)) {}
+  const std::string& Of(const std::string& path) {
+    auto [it, fresh] = files_.try_emplace(path);
+    if (fresh) it->second = ContentFilePath(folders_, path);
+    return it->second;
+  }
+
+private:
+  ContentFolders folders_;
+  std::map<std::string, std::string> files_;
+};
+
+ForecastFrame Noted(const engine::Engine& e, FilesOf& files) {
   engine::FrameOutput out;
   engine::BuildPicture(e, &out);
   ForecastFrame frame;
@@ -30,8 +46,8 @@ ForecastFrame Noted(const engine::Engine& e, const ContentFolders& folders) {
   for (const engine::DrawItem& item : out.items) {
     if (item.kind != engine::DrawItem::Kind::Image) textBefore = true;
     if (item.kind != engine::DrawItem::Kind::Image || !item.image) continue;
-    frame.images.push_back({ContentFilePath(folders, item.image->path), item.center, item.size,
-                            item.rotation, item.grey, item.color, textBefore});
+    frame.images.push_back({files.Of(item.image->path), item.center, item.size, item.rotation,
+                            item.grey, item.color, textBefore});
   }
   return frame;
 }
@@ -105,13 +121,13 @@ bool ArtForecaster::Forecast(int scene, const std::vector<StoredValue>& saved, S
   }
   engine_->SetStore(std::move(store));
   if (!engine_->LoadSceneNow(scene, error)) return false;
-  const ContentFolders folders = FoldersOf(*engine_);
+  FilesOf files(FoldersOf(*engine_));
   out->scene = scene;
   out->frames.clear();
   for (int i = 0; i < kFrames; ++i) {
     // A scene that moves on by itself (a splash) is forecast up to there.
     if (engine_->ActiveSceneIndex() != scene) break;
-    out->frames.push_back(Noted(*engine_, folders));
+    out->frames.push_back(Noted(*engine_, files));
     engine_->Step(kFrame);
   }
   return true;
