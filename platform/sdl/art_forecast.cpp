@@ -1,8 +1,8 @@
 #include "platform/sdl/art_forecast.h"
 
+#include <chrono>
 #include <climits>
 #include <cmath>
-#include <map>
 #include <utility>
 
 #include "platform/sdl/art_placement.h"
@@ -20,36 +20,6 @@ std::uint32_t TintOf(engine::Color c) {
     return static_cast<std::uint32_t>(std::lround(engine::Clamp01(v) * 255));
   };
   return (byte(c.r) << 24) | (byte(c.g) << 16) | (byte(c.b) << 8) | byte(c.a);
-}
-
-// The file behind each content path, looked up once (it asks the disk).
-class FilesOf {
-public:
-  explicit FilesOf(ContentFolders folders) : folders_(std::move(folders)) {}
-  const std::string& Of(const std::string& path) {
-    auto [it, fresh] = files_.try_emplace(path);
-    if (fresh) it->second = ContentFilePath(folders_, path);
-    return it->second;
-  }
-
-private:
-  ContentFolders folders_;
-  std::map<std::string, std::string> files_;
-};
-
-ForecastFrame Noted(const engine::Engine& e, FilesOf& files) {
-  engine::FrameOutput out;
-  engine::BuildPicture(e, &out);
-  ForecastFrame frame;
-  frame.camera = out.camera;
-  bool textBefore = false;
-  for (const engine::DrawItem& item : out.items) {
-    if (item.kind != engine::DrawItem::Kind::Image) textBefore = true;
-    if (item.kind != engine::DrawItem::Kind::Image || !item.image) continue;
-    frame.images.push_back({files.Of(item.image->path), item.center, item.size, item.rotation,
-                            item.grey, item.color, textBefore});
-  }
-  return frame;
 }
 
 std::set<ImageCache::PictureKey> Asked(const ForecastFrame& frame, const ViewLayout& layout,
@@ -98,6 +68,11 @@ ArtForecaster::~ArtForecaster() = default;
 
 bool ArtForecaster::Forecast(int scene, const std::vector<StoredValue>& saved, SceneForecast* out,
                              std::string* error) {
+  return Begin(scene, saved, error) && Continue(1e300, out);
+}
+
+bool ArtForecaster::Begin(int scene, const std::vector<StoredValue>& saved, std::string* error) {
+  current_ = SceneForecast();
   if (!engine_) {
     engine::EngineConfig config;
     config.contentDir = setup_.contentDir;
@@ -121,16 +96,48 @@ bool ArtForecaster::Forecast(int scene, const std::vector<StoredValue>& saved, S
   }
   engine_->SetStore(std::move(store));
   if (!engine_->LoadSceneNow(scene, error)) return false;
-  FilesOf files(FoldersOf(*engine_));
-  out->scene = scene;
-  out->frames.clear();
-  for (int i = 0; i < kFrames; ++i) {
-    // A scene that moves on by itself (a splash) is forecast up to there.
-    if (engine_->ActiveSceneIndex() != scene) break;
-    out->frames.push_back(Noted(*engine_, files));
+  current_.scene = scene;
+  return true;
+}
+
+bool ArtForecaster::Continue(double budgetMs, SceneForecast* out) {
+  if (!engine_ || current_.scene < 0) return false;
+  const auto start = std::chrono::steady_clock::now();
+  auto spent = [&] {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+  };
+  while (static_cast<int>(current_.frames.size()) < kFrames &&
+         // A scene that moves on by itself (a splash) is forecast up to there.
+         engine_->ActiveSceneIndex() == current_.scene) {
+    if (spent() >= budgetMs) return false;
+    current_.frames.push_back(NoteFrame());
     engine_->Step(kFrame);
   }
+  *out = std::move(current_);
+  current_ = SceneForecast();
   return true;
+}
+
+const std::string& ArtForecaster::FileOf(const std::string& contentPath) {
+  auto [it, fresh] = files_.try_emplace(contentPath);
+  if (fresh) it->second = ContentFilePath(FoldersOf(*engine_), contentPath);
+  return it->second;
+}
+
+ForecastFrame ArtForecaster::NoteFrame() {
+  engine::FrameOutput out;
+  engine::BuildPicture(*engine_, &out);
+  ForecastFrame frame;
+  frame.camera = out.camera;
+  bool textBefore = false;
+  for (const engine::DrawItem& item : out.items) {
+    if (item.kind != engine::DrawItem::Kind::Image) textBefore = true;
+    if (item.kind != engine::DrawItem::Kind::Image || !item.image) continue;
+    frame.images.push_back({FileOf(item.image->path), item.center, item.size, item.rotation,
+                            item.grey, item.color, textBefore});
+  }
+  return frame;
 }
 
 std::set<ImageCache::PictureKey> PicturesFor(const SceneForecast& forecast,

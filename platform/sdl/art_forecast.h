@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -71,10 +72,21 @@ public:
   // False with why when the scene list or the scene cannot be loaded.
   bool Forecast(int scene, const std::vector<StoredValue>& saved, SceneForecast* out,
                 std::string* error);
+  // The same in slices, for a thread with other work between them (the
+  // page): Begin loads the scene, Continue notes frames for about `budgetMs`
+  // (none when there is no time) and is true once the forecast is whole, in `out`.
+  bool Begin(int scene, const std::vector<StoredValue>& saved, std::string* error);
+  bool Continue(double budgetMs, SceneForecast* out);
 
 private:
+  ForecastFrame NoteFrame();
+  const std::string& FileOf(const std::string& contentPath);
+
   ForecastSetup setup_;
   std::unique_ptr<engine::Engine> engine_;
+  SceneForecast current_;
+  // The file behind each content path, looked up once (it asks the disk).
+  std::map<std::string, std::string> files_;
 };
 
 // The textures a scene's first frames will ask the image cache for on an

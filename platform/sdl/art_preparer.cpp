@@ -118,25 +118,49 @@ double ArtPreparer::Expected(const Job& job) const {
 }
 
 bool ArtPreparer::RunOneHere(double withinMs) {
-  Job job;
-  {
-    std::lock_guard<std::mutex> hold(lock_);
-    if (jobs_.empty() || Expected(jobs_.front()) > withinMs) return false;
-    job = std::move(jobs_.front());
-    jobs_.pop_front();
-  }
   const auto start = std::chrono::steady_clock::now();
-  Run(job, forecaster_);
-  // The longest seen is expected again: better a frame with time left over
-  // than one that runs late.
-  const double ms = MillisecondsSince(start);
-  const double pixels = static_cast<double>(job.key.width) * job.key.height;
-  if (job.kind == Job::Kind::Forecast)
-    forecastMs_ = std::max(forecastMs_, ms);
-  else if (pixels < kLargePixels)
-    smallRasterMs_ = std::max(smallRasterMs_, ms);
-  else
-    rasterMsPerPixel_ = std::max(rasterMsPerPixel_, ms / pixels);
+  if (!forecastHere_) {
+    Job job;
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      if (jobs_.empty() || Expected(jobs_.front()) > withinMs) return false;
+      job = std::move(jobs_.front());
+      jobs_.pop_front();
+    }
+    if (job.kind == Job::Kind::Raster) {
+      // The longest seen is expected again: better a frame with time left
+      // over than one that runs late.
+      Run(job, forecaster_);
+      const double ms = MillisecondsSince(start);
+      const double pixels = static_cast<double>(job.key.width) * job.key.height;
+      if (pixels < kLargePixels)
+        smallRasterMs_ = std::max(smallRasterMs_, ms);
+      else
+        rasterMsPerPixel_ = std::max(rasterMsPerPixel_, ms / pixels);
+      return true;
+    }
+    // A forecast here is made in slices: the scene's load now, its frames
+    // while there is time, on this frame and the next ones.
+    std::string error;
+    const bool begun = forecaster_.Begin(job.scene, *job.saved, &error);
+    // The last load is expected again: the first, which reads every
+    // template, is longer than all the later ones.
+    forecastMs_ = MillisecondsSince(start);
+    if (!begun) {
+      std::lock_guard<std::mutex> hold(lock_);
+      done_.problems.push_back("scene " + std::to_string(job.scene) + ": " + error);
+      return true;
+    }
+    forecastHere_ = std::move(job);
+  }
+  const double left = withinMs - MillisecondsSince(start);
+  if (left <= 0) return false;
+  Forecast forecast{{}, forecastHere_->layout, forecastHere_->screen, {}};
+  if (!forecaster_.Continue(left, &forecast.scene)) return false;
+  forecast.pictures = PicturesFor(forecast.scene, forecast.layout, forecast.screen);
+  forecastHere_.reset();
+  std::lock_guard<std::mutex> hold(lock_);
+  done_.forecasts.push_back(std::move(forecast));
   return true;
 }
 
@@ -265,8 +289,9 @@ ArtPreparer::Figures ArtPreparer::PrepareActive(engine::Engine& game, const View
   Forecast forecast{{}, layout, screen, {}};
   std::string error;
   const int active = game.ActiveSceneIndex();
-  const bool made = forecaster_.Forecast(active, CopyStore(game.Store()), &forecast.scene, &error);
+  bool made = forecaster_.Begin(active, CopyStore(game.Store()), &error);
   forecastMs_ = MillisecondsSince(start);
+  made = made && forecaster_.Continue(1e300, &forecast.scene);
   if (!made) {
     game.GetLog().Write("Desktop: no art forecast for scene " + std::to_string(active) + ": " +
                         error);

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -125,8 +126,10 @@ private:
   bool changed_ = false;
   int framesWithoutWork_ = 0;
   std::deque<std::pair<PictureKey, ImageCache::Raster>> toAdopt_;
-  // What jobs on the game's thread took (the page): a forecast, a small
-  // raster, a large raster's pixel.
+  // A forecast the game's thread is doing in slices (the page).
+  std::optional<Job> forecastHere_;
+  // What jobs on the game's thread took (the page): the last scene's load
+  // for its forecast, the longest small raster, a large raster's pixel.
   double forecastMs_ = 0;
   double smallRasterMs_ = 0;
   double rasterMsPerPixel_ = 0;
