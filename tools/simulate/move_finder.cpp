@@ -116,7 +116,7 @@ void TrySwap(BoardView& b, int ax, int ay, int bx, int by, std::vector<char>& ma
 
 }  // namespace
 
-std::vector<Move> FindMoves(const BoardView& board) {
+std::vector<Move> FindMovesCellByCell(const BoardView& board) {
   BoardView b = board;  // exchanged in place and back
   std::vector<char> mark(b.cells.size(), 0);
   std::vector<Move> moves;

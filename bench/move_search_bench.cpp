@@ -1,0 +1,72 @@
+// The simulator bots' move search on 9x9 boards: every swap the board takes,
+// with the pieces each clears, sixteen cells at once and one swap at a time.
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <vector>
+
+#include "tools/simulate/move_finder.h"
+
+namespace {
+
+using simulate::BoardView;
+using simulate::CellView;
+
+// Still boards as the game leaves them between moves: six colours and no
+// line of three, a few obstacles and holes, now and then a row, column or
+// rainbow piece.
+std::vector<BoardView> StillBoards9x9() {
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<int> colour(0, 5), percent(0, 99);
+  std::vector<BoardView> boards(256);
+  for (BoardView& b : boards) {
+    b = {9, 9, std::vector<CellView>(81)};
+    for (int y = 0; y < 9; ++y)
+      for (int x = 0; x < 9; ++x) {
+        CellView& c = b.At(x, y);
+        const int roll = percent(rng);
+        if (roll < 4) {
+          c = CellView{false, false, -1, false, true, 2};  // a bubble
+          continue;
+        }
+        if (roll < 6) continue;  // a hole
+        if (roll < 7) {
+          c = CellView{true, true, 6, true, true, 5};  // a rainbow
+          continue;
+        }
+        // A colour that does not complete a line to the left or above.
+        const auto same = [&b](int cx, int cy, int k) {
+          return cx >= 0 && cy >= 0 && b.At(cx, cy).colored && b.At(cx, cy).color == k;
+        };
+        int k = colour(rng);
+        while ((same(x - 1, y, k) && same(x - 2, y, k)) || (same(x, y - 1, k) && same(x, y - 2, k)))
+          k = colour(rng);
+        c = CellView{true, true, k, false, true, roll < 10 ? 3 + roll % 2 : 1};
+      }
+  }
+  return boards;
+}
+
+void CountMoves(benchmark::State& state, const std::vector<BoardView>& boards) {
+  size_t moves = 0;
+  for (const BoardView& b : boards) moves += simulate::FindMoves(b).size();
+  state.counters["moves/board"] = static_cast<double>(moves) / static_cast<double>(boards.size());
+}
+
+void MoveSearchByLanes9x9(benchmark::State& state) {
+  const auto boards = StillBoards9x9();
+  size_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(simulate::FindMoves(boards[i++ & 255]));
+  CountMoves(state, boards);
+}
+BENCHMARK(MoveSearchByLanes9x9)->Unit(benchmark::kNanosecond);
+
+void MoveSearchCellByCell9x9(benchmark::State& state) {
+  const auto boards = StillBoards9x9();
+  size_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(simulate::FindMovesCellByCell(boards[i++ & 255]));
+  CountMoves(state, boards);
+}
+BENCHMARK(MoveSearchCellByCell9x9)->Unit(benchmark::kNanosecond);
+
+}  // namespace

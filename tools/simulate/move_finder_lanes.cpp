@@ -1,0 +1,318 @@
+// The bots' move search, sixteen cells at a time: the board laid out in bytes
+// (board/search_lanes.h), each cell's two swaps (with its right neighbour and
+// with the one below) tested as byte vectors, then the pieces each accepted
+// swap clears counted from the runs beside its two cells.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "board/search_lanes.h"
+#include "tools/simulate/move_finder.h"
+
+namespace simulate {
+
+namespace {
+
+using Match3::LaneBits;
+using Match3::Lanes;
+using Match3::LoadLanes;
+
+constexpr signed char kNoColour = -1;  // margins, holes, obstacles: lines never run through them
+constexpr int kTop = 2;                // a piece arriving from below looks two rows up
+constexpr int kMaxBytes = 2048;        // room for a 40x40 board and its margins
+constexpr int kFront = Match3::kLane;  // what a run read backwards may reach before the board
+constexpr int kMarkWords = kMaxBytes / 64;
+constexpr int kMaxBlocks = kMaxBytes / Match3::kLane;
+
+// What a cell allows, kept inverted so that a margin's -1 allows nothing.
+constexpr signed char kMovable = 1, kRainbow = 2, kClearable = 4;
+
+// The board by rows, its colours once more by columns (so that a run along a
+// column is read sixteen cells at a time as a run along a row is), and what
+// each cell allows, each in a plane of one buffer that starts as margins.
+struct LaidOutBoard {
+  Match3::LaneLayout layout, columns;
+  int plane = 0;
+  alignas(Match3::kLane) signed char bytes[3 * (kFront + kMaxBytes)];
+
+  signed char* Colour() { return bytes + kFront; }
+  const signed char* Colour() const { return bytes + kFront; }
+  signed char* ColourByColumn() { return bytes + plane + kFront; }
+  const signed char* ColourByColumn() const { return bytes + plane + kFront; }
+  signed char* Flags() { return bytes + 2 * plane + kFront; }
+  const signed char* Flags() const { return bytes + 2 * plane + kFront; }
+  bool Has(int i, signed char flag) const { return (Flags()[i] & flag) == 0; }
+};
+
+// False when the board does not fit the layout; it is then searched cell by cell.
+bool LayOut(const BoardView& b, LaidOutBoard& g) {
+  g.layout = {b.width, b.height, kTop};
+  g.columns = {b.height, b.width, kTop};
+  const int bytes = std::max(g.layout.Bytes(), g.columns.Bytes());
+  if (bytes > kMaxBytes) return false;
+  g.plane = (kFront + bytes + Match3::kLane - 1) / Match3::kLane * Match3::kLane;
+  std::memset(g.bytes, kNoColour, static_cast<size_t>(3 * g.plane));
+  signed char* colour = g.Colour();
+  signed char* byColumn = g.ColourByColumn();
+  signed char* flags = g.Flags();
+  const int columnStride = g.columns.Stride();
+  bool fits = true;
+  for (int y = 0; y < b.height; ++y) {
+    const CellView* row = &b.cells[static_cast<size_t>(y * b.width)];
+    int i = g.layout.Index(0, y), j = g.columns.Index(y, 0);
+    for (int x = 0; x < b.width; ++x, ++i, j += columnStride) {
+      const CellView& c = row[x];
+      // A colour must fit a byte and never read as kNoColour.
+      fits &= !c.colored || (c.color >= 0 && c.color <= 126);
+      const auto k = static_cast<signed char>(c.colored ? c.color : kNoColour);
+      colour[i] = k;
+      byColumn[j] = k;
+      flags[i] =
+          static_cast<signed char>(~((c.movable ? kMovable : 0) | (c.rainbow ? kRainbow : 0) |
+                                     (c.clearable ? kClearable : 0)));
+    }
+  }
+  return fits;
+}
+
+Lanes Both(Lanes colour, Lanes a, Lanes b) { return (colour == a) & (colour == b); }
+
+// Bit i of `right` when the cell `block + i` swaps with its right neighbour,
+// of `below` when it swaps with the one below.
+void AcceptedSwaps(const LaidOutBoard& g, int block, std::uint32_t& right, std::uint32_t& below) {
+  const int s = g.layout.Stride();
+  const signed char* c = g.Colour() + block;
+  const auto at = [c](int offset) { return LoadLanes(c + offset); };
+  // A piece of `colour` arriving at offset q lines up three along the row or
+  // the column through q: two beside it on one side, or one on each side.
+  const auto row = [&](Lanes colour, int q) {
+    return Both(colour, at(q - 1), at(q - 2)) | Both(colour, at(q - 1), at(q + 1)) |
+           Both(colour, at(q + 1), at(q + 2));
+  };
+  const auto column = [&](Lanes colour, int q) {
+    return Both(colour, at(q - s), at(q - 2 * s)) | Both(colour, at(q - s), at(q + s)) |
+           Both(colour, at(q + s), at(q + 2 * s));
+  };
+  const Lanes none = Lanes{} + kNoColour;
+  const Lanes here = at(0), east = at(1), south = at(s);
+  // The cell a piece leaves gets its partner, of another colour, so the
+  // piece's new line never runs back through it.
+  const Lanes eastward = Both(here, at(2), at(3)) | column(here, 1);
+  const Lanes westward = Both(east, at(-1), at(-2)) | column(east, 0);
+  const Lanes downward = row(here, s) | Both(here, at(2 * s), at(3 * s));
+  const Lanes upward = row(south, 0) | Both(south, at(-s), at(-2 * s));
+
+  const Lanes zero{};
+  const auto flag = [&g, block, zero](int offset, signed char f) {
+    return (LoadLanes(g.Flags() + block + offset) & f) == zero;
+  };
+  const Lanes movable = flag(0, kMovable), rainbow = flag(0, kRainbow);
+  const Lanes lineHere = here != none;
+  // A rainbow takes any movable neighbour; two pieces of one colour change nothing.
+  const Lanes withEast = movable & flag(1, kMovable) &
+                         (rainbow | flag(1, kRainbow) |
+                          ((here != east) & ((lineHere & eastward) | ((east != none) & westward))));
+  const Lanes withSouth =
+      movable & flag(s, kMovable) &
+      (rainbow | flag(s, kRainbow) |
+       ((here != south) & ((lineHere & downward) | ((south != none) & upward))));
+  right = LaneBits(withEast);
+  below = LaneBits(withSouth);
+}
+
+// Cells of `colour` in a row from byte i along `step`, i itself left out.
+int Stretch(const signed char* colour, int i, int step, signed char k) {
+  int n = 0;
+  for (i += step; colour[i] == k; i += step) ++n;
+  return n;
+}
+
+// Cells of colour k right after p, then right before p, in one line of bytes
+// that margins end: sixteen at a time.
+int RunAfter(const signed char* p, signed char k) {
+  const Lanes wanted = Lanes{} + k;
+  for (int n = 0;; n += Match3::kLane) {
+    const std::uint32_t same = LaneBits(LoadLanes(p + 1 + n) == wanted);
+    const int run = __builtin_ctz(~same);
+    if (run < Match3::kLane) return n + run;
+  }
+}
+
+int RunBefore(const signed char* p, signed char k) {
+  const Lanes wanted = Lanes{} + k;
+  for (int n = 0;; n += Match3::kLane) {
+    const std::uint32_t same = LaneBits(LoadLanes(p - Match3::kLane - n) == wanted);
+    const int run = __builtin_clz(~(same << 16));
+    if (run < Match3::kLane) return n + run;
+  }
+}
+
+// Pieces the lines through one cell take off: a row and a column of three or
+// more, the cell itself counted once.
+int LinesOf(int across, int along) {
+  const bool row = across >= 3, column = along >= 3;
+  return (row ? across : 0) + (column ? along : 0) - (row && column ? 1 : 0);
+}
+
+// Cells that a swap clears, as bits by byte, for swaps the simple count does
+// not cover: rainbows, and pieces without a colour.
+class ClearMarks {
+public:
+  explicit ClearMarks(const LaidOutBoard& g) : g_(g), words_((g.layout.Bytes() + 63) / 64) {
+    std::memset(bits_, 0, sizeof(std::uint64_t) * static_cast<size_t>(words_));
+  }
+
+  int Count() const {
+    int n = 0;
+    for (int w = 0; w < words_; ++w) n += Match3::CountBits(bits_[w]);
+    return n;
+  }
+
+  void Mark(int i) { bits_[i >> 6] |= std::uint64_t{1} << (i & 63); }
+
+  // The run of the cell's colour through byte i along `step`, when it is three or more.
+  void MarkRun(int i, int step) {
+    const signed char colour = g_.Colour()[i];
+    const int lo = Stretch(g_.Colour(), i, -step, colour),
+              hi = Stretch(g_.Colour(), i, step, colour);
+    if (lo + hi + 1 < 3) return;
+    for (int k = -lo; k <= hi; ++k) Mark(i + k * step);
+  }
+
+  // The rainbow at byte `self` fired on the piece at `partner`: every clearable
+  // piece of the partner's colour (all of them for another rainbow), itself
+  // included. A partner without a colour gives it nothing to clear.
+  void Reach(int self, int partner) {
+    const signed char colour = g_.Colour()[partner];
+    if (colour == kNoColour || !g_.Has(self, kClearable)) return;
+    Mark(self);
+    const Lanes wanted = Lanes{} + colour;
+    const signed char all = g_.Has(partner, kRainbow) ? -1 : 0;
+    const Lanes everyPiece = Lanes{} + all;
+    const int first = g_.layout.FirstRow(), end = first + g_.layout.RowCells();
+    for (int block = first; block < end; block += Match3::kLane) {
+      const Lanes clears = (LoadLanes(g_.Flags() + block) & kClearable) == Lanes{};
+      const Lanes hit = clears & (everyPiece | (LoadLanes(g_.Colour() + block) == wanted));
+      const std::uint64_t lanes = LaneBits(hit);
+      const int off = block & 63;
+      bits_[block >> 6] |= lanes << off;
+      if (off > 64 - Match3::kLane) bits_[(block >> 6) + 1] |= lanes >> (64 - off);
+    }
+  }
+
+private:
+  const LaidOutBoard& g_;
+  int words_;
+  std::uint64_t bits_[kMarkWords];
+};
+
+// Where a swap's two cells lie: by rows, by columns, and on the board.
+struct SwapCells {
+  int a, b;              // bytes by rows, a the first
+  int columnA, columnB;  // the same cells by columns
+  bool across;           // b is a's right neighbour (else the one below)
+  int ax, ay, bx, by;
+};
+
+// The lines the swap makes, for two pieces of different colours (the swap's
+// test tells them apart) and no rainbow: the two colours' lines share no
+// cell, and the cell each piece leaves holds the other, so no line runs back
+// through it.
+int ClearedByLines(const LaidOutBoard& g, const SwapCells& m, signed char ca, signed char cb) {
+  const signed char* row = g.Colour();
+  const signed char* column = g.ColourByColumn();
+  // ca arrives at b, cb at a.
+  const int rowB =
+      m.across ? RunAfter(row + m.b, ca) : RunBefore(row + m.b, ca) + RunAfter(row + m.b, ca);
+  const int columnB = m.across
+                          ? RunBefore(column + m.columnB, ca) + RunAfter(column + m.columnB, ca)
+                          : RunAfter(column + m.columnB, ca);
+  const int rowA =
+      m.across ? RunBefore(row + m.a, cb) : RunBefore(row + m.a, cb) + RunAfter(row + m.a, cb);
+  const int columnA = m.across
+                          ? RunBefore(column + m.columnA, cb) + RunAfter(column + m.columnA, cb)
+                          : RunBefore(column + m.columnA, cb);
+  return LinesOf(1 + rowB, 1 + columnB) + LinesOf(1 + rowA, 1 + columnA);
+}
+
+// The pieces the swap takes off with its own lines and rainbows.
+int Cleared(LaidOutBoard& g, const SwapCells& m) {
+  const int a = m.a, b = m.b;
+  signed char* colour = g.Colour();
+  const signed char ca = colour[a], cb = colour[b];
+  if (ca != kNoColour && cb != kNoColour && !g.Has(a, kRainbow) && !g.Has(b, kRainbow))
+    return ClearedByLines(g, m, ca, cb);
+  // Rainbows, and pieces without a colour: the cells marked one by one.
+  ClearMarks marks(g);
+  const int s = g.layout.Stride();
+  std::swap(colour[a], colour[b]);
+  for (int i : {a, b})
+    if (colour[i] != kNoColour) {
+      marks.MarkRun(i, 1);
+      marks.MarkRun(i, s);
+    }
+  std::swap(colour[a], colour[b]);
+  // The rainbows fire from their new cells; what they reach depends only on
+  // colours, so the board before the exchange serves.
+  if (g.Has(a, kRainbow)) marks.Reach(a, b);
+  if (g.Has(b, kRainbow)) marks.Reach(b, a);
+  return marks.Count();
+}
+
+Move MoveOf(LaidOutBoard& g, int x, int y, bool across) {
+  const int bx = across ? x + 1 : x, by = across ? y : y + 1;
+  const SwapCells m{g.layout.Index(x, y),
+                    g.layout.Index(bx, by),
+                    g.columns.Index(y, x),
+                    g.columns.Index(by, bx),
+                    across,
+                    x,
+                    y,
+                    bx,
+                    by};
+  return Move{x, y, bx, by, Cleared(g, m)};
+}
+
+}  // namespace
+
+std::vector<Move> FindMoves(const BoardView& board) {
+  if (board.width < 0 || board.height < 0 ||
+      board.cells.size() != static_cast<size_t>(board.width) * static_cast<size_t>(board.height))
+    throw std::invalid_argument("FindMoves: a " + std::to_string(board.width) + "x" +
+                                std::to_string(board.height) + " board needs " +
+                                std::to_string(board.width * board.height) + " cells, not " +
+                                std::to_string(board.cells.size()));
+  if (board.width == 0 || board.height == 0) return {};
+  LaidOutBoard g;
+  if (!LayOut(board, g)) return FindMovesCellByCell(board);
+  const int s = g.layout.Stride();
+  const int first = g.layout.FirstRow(), end = first + g.layout.RowCells();
+  // The swaps first, so the list is made once at its size.
+  std::uint32_t right[kMaxBlocks], below[kMaxBlocks];
+  int blocks = 0, count = 0;
+  for (int block = first; block < end; block += Match3::kLane, ++blocks) {
+    AcceptedSwaps(g, block, right[blocks], below[blocks]);
+    count += Match3::CountBits(right[blocks]) + Match3::CountBits(below[blocks]);
+  }
+  std::vector<Move> moves;
+  moves.reserve(static_cast<size_t>(count));
+  for (int k = 0; k < blocks; ++k) {
+    // The block's first cell on the board; margins are never movable, so
+    // every bit is a cell of the board.
+    const int block = first + k * Match3::kLane;
+    const int x0 = block % s, y0 = block / s - kTop;
+    for (std::uint32_t any = right[k] | below[k]; any != 0; any &= any - 1) {
+      const int lane = __builtin_ctz(any);
+      int x = x0 + lane, y = y0;
+      while (x >= s) x -= s, ++y;
+      if (right[k] >> lane & 1) moves.push_back(MoveOf(g, x, y, true));
+      if (below[k] >> lane & 1) moves.push_back(MoveOf(g, x, y, false));
+    }
+  }
+  return moves;
+}
+
+}  // namespace simulate
