@@ -21,9 +21,10 @@ using Match3::Lanes;
 using Match3::LoadLanes;
 
 constexpr signed char kNoColour = -1;  // margins, holes, obstacles: lines never run through them
-constexpr int kTop = 2;                // a piece arriving from below looks two rows up
+constexpr int kTop = 3;                // a piece arriving from below counts up to three rows up
 constexpr int kMaxBytes = 2048;        // room for a 40x40 board and its margins
 constexpr int kFront = Match3::kLane;  // what a run read backwards may reach before the board
+constexpr int kMaxPlane = kFront + kMaxBytes + 64;  // a plane with its reach past the margins
 constexpr int kMarkWords = kMaxBytes / 64;
 constexpr int kMaxBlocks = kMaxBytes / Match3::kLane;
 
@@ -36,7 +37,7 @@ constexpr signed char kMovable = 1, kRainbow = 2, kClearable = 4;
 struct LaidOutBoard {
   Match3::LaneLayout layout, columns;
   int plane = 0;
-  alignas(Match3::kLane) signed char bytes[3 * (kFront + kMaxBytes)];
+  alignas(Match3::kLane) signed char bytes[3 * kMaxPlane];
 
   signed char* Colour() { return bytes + kFront; }
   const signed char* Colour() const { return bytes + kFront; }
@@ -53,7 +54,10 @@ bool LayOut(const BoardView& b, LaidOutBoard& g) {
   g.columns = {b.height, b.width, kTop};
   const int bytes = std::max(g.layout.Bytes(), g.columns.Bytes());
   if (bytes > kMaxBytes) return false;
-  g.plane = (kFront + bytes + Match3::kLane - 1) / Match3::kLane * Match3::kLane;
+  // A block's runs below the board's last row may read a row past its margin.
+  const int read = kFront + bytes + std::max(g.layout.Stride(), g.columns.Stride());
+  g.plane = (read + Match3::kLane - 1) / Match3::kLane * Match3::kLane;
+  if (g.plane > kMaxPlane) return false;
   std::memset(g.bytes, kNoColour, static_cast<size_t>(3 * g.plane));
   signed char* colour = g.Colour();
   signed char* byColumn = g.ColourByColumn();
@@ -80,9 +84,29 @@ bool LayOut(const BoardView& b, LaidOutBoard& g) {
 
 Lanes Both(Lanes colour, Lanes a, Lanes b) { return (colour == a) & (colour == b); }
 
-// Bit i of `right` when the cell `block + i` swaps with its right neighbour,
-// of `below` when it swaps with the one below.
-void AcceptedSwaps(const LaidOutBoard& g, int block, std::uint32_t& right, std::uint32_t& below) {
+// A block's swaps: bit i of `right` when the cell `block + i` swaps with its
+// right neighbour, of `below` when it swaps with the one below; for the
+// swaps whose count the lanes settle (`countedRight`, `countedBelow`), the
+// pieces their lines clear.
+struct BlockSwaps {
+  std::uint32_t right, below, countedRight, countedBelow;
+  signed char clearedRight[Match3::kLane], clearedBelow[Match3::kLane];
+};
+
+// Cells of `colour` from offset q + step on, up to three, and where all three
+// matched (the run may go on: such a swap is counted cell by cell).
+struct Run {
+  Lanes length, full;
+};
+
+// Pieces the lines through one cell take off, lane by lane (see LinesOf).
+Lanes LinesOfLanes(Lanes across, Lanes along) {
+  const Lanes three = Lanes{} + static_cast<signed char>(3);
+  const Lanes row = across >= three, column = along >= three;
+  return (row & across) + (column & along) + (row & column);  // a lane's true is -1
+}
+
+BlockSwaps SwapsOf(const LaidOutBoard& g, int block) {
   const int s = g.layout.Stride();
   const signed char* c = g.Colour() + block;
   const auto at = [c](int offset) { return LoadLanes(c + offset); };
@@ -96,7 +120,16 @@ void AcceptedSwaps(const LaidOutBoard& g, int block, std::uint32_t& right, std::
     return Both(colour, at(q - s), at(q - 2 * s)) | Both(colour, at(q - s), at(q + s)) |
            Both(colour, at(q + s), at(q + 2 * s));
   };
-  const Lanes none = Lanes{} + kNoColour;
+  const auto run = [&](Lanes colour, int q, int step) {
+    Lanes match = colour == at(q + step);
+    Lanes n = match;
+    match &= colour == at(q + 2 * step);
+    n += match;
+    match &= colour == at(q + 3 * step);
+    n += match;
+    return Run{Lanes{} - n, match};
+  };
+  const Lanes none = Lanes{} + kNoColour, one = Lanes{} + static_cast<signed char>(1);
   const Lanes here = at(0), east = at(1), south = at(s);
   // The cell a piece leaves gets its partner, of another colour, so the
   // piece's new line never runs back through it.
@@ -110,17 +143,46 @@ void AcceptedSwaps(const LaidOutBoard& g, int block, std::uint32_t& right, std::
     return (LoadLanes(g.Flags() + block + offset) & f) == zero;
   };
   const Lanes movable = flag(0, kMovable), rainbow = flag(0, kRainbow);
+  const Lanes rainbowEast = flag(1, kRainbow), rainbowSouth = flag(s, kRainbow);
   const Lanes lineHere = here != none;
   // A rainbow takes any movable neighbour; two pieces of one colour change nothing.
   const Lanes withEast = movable & flag(1, kMovable) &
-                         (rainbow | flag(1, kRainbow) |
+                         (rainbow | rainbowEast |
                           ((here != east) & ((lineHere & eastward) | ((east != none) & westward))));
   const Lanes withSouth =
       movable & flag(s, kMovable) &
-      (rainbow | flag(s, kRainbow) |
+      (rainbow | rainbowSouth |
        ((here != south) & ((lineHere & downward) | ((south != none) & upward))));
-  right = LaneBits(withEast);
-  below = LaneBits(withSouth);
+
+  // What the lines of two coloured pieces without a rainbow clear, from the
+  // runs beside each piece's new cell (the cell it leaves holds the other).
+  const Run toEast = run(here, 1, 1), eastUp = run(here, 1, -s), eastDown = run(here, 1, s);
+  const Run toWest = run(east, 0, -1), westUp = run(east, 0, -s), westDown = run(east, 0, s);
+  const Run southLeft = run(here, s, -1), southRight = run(here, s, 1), toSouth = run(here, s, s);
+  const Run northLeft = run(south, 0, -1), northRight = run(south, 0, 1),
+            toNorth = run(south, 0, -s);
+  const Lanes plain = lineHere & ~rainbow;
+  const Lanes countedEast =
+      plain & (east != none) & ~rainbowEast &
+      ~(toEast.full | eastUp.full | eastDown.full | toWest.full | westUp.full | westDown.full);
+  const Lanes countedSouth = plain & (south != none) & ~rainbowSouth &
+                             ~(southLeft.full | southRight.full | toSouth.full | northLeft.full |
+                               northRight.full | toNorth.full);
+  const Lanes clearedEast =
+      LinesOfLanes(one + toEast.length, one + eastUp.length + eastDown.length) +
+      LinesOfLanes(one + toWest.length, one + westUp.length + westDown.length);
+  const Lanes clearedSouth =
+      LinesOfLanes(one + southLeft.length + southRight.length, one + toSouth.length) +
+      LinesOfLanes(one + northLeft.length + northRight.length, one + toNorth.length);
+
+  BlockSwaps out;  // every field is set here
+  out.right = LaneBits(withEast);
+  out.below = LaneBits(withSouth);
+  out.countedRight = LaneBits(countedEast);
+  out.countedBelow = LaneBits(countedSouth);
+  std::memcpy(out.clearedRight, &clearedEast, sizeof out.clearedRight);
+  std::memcpy(out.clearedBelow, &clearedSouth, sizeof out.clearedBelow);
+  return out;
 }
 
 // Cells of `colour` in a row from byte i along `step`, i itself left out.
@@ -291,25 +353,30 @@ std::vector<Move> FindMoves(const BoardView& board) {
   const int s = g.layout.Stride();
   const int first = g.layout.FirstRow(), end = first + g.layout.RowCells();
   // The swaps first, so the list is made once at its size.
-  std::uint32_t right[kMaxBlocks], below[kMaxBlocks];
+  BlockSwaps swaps[kMaxBlocks];
   int blocks = 0, count = 0;
   for (int block = first; block < end; block += Match3::kLane, ++blocks) {
-    AcceptedSwaps(g, block, right[blocks], below[blocks]);
-    count += Match3::CountBits(right[blocks]) + Match3::CountBits(below[blocks]);
+    swaps[blocks] = SwapsOf(g, block);
+    count += Match3::CountBits(swaps[blocks].right) + Match3::CountBits(swaps[blocks].below);
   }
   std::vector<Move> moves;
   moves.reserve(static_cast<size_t>(count));
   for (int k = 0; k < blocks; ++k) {
     // The block's first cell on the board; margins are never movable, so
     // every bit is a cell of the board.
+    const BlockSwaps& w = swaps[k];
     const int block = first + k * Match3::kLane;
     const int x0 = block % s, y0 = block / s - kTop;
-    for (std::uint32_t any = right[k] | below[k]; any != 0; any &= any - 1) {
+    for (std::uint32_t any = w.right | w.below; any != 0; any &= any - 1) {
       const int lane = __builtin_ctz(any);
       int x = x0 + lane, y = y0;
       while (x >= s) x -= s, ++y;
-      if (right[k] >> lane & 1) moves.push_back(MoveOf(g, x, y, true));
-      if (below[k] >> lane & 1) moves.push_back(MoveOf(g, x, y, false));
+      if (w.right >> lane & 1)
+        moves.push_back(w.countedRight >> lane & 1 ? Move{x, y, x + 1, y, w.clearedRight[lane]}
+                                                   : MoveOf(g, x, y, true));
+      if (w.below >> lane & 1)
+        moves.push_back(w.countedBelow >> lane & 1 ? Move{x, y, x, y + 1, w.clearedBelow[lane]}
+                                                   : MoveOf(g, x, y, false));
     }
   }
   return moves;
