@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "tools/simulate/bot.h"
 #include "tools/simulate/move_finder.h"
 
 namespace {
@@ -68,5 +69,21 @@ void MoveSearchCellByCell9x9(benchmark::State& state) {
   CountMoves(state, boards);
 }
 BENCHMARK(MoveSearchCellByCell9x9)->Unit(benchmark::kNanosecond);
+
+// What the goal-aware bot adds after the search: each move's effect weighed
+// on the board (bubbles counted as the goal's obstacles).
+void GoalBotChoice9x9(benchmark::State& state) {
+  const auto boards = StillBoards9x9();
+  std::vector<std::vector<simulate::Move>> moves;
+  for (const BoardView& b : boards) moves.push_back(simulate::FindMoves(b));
+  const simulate::Goal goal{{2}};
+  size_t i = 0;
+  for (auto _ : state) {
+    const size_t k = i++ & 255;
+    if (moves[k].empty()) continue;
+    benchmark::DoNotOptimize(simulate::BestGoalMove(moves[k], boards[k], goal));
+  }
+}
+BENCHMARK(GoalBotChoice9x9)->Unit(benchmark::kNanosecond);
 
 }  // namespace

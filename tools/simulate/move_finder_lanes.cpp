@@ -1,7 +1,9 @@
 // The bots' move search, sixteen cells at a time: the board laid out in bytes
 // (board/search_lanes.h), each cell's two swaps (with its right neighbour and
-// with the one below) tested as byte vectors, then the pieces each accepted
-// swap clears counted from the runs beside its two cells.
+// with the one below) tested as byte vectors, and the pieces each accepted
+// swap clears counted from the runs beside its two cells in the same lanes;
+// swaps with a rainbow, a piece without a colour or a long run beside them
+// are counted cell by cell.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -23,57 +25,46 @@ using Match3::LoadLanes;
 constexpr signed char kNoColour = -1;  // margins, holes, obstacles: lines never run through them
 constexpr int kTop = 3;                // a piece arriving from below counts up to three rows up
 constexpr int kMaxBytes = 2048;        // room for a 40x40 board and its margins
-constexpr int kFront = Match3::kLane;  // what a run read backwards may reach before the board
-constexpr int kMaxPlane = kFront + kMaxBytes + 64;  // a plane with its reach past the margins
+constexpr int kMaxPlane = kMaxBytes + 64;  // a plane with its reach past the margins
 constexpr int kMarkWords = kMaxBytes / 64;
 constexpr int kMaxBlocks = kMaxBytes / Match3::kLane;
 
 // What a cell allows, kept inverted so that a margin's -1 allows nothing.
 constexpr signed char kMovable = 1, kRainbow = 2, kClearable = 4;
 
-// The board by rows, its colours once more by columns (so that a run along a
-// column is read sixteen cells at a time as a run along a row is), and what
-// each cell allows, each in a plane of one buffer that starts as margins.
+// The board's colours and what each cell allows, each in a plane of one
+// buffer that starts as margins.
 struct LaidOutBoard {
-  Match3::LaneLayout layout, columns;
+  Match3::LaneLayout layout;
   int plane = 0;
-  alignas(Match3::kLane) signed char bytes[3 * kMaxPlane];
+  alignas(Match3::kLane) signed char bytes[2 * kMaxPlane];
 
-  signed char* Colour() { return bytes + kFront; }
-  const signed char* Colour() const { return bytes + kFront; }
-  signed char* ColourByColumn() { return bytes + plane + kFront; }
-  const signed char* ColourByColumn() const { return bytes + plane + kFront; }
-  signed char* Flags() { return bytes + 2 * plane + kFront; }
-  const signed char* Flags() const { return bytes + 2 * plane + kFront; }
+  signed char* Colour() { return bytes; }
+  const signed char* Colour() const { return bytes; }
+  signed char* Flags() { return bytes + plane; }
+  const signed char* Flags() const { return bytes + plane; }
   bool Has(int i, signed char flag) const { return (Flags()[i] & flag) == 0; }
 };
 
 // False when the board does not fit the layout; it is then searched cell by cell.
 bool LayOut(const BoardView& b, LaidOutBoard& g) {
   g.layout = {b.width, b.height, kTop};
-  g.columns = {b.height, b.width, kTop};
-  const int bytes = std::max(g.layout.Bytes(), g.columns.Bytes());
+  const int bytes = g.layout.Bytes();
   if (bytes > kMaxBytes) return false;
   // A block's runs below the board's last row may read a row past its margin.
-  const int read = kFront + bytes + std::max(g.layout.Stride(), g.columns.Stride());
-  g.plane = (read + Match3::kLane - 1) / Match3::kLane * Match3::kLane;
+  g.plane = (bytes + g.layout.Stride() + Match3::kLane - 1) / Match3::kLane * Match3::kLane;
   if (g.plane > kMaxPlane) return false;
-  std::memset(g.bytes, kNoColour, static_cast<size_t>(3 * g.plane));
+  std::memset(g.bytes, kNoColour, static_cast<size_t>(2 * g.plane));
   signed char* colour = g.Colour();
-  signed char* byColumn = g.ColourByColumn();
   signed char* flags = g.Flags();
-  const int columnStride = g.columns.Stride();
   bool fits = true;
   for (int y = 0; y < b.height; ++y) {
     const CellView* row = &b.cells[static_cast<size_t>(y * b.width)];
-    int i = g.layout.Index(0, y), j = g.columns.Index(y, 0);
-    for (int x = 0; x < b.width; ++x, ++i, j += columnStride) {
+    for (int x = 0, i = g.layout.Index(0, y); x < b.width; ++x, ++i) {
       const CellView& c = row[x];
       // A colour must fit a byte and never read as kNoColour.
       fits &= !c.colored || (c.color >= 0 && c.color <= 126);
-      const auto k = static_cast<signed char>(c.colored ? c.color : kNoColour);
-      colour[i] = k;
-      byColumn[j] = k;
+      colour[i] = static_cast<signed char>(c.colored ? c.color : kNoColour);
       flags[i] =
           static_cast<signed char>(~((c.movable ? kMovable : 0) | (c.rainbow ? kRainbow : 0) |
                                      (c.clearable ? kClearable : 0)));
@@ -99,7 +90,8 @@ struct Run {
   Lanes length, full;
 };
 
-// Pieces the lines through one cell take off, lane by lane (see LinesOf).
+// Pieces the lines through one cell take off, lane by lane: a row and a
+// column of three or more, the cell itself counted once.
 Lanes LinesOfLanes(Lanes across, Lanes along) {
   const Lanes three = Lanes{} + static_cast<signed char>(3);
   const Lanes row = across >= three, column = along >= three;
@@ -192,35 +184,8 @@ int Stretch(const signed char* colour, int i, int step, signed char k) {
   return n;
 }
 
-// Cells of colour k right after p, then right before p, in one line of bytes
-// that margins end: sixteen at a time.
-int RunAfter(const signed char* p, signed char k) {
-  const Lanes wanted = Lanes{} + k;
-  for (int n = 0;; n += Match3::kLane) {
-    const std::uint32_t same = LaneBits(LoadLanes(p + 1 + n) == wanted);
-    const int run = __builtin_ctz(~same);
-    if (run < Match3::kLane) return n + run;
-  }
-}
-
-int RunBefore(const signed char* p, signed char k) {
-  const Lanes wanted = Lanes{} + k;
-  for (int n = 0;; n += Match3::kLane) {
-    const std::uint32_t same = LaneBits(LoadLanes(p - Match3::kLane - n) == wanted);
-    const int run = __builtin_clz(~(same << 16));
-    if (run < Match3::kLane) return n + run;
-  }
-}
-
-// Pieces the lines through one cell take off: a row and a column of three or
-// more, the cell itself counted once.
-int LinesOf(int across, int along) {
-  const bool row = across >= 3, column = along >= 3;
-  return (row ? across : 0) + (column ? along : 0) - (row && column ? 1 : 0);
-}
-
-// Cells that a swap clears, as bits by byte, for swaps the simple count does
-// not cover: rainbows, and pieces without a colour.
+// Cells that a swap clears, as bits by byte, for the swaps the lanes leave:
+// rainbows, pieces without a colour, long runs.
 class ClearMarks {
 public:
   explicit ClearMarks(const LaidOutBoard& g) : g_(g), words_((g.layout.Bytes() + 63) / 64) {
@@ -271,44 +236,11 @@ private:
   std::uint64_t bits_[kMarkWords];
 };
 
-// Where a swap's two cells lie: by rows, by columns, and on the board.
-struct SwapCells {
-  int a, b;              // bytes by rows, a the first
-  int columnA, columnB;  // the same cells by columns
-  bool across;           // b is a's right neighbour (else the one below)
-  int ax, ay, bx, by;
-};
-
-// The lines the swap makes, for two pieces of different colours (the swap's
-// test tells them apart) and no rainbow: the two colours' lines share no
-// cell, and the cell each piece leaves holds the other, so no line runs back
-// through it.
-int ClearedByLines(const LaidOutBoard& g, const SwapCells& m, signed char ca, signed char cb) {
-  const signed char* row = g.Colour();
-  const signed char* column = g.ColourByColumn();
-  // ca arrives at b, cb at a.
-  const int rowB =
-      m.across ? RunAfter(row + m.b, ca) : RunBefore(row + m.b, ca) + RunAfter(row + m.b, ca);
-  const int columnB = m.across
-                          ? RunBefore(column + m.columnB, ca) + RunAfter(column + m.columnB, ca)
-                          : RunAfter(column + m.columnB, ca);
-  const int rowA =
-      m.across ? RunBefore(row + m.a, cb) : RunBefore(row + m.a, cb) + RunAfter(row + m.a, cb);
-  const int columnA = m.across
-                          ? RunBefore(column + m.columnA, cb) + RunAfter(column + m.columnA, cb)
-                          : RunBefore(column + m.columnA, cb);
-  return LinesOf(1 + rowB, 1 + columnB) + LinesOf(1 + rowA, 1 + columnA);
-}
-
-// The pieces the swap takes off with its own lines and rainbows.
-int Cleared(LaidOutBoard& g, const SwapCells& m) {
-  const int a = m.a, b = m.b;
-  signed char* colour = g.Colour();
-  const signed char ca = colour[a], cb = colour[b];
-  if (ca != kNoColour && cb != kNoColour && !g.Has(a, kRainbow) && !g.Has(b, kRainbow))
-    return ClearedByLines(g, m, ca, cb);
-  // Rainbows, and pieces without a colour: the cells marked one by one.
+// The pieces the swap of bytes a and b (a first) takes off with its own lines
+// and rainbows, the cells marked one by one: for the swaps the lanes leave.
+int Cleared(LaidOutBoard& g, int a, int b) {
   ClearMarks marks(g);
+  signed char* colour = g.Colour();
   const int s = g.layout.Stride();
   std::swap(colour[a], colour[b]);
   for (int i : {a, b})
@@ -322,20 +254,6 @@ int Cleared(LaidOutBoard& g, const SwapCells& m) {
   if (g.Has(a, kRainbow)) marks.Reach(a, b);
   if (g.Has(b, kRainbow)) marks.Reach(b, a);
   return marks.Count();
-}
-
-Move MoveOf(LaidOutBoard& g, int x, int y, bool across) {
-  const int bx = across ? x + 1 : x, by = across ? y : y + 1;
-  const SwapCells m{g.layout.Index(x, y),
-                    g.layout.Index(bx, by),
-                    g.columns.Index(y, x),
-                    g.columns.Index(by, bx),
-                    across,
-                    x,
-                    y,
-                    bx,
-                    by};
-  return Move{x, y, bx, by, Cleared(g, m)};
 }
 
 }  // namespace
@@ -369,14 +287,15 @@ std::vector<Move> FindMoves(const BoardView& board) {
     const int x0 = block % s, y0 = block / s - kTop;
     for (std::uint32_t any = w.right | w.below; any != 0; any &= any - 1) {
       const int lane = __builtin_ctz(any);
+      const int i = block + lane;
       int x = x0 + lane, y = y0;
-      while (x >= s) x -= s, ++y;
+      for (; x >= s; x -= s) ++y;
       if (w.right >> lane & 1)
-        moves.push_back(w.countedRight >> lane & 1 ? Move{x, y, x + 1, y, w.clearedRight[lane]}
-                                                   : MoveOf(g, x, y, true));
+        moves.push_back({x, y, x + 1, y,
+                         w.countedRight >> lane & 1 ? w.clearedRight[lane] : Cleared(g, i, i + 1)});
       if (w.below >> lane & 1)
-        moves.push_back(w.countedBelow >> lane & 1 ? Move{x, y, x, y + 1, w.clearedBelow[lane]}
-                                                   : MoveOf(g, x, y, false));
+        moves.push_back({x, y, x, y + 1,
+                         w.countedBelow >> lane & 1 ? w.clearedBelow[lane] : Cleared(g, i, i + s)});
     }
   }
   return moves;
