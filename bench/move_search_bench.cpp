@@ -48,27 +48,21 @@ std::vector<BoardView> StillBoards9x9() {
   return boards;
 }
 
-void CountMoves(benchmark::State& state, const std::vector<BoardView>& boards) {
+using Search = std::vector<simulate::Move> (*)(const BoardView&);
+
+// The same boards for both searches; the moves a board offers on average
+// shown beside the time.
+void MoveSearch9x9(benchmark::State& state, Search search) {
+  const auto boards = StillBoards9x9();
+  size_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(search(boards[i++ & 255]));
   size_t moves = 0;
-  for (const BoardView& b : boards) moves += simulate::FindMoves(b).size();
+  for (const BoardView& b : boards) moves += search(b).size();
   state.counters["moves/board"] = static_cast<double>(moves) / static_cast<double>(boards.size());
 }
-
-void MoveSearchByLanes9x9(benchmark::State& state) {
-  const auto boards = StillBoards9x9();
-  size_t i = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(simulate::FindMoves(boards[i++ & 255]));
-  CountMoves(state, boards);
-}
-BENCHMARK(MoveSearchByLanes9x9)->Unit(benchmark::kNanosecond);
-
-void MoveSearchCellByCell9x9(benchmark::State& state) {
-  const auto boards = StillBoards9x9();
-  size_t i = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(simulate::FindMovesCellByCell(boards[i++ & 255]));
-  CountMoves(state, boards);
-}
-BENCHMARK(MoveSearchCellByCell9x9)->Unit(benchmark::kNanosecond);
+BENCHMARK_CAPTURE(MoveSearch9x9, ByLanes, &simulate::FindMoves)->Unit(benchmark::kNanosecond);
+BENCHMARK_CAPTURE(MoveSearch9x9, CellByCell, &simulate::FindMovesCellByCell)
+    ->Unit(benchmark::kNanosecond);
 
 // What the goal-aware bot adds after the search: each move's effect weighed
 // on the board (bubbles counted as the goal's obstacles).

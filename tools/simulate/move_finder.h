@@ -49,6 +49,10 @@ std::vector<Move> FindMoves(const BoardView& board);
 // The same list, found one swap at a time: what the fast search must agree with.
 std::vector<Move> FindMovesCellByCell(const BoardView& board);
 
+// Both searches refuse a board whose cells do not fill its width x height:
+// std::invalid_argument, naming the caller and the sizes.
+void CheckBoardCells(const BoardView& board, const char* caller);
+
 // The move whose own lines clear the most pieces; ties go to the first in
 // the list's order, which is the lowest cell. The list must not be empty.
 const Move& GreedyPick(const std::vector<Move>& moves);

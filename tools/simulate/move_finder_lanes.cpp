@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <stdexcept>
-#include <string>
 #include <utility>
 
 #include "board/search_lanes.h"
@@ -63,11 +61,11 @@ bool LayOut(const BoardView& b, LaidOutBoard& g) {
     for (int x = 0, i = g.layout.Index(0, y); x < b.width; ++x, ++i) {
       const CellView& c = row[x];
       // A colour must fit a byte and never read as kNoColour.
-      fits &= !c.colored || (c.color >= 0 && c.color <= 126);
-      colour[i] = static_cast<signed char>(c.colored ? c.color : kNoColour);
-      flags[i] =
-          static_cast<signed char>(~((c.movable ? kMovable : 0) | (c.rainbow ? kRainbow : 0) |
-                                     (c.clearable ? kClearable : 0)));
+      const int colored = c.colored, color = c.color;
+      fits &= !colored | (static_cast<unsigned>(color) <= 126u);
+      colour[i] = static_cast<signed char>(color | (colored - 1));
+      flags[i] = static_cast<signed char>(
+          ~(int{c.movable} * kMovable | int{c.rainbow} * kRainbow | int{c.clearable} * kClearable));
     }
   }
   return fits;
@@ -259,12 +257,7 @@ int Cleared(LaidOutBoard& g, int a, int b) {
 }  // namespace
 
 std::vector<Move> FindMoves(const BoardView& board) {
-  if (board.width < 0 || board.height < 0 ||
-      board.cells.size() != static_cast<size_t>(board.width) * static_cast<size_t>(board.height))
-    throw std::invalid_argument("FindMoves: a " + std::to_string(board.width) + "x" +
-                                std::to_string(board.height) + " board needs " +
-                                std::to_string(board.width * board.height) + " cells, not " +
-                                std::to_string(board.cells.size()));
+  CheckBoardCells(board, "FindMoves");
   if (board.width == 0 || board.height == 0) return {};
   LaidOutBoard g;
   if (!LayOut(board, g)) return FindMovesCellByCell(board);

@@ -122,12 +122,16 @@ TEST(FindMovesByLanes, BoardsOutsideTheLanesRoom) {
 TEST(FindMovesByLanes, RefusesABoardWhoseCellsDoNotMatchItsSize) {
   BoardView b = BoardFromText({"0010", "2304"});
   b.cells.pop_back();
-  try {
-    FindMoves(b);
-    FAIL() << "no error";
-  } catch (const std::invalid_argument& e) {
-    EXPECT_STREQ(e.what(), "FindMoves: a 4x2 board needs 8 cells, not 7");
-  }
+  const auto message = [&b](std::vector<Move> (*search)(const BoardView&)) -> std::string {
+    try {
+      search(b);
+    } catch (const std::invalid_argument& e) {
+      return e.what();
+    }
+    return "no error";
+  };
+  EXPECT_EQ(message(FindMoves), "FindMoves: a 4x2 board needs 8 cells, not 7");
+  EXPECT_EQ(message(FindMovesCellByCell), "FindMovesCellByCell: a 4x2 board needs 8 cells, not 7");
   EXPECT_TRUE(FindMoves(BoardView{}).empty());
 }
 
