@@ -39,21 +39,26 @@ inline int FirstLane(Lanes v) {
 }
 
 // Bit i set for every lane i that is all ones (a comparison's true), lane 0
-// the lowest bit.
+// the lowest bit, on any processor: each byte's top bit gathered into the top
+// byte by one multiplication.
+inline std::uint32_t GatherLaneBits(Lanes v) {
+  std::uint64_t halves[2];
+  std::memcpy(halves, &v, sizeof halves);
+  constexpr std::uint64_t kTops = 0x8080808080808080ull, kGather = 0x0002040810204081ull;
+  const auto gather = [](std::uint64_t h) {
+    return static_cast<std::uint32_t>(((h & kTops) * kGather) >> 56);
+  };
+  return gather(halves[0]) | gather(halves[1]) << 8;
+}
+
+// The same bits, by the processor's own instruction where it has one.
 inline std::uint32_t LaneBits(Lanes v) {
 #if defined(__SSE2__)
   __m128i bytes;
   std::memcpy(&bytes, &v, sizeof bytes);
   return static_cast<std::uint32_t>(_mm_movemask_epi8(bytes));
 #else
-  std::uint64_t halves[2];
-  std::memcpy(halves, &v, sizeof halves);
-  // Each byte's top bit, gathered into the top byte by one multiplication.
-  constexpr std::uint64_t kTops = 0x8080808080808080ull, kGather = 0x0002040810204081ull;
-  const auto gather = [](std::uint64_t h) {
-    return static_cast<std::uint32_t>(((h & kTops) * kGather) >> 56);
-  };
-  return gather(halves[0]) | gather(halves[1]) << 8;
+  return GatherLaneBits(v);
 #endif
 }
 
