@@ -42,8 +42,8 @@ struct Move {
 // or one of the two is a rainbow. Listed in row-major order of the first
 // cell, the right neighbour before the one below. Sixteen cells are tested at
 // once, so a 9x9 board takes well under a microsecond; boards too large for
-// the search's room, or with colour numbers outside 0-126, are searched cell
-// by cell.
+// the search's room (every board up to 40x40 fits), or with colour numbers
+// outside 0-126, are searched cell by cell.
 std::vector<Move> FindMoves(const BoardView& board);
 
 // The same list, found one swap at a time: what the fast search must agree with.
