@@ -1,11 +1,16 @@
 // The simulator bots' move search on 9x9 boards: every swap the board takes,
-// with the pieces each clears, sixteen cells at once and one swap at a time.
+// with the pieces each clears, sixteen cells at once and one swap at a time,
+// on random still boards and on boards the game's levels deal.
 #include <benchmark/benchmark.h>
 
 #include <random>
 #include <vector>
 
+#include "board/game_grid.h"
+#include "engine/engine.h"
+#include "game/register_game_types.h"
 #include "tools/simulate/bot.h"
+#include "tools/simulate/grid_view.h"
 #include "tools/simulate/move_finder.h"
 
 namespace {
@@ -48,20 +53,59 @@ std::vector<BoardView> StillBoards9x9() {
   return boards;
 }
 
+// The first still boards of the game's own 9x9 levels, dealt from several
+// seeds, as the bots meet them.
+std::vector<BoardView> DealtBoards9x9() {
+  game::RegisterGameTypes();
+  std::vector<BoardView> boards;
+  for (const char* level : {"Level03", "Level04", "Level06", "Level08", "Level09", "Level10",
+                            "Level11", "Level12", "Level13"})
+    for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+      engine::EngineConfig config;
+      config.contentDir = PRICKLE_CONTENT_DIR;
+      config.seed = seed;
+      config.echoLog = false;
+      config.keepLog = false;
+      engine::Engine e(std::move(config));
+      if (!e.LoadSceneList() || !e.LoadSceneNow(e.SceneIndex(level))) continue;
+      engine::SceneObject* object = e.FindByPath("GameGrid");
+      auto* grid = object ? object->GetBehaviour<Match3::GameGrid>() : nullptr;
+      if (!grid) continue;
+      for (int frame = 0; grid->IsFilling() && frame < 6000; ++frame) e.Step(1.0f / 60.0f);
+      if (!grid->IsFilling()) boards.push_back(simulate::ViewOf(*grid));
+    }
+  return boards;
+}
+
 using Search = std::vector<simulate::Move> (*)(const BoardView&);
 
 // The same boards for both searches; the moves a board offers on average
 // shown beside the time.
-void MoveSearch9x9(benchmark::State& state, Search search) {
-  const auto boards = StillBoards9x9();
+void TimeSearch(benchmark::State& state, const std::vector<BoardView>& boards, Search search) {
+  if (boards.empty()) {
+    state.SkipWithError("no board to search");
+    return;
+  }
   size_t i = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(search(boards[i++ & 255]));
+  for (auto _ : state) benchmark::DoNotOptimize(search(boards[i++ % boards.size()]));
   size_t moves = 0;
   for (const BoardView& b : boards) moves += search(b).size();
   state.counters["moves/board"] = static_cast<double>(moves) / static_cast<double>(boards.size());
 }
+
+void MoveSearch9x9(benchmark::State& state, Search search) {
+  TimeSearch(state, StillBoards9x9(), search);
+}
 BENCHMARK_CAPTURE(MoveSearch9x9, ByLanes, &simulate::FindMoves)->Unit(benchmark::kNanosecond);
 BENCHMARK_CAPTURE(MoveSearch9x9, CellByCell, &simulate::FindMovesCellByCell)
+    ->Unit(benchmark::kNanosecond);
+
+void MoveSearchDealt9x9(benchmark::State& state, Search search) {
+  static const std::vector<BoardView> boards = DealtBoards9x9();
+  TimeSearch(state, boards, search);
+}
+BENCHMARK_CAPTURE(MoveSearchDealt9x9, ByLanes, &simulate::FindMoves)->Unit(benchmark::kNanosecond);
+BENCHMARK_CAPTURE(MoveSearchDealt9x9, CellByCell, &simulate::FindMovesCellByCell)
     ->Unit(benchmark::kNanosecond);
 
 // What the goal-aware bot adds after the search: each move's effect weighed
