@@ -60,8 +60,8 @@ void LevelReadout::OnFrame() {
                 s->score,
                 goalNumber,
                 obstacles,
-                scoreLabel ? scoreLabel->text : "",
-                goalLabel ? goalLabel->text : ""};
+                scoreLabel ? scoreLabel->text.Str() : "",
+                goalLabel ? goalLabel->text.Str() : ""};
   }
   ShowIcons(obstacles ? s->obstacleKinds : std::vector<PieceType>{});
 }
