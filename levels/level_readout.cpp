@@ -63,10 +63,10 @@ void LevelReadout::OnFrame() {
                 scoreLabel ? scoreLabel->text.Str() : "",
                 goalLabel ? goalLabel->text.Str() : ""};
   }
-  ShowIcons(obstacles ? s->obstacleKinds : std::vector<PieceType>{});
+  ShowIcons(obstacles ? s->obstacleKinds : std::span<const PieceType>{});
 }
 
-void LevelReadout::ShowIcons(const std::vector<PieceType>& kinds) {
+void LevelReadout::ShowIcons(std::span<const PieceType> kinds) {
   Level* level = TheLevel();
   GameGrid* grid = level ? level->gameGrid.Get() : nullptr;
   std::vector<engine::SceneObject*>& shown = shown_;
