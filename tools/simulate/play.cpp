@@ -244,7 +244,7 @@ bool LevelPlayer::Load(const PlaySetup& setup, std::uint64_t seed, std::string* 
     config.extraContentDirs = setup.extraContentDirs;
     config.echoLog = false;
     config.keepLog = false;
-    config.drawn = false;  // nothing draws a simulated play: no particles, no floats
+    config.drawn = setup.drawn;
     engine_ = std::make_unique<engine::Engine>(std::move(config));
     if (!engine_->LoadSceneList(error)) {
       engine_.reset();

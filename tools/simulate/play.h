@@ -32,6 +32,11 @@ struct PlaySetup {
   BotSettings bot;
   float frameSeconds = 1.0f / 60.0f;  // game time per engine step
   LevelOverrides overrides;
+  // Make what is only there to be seen (particles, floating points, cell
+  // tiles), as the game does. Nothing draws a play, so the simulator leaves
+  // them out; this is for showing that doing so changes no outcome. An
+  // engine keeps the choice of the first setup it was made for.
+  bool drawn = false;
 };
 
 // Why a decided play was lost.

@@ -86,6 +86,38 @@ TEST(Simulate, AnEngineReusedPlaysLikeANewOne) {
     }
 }
 
+// A simulated play makes none of the objects that are only seen (particles,
+// floating points, cell tiles and bricks); the plays must come out as the
+// game's own would, where they are made: a score level and an obstacles
+// level of the game, whose obstacles leave dust, by two bots.
+TEST(Simulate, LeavingOutWhatIsOnlySeenChangesNoPlay) {
+  for (const char* scene : {"Level01", "Level15"})
+    for (BotKind bot : {BotKind::Goal, BotKind::Greedy}) {
+      PlaySetup setup;
+      setup.contentDir = PRICKLE_CONTENT_DIR;
+      setup.scene = scene;
+      setup.bot.kind = bot;
+      PlaySetup drawn = setup;
+      drawn.drawn = true;
+      LevelPlayer unseen(setup), seen(drawn);
+      for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(std::string(scene) + " play " + std::to_string(i));
+        PlayResult a, b;
+        ASSERT_TRUE(unseen.Play(PlaySeed(5, i), &a));
+        ASSERT_TRUE(seen.Play(PlaySeed(5, i), &b));
+        EXPECT_EQ(a.won, b.won);
+        EXPECT_EQ(a.score, b.score);
+        EXPECT_EQ(a.stars, b.stars);
+        EXPECT_EQ(a.movesUsed, b.movesUsed);
+        EXPECT_EQ(a.botMoves, b.botMoves);
+        EXPECT_EQ(a.refusedMoves, b.refusedMoves);
+        EXPECT_EQ(a.resets, b.resets);
+        EXPECT_EQ(a.frames, b.frames);
+        EXPECT_EQ(a.lossReason, b.lossReason);
+      }
+    }
+}
+
 TEST(Simulate, LevelsThatCannotBeLostOrWonReportOneAndZero) {
   struct Case {
     const char* scene;
