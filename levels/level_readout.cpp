@@ -67,6 +67,14 @@ void LevelReadout::OnFrame() {
 }
 
 void LevelReadout::ShowIcons(std::span<const PieceType> kinds) {
+  // A goal without obstacle kinds (every score goal, each frame) only keeps
+  // the pictures hidden.
+  if (kinds.empty()) {
+    for (const Icon& entry : icons)
+      if (engine::SceneObject* icon = entry.icon.Get(); icon && icon->ActiveFlag())
+        icon->SetActive(false);
+    return;
+  }
   Level* level = TheLevel();
   GameGrid* grid = level ? level->gameGrid.Get() : nullptr;
   std::vector<engine::SceneObject*>& shown = shown_;
