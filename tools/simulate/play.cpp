@@ -284,10 +284,13 @@ bool LevelPlayer::Play(const PlaySetup& setup, std::uint64_t seed, PlayResult* r
   return true;
 }
 
-bool CheckScene(const PlaySetup& setup, std::string* error) {
-  LevelPlayer player(setup);
+bool LevelPlayer::Check(const PlaySetup& setup, std::string* error) {
   Scene scene;
-  return player.Load(setup, 1, error) && FindScene(*player.engine_, &scene, error);
+  return Load(setup, 1, error) && FindScene(*engine_, &scene, error);
+}
+
+bool CheckScene(const PlaySetup& setup, std::string* error) {
+  return LevelPlayer(setup).Check(setup, error);
 }
 
 bool ReadLevelNumbers(const PlaySetup& setup, LevelNumbers* n, std::string* error) {

@@ -98,8 +98,11 @@ public:
   bool Play(const PlaySetup& setup, std::uint64_t seed, PlayResult* result,
             std::string* error = nullptr);
 
+  // Loads the level of `setup` without playing it, in this engine (checks of
+  // many levels share what they compile); false as CheckScene.
+  bool Check(const PlaySetup& setup, std::string* error = nullptr);
+
 private:
-  friend bool CheckScene(const PlaySetup& setup, std::string* error);
   friend bool ReadLevelNumbers(const PlaySetup& setup, LevelNumbers* numbers, std::string* error);
   bool Load(const PlaySetup& setup, std::uint64_t seed, std::string* error);
 
