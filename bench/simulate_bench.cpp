@@ -108,20 +108,27 @@ void GameLevelPlays(benchmark::State& state, const char* scene, simulate::BotKin
   state.counters["heap blocks/move"] =
       benchmark::Counter(static_cast<double>(blocks) / static_cast<double>(moves ? moves : 1));
 }
-BENCHMARK_CAPTURE(GameLevelPlays, Level01, "Level01", simulate::BotKind::Random)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(GameLevelPlays, Level15, "Level15", simulate::BotKind::Random)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(GameLevelPlays, Level01Goal, "Level01", simulate::BotKind::Goal)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(GameLevelPlays, Level01Greedy, "Level01", simulate::BotKind::Greedy)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(GameLevelPlays, Level15Goal, "Level15", simulate::BotKind::Goal)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+// Level01 (score) and Level15 (obstacles) by the random bot, and the other
+// bots on one or both.
+const int kLevelPlaysRegistered = [] {
+  struct Case {
+    const char* name;
+    const char* scene;
+    simulate::BotKind bot;
+  };
+  const Case cases[] = {
+      {"Level01", "Level01", simulate::BotKind::Random},
+      {"Level15", "Level15", simulate::BotKind::Random},
+      {"Level01Goal", "Level01", simulate::BotKind::Goal},
+      {"Level01Greedy", "Level01", simulate::BotKind::Greedy},
+      {"Level15Goal", "Level15", simulate::BotKind::Goal},
+  };
+  for (const Case& c : cases)
+    benchmark::RegisterBenchmark((std::string("GameLevelPlays/") + c.name).c_str(), GameLevelPlays,
+                                 c.scene, c.bot)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
+  return 0;
+}();
 
 }  // namespace
