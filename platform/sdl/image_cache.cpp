@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "platform/sdl/art_rasteriser.h"
 #include "platform/sdl/draw_command.h"
 
 namespace sdl {
@@ -112,9 +113,18 @@ ImageCache::Raster Converted(SDL_Surface* surface, bool grey, std::uint32_t tint
   return r;
 }
 
+SvgRasteriser* rasteriserFirst = nullptr;
+
 ImageCache::Raster RasteriseAt(const std::string& bytes, int nativeW, int nativeH,
                                const ImageCache::PictureKey& key) {
   ImageCache::Raster r;
+  if (rasteriserFirst) {
+    if (SDL_Surface* s = rasteriserFirst->Draw(key.file, key.width, key.height)) {
+      r = Converted(s, key.grey, key.tint);
+      SDL_FreeSurface(s);
+      if (r.pixels) return r;
+    }
+  }
   if (SDL_Surface* s = RasteriseSvg(Stretched(bytes, key.width, key.height, nativeW, nativeH))) {
     r = Converted(s, key.grey, key.tint);
     SDL_FreeSurface(s);
@@ -160,6 +170,8 @@ ImageCache::Raster ImageCache::Rasterise(const Source& source, const PictureKey&
   if (source.failed) return {};
   return RasteriseAt(source.bytes, source.width, source.height, key);
 }
+
+void ImageCache::UseRasteriser(SvgRasteriser* rasteriser) { rasteriserFirst = rasteriser; }
 
 ImageCache::Picture& ImageCache::Load(const std::string& file) {
   if (auto known = pictures_.find(file); known != pictures_.end()) return known->second;

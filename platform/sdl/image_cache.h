@@ -17,6 +17,8 @@ class Log;
 
 namespace sdl {
 
+class SvgRasteriser;
+
 // Textures of the game's pictures. An SVG is rasterised at exactly the size it
 // is first drawn (stretched when the drawn size has other proportions than
 // the file), so it is copied pixel for pixel: sharp, and cheap for a software
@@ -75,6 +77,12 @@ public:
     bool opaque = false;
   };
   static Raster Rasterise(const Source& source, const PictureKey& key);
+  // Where there is a faster way to draw SVGs (the page's browser), every
+  // SVG is first asked of it; null (the default) rasterises here only. Set
+  // before any picture is drawn, on a program without rasterising workers
+  // unless the rasteriser may be called from any thread; it must outlive
+  // every cache.
+  static void UseRasteriser(SvgRasteriser* rasteriser);
 
   ImageCache(SDL_Renderer* renderer, engine::Log& log);
   ~ImageCache();
