@@ -7,7 +7,8 @@
 mergeInto(LibraryManager.library, {
   $pageArt: {
     images: {},  // file in the page's file system -> its decoded image
-    figures: {decoding: 0, decoded: 0, failed: 0, drawn: 0, notDrawn: 0, decodedMs: null},
+    figures:
+        {decoding: 0, decoded: 0, failed: 0, drawn: 0, notDrawn: 0, decodedMs: null, drawMs: 0},
     canvas: null,
     context: null,
     // The SVG's root element asking for its view box's size and stretching
@@ -96,6 +97,7 @@ mergeInto(LibraryManager.library, {
       pageArt.figures.notDrawn++;
       return 0;
     }
+    var started = performance.now();
     try {
       if (!pageArt.context) {
         pageArt.canvas = typeof OffscreenCanvas !== 'undefined' ? new OffscreenCanvas(1, 1) :
@@ -113,6 +115,7 @@ mergeInto(LibraryManager.library, {
       context.drawImage(image, 0, 0, width, height);
       HEAPU8.set(context.getImageData(0, 0, width, height).data, pixels);
       pageArt.figures.drawn++;
+      pageArt.figures.drawMs += performance.now() - started;
       return 1;
     } catch (e) {
       pageArt.figures.notDrawn++;
