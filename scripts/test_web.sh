@@ -28,7 +28,7 @@ cmake --build --preset web -j "$jobs"
 (cd tests/platform/web && npm ci --no-audit --no-fund --loglevel=error)
 
 cd tests/platform/web
-PRICKLE_WEB_SHOTS="$shots" node --test browser_test.mjs app_test.mjs
+PRICKLE_WEB_SHOTS="$shots" node --test browser_test.mjs app_test.mjs art_test.mjs
 if [[ -n "$figures" ]]; then
   node figures.mjs
 fi
