@@ -3,10 +3,12 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/frame_output.h"
 #include "platform/sdl/art_forecast.h"
 #include "platform/sdl/art_preparer.h"
+#include "platform/sdl/art_rasteriser.h"
 #include "tests/platform/sdl/desktop_fixture.h"
 
 // Art prepared ahead of need: what a scene will draw is forecast, rasterised
@@ -214,6 +216,58 @@ TEST(ImageCache, KeepsWhatIsKeptReadyPastTheBudget) {
   EXPECT_FALSE(cache.Holds(second));
   EXPECT_TRUE(cache.Holds(third));
   EXPECT_TRUE(cache.Holds(fourth));
+}
+
+// Draws "dot.svg" as a solid half-transparent green, as a browser would hand
+// back its pixels (RGBA bytes, straight alpha); nothing else.
+class GreenDots final : public sdl::SvgRasteriser {
+public:
+  SDL_Surface* Draw(const std::string& file, int width, int height) override {
+    asked.push_back(file + " " + std::to_string(width) + "x" + std::to_string(height));
+    if (file != TestImage("dot.svg")) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 200, 0, 128));
+    return s;
+  }
+  std::vector<std::string> asked;
+};
+
+std::vector<Uint32> PixelsOf(SDL_Surface* s) {
+  std::vector<Uint32> pixels;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row =
+        reinterpret_cast<const Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    pixels.insert(pixels.end(), row, row + s->w);
+  }
+  return pixels;
+}
+
+// Another rasteriser is asked first, at the exact size, and its pixels are
+// tinted as the cache's own; where it gives nothing the cache draws the
+// picture itself, the same pixels as without it.
+TEST(ImageCache, AsksAnotherRasteriserFirstAndDrawsItselfWhereItHasNothing) {
+  const Key dot{TestImage("dot.svg"), 6, 4, false, 0xFF808080};
+  const Key square{TestImage("square.svg"), 5, 7, true, kWhite};
+  const sdl::ImageCache::Raster ownSquare =
+      sdl::ImageCache::Rasterise(sdl::ImageCache::ReadSvg(square.file), square);
+  ASSERT_TRUE(ownSquare.pixels);
+
+  GreenDots green;
+  sdl::ImageCache::UseRasteriser(&green);
+  const sdl::ImageCache::Raster tintedDot =
+      sdl::ImageCache::Rasterise(sdl::ImageCache::ReadSvg(dot.file), dot);
+  const sdl::ImageCache::Raster fellBack =
+      sdl::ImageCache::Rasterise(sdl::ImageCache::ReadSvg(square.file), square);
+  sdl::ImageCache::UseRasteriser(nullptr);
+
+  EXPECT_EQ(green.asked, (std::vector<std::string>{dot.file + " 6x4", square.file + " 5x7"}));
+  ASSERT_TRUE(tintedDot.pixels);
+  EXPECT_FALSE(tintedDot.opaque);
+  // ARGB: green 200 and alpha 128, both about halved by the tint (0x80).
+  EXPECT_EQ(PixelsOf(tintedDot.pixels), std::vector<Uint32>(24, 0x40006400u));
+  ASSERT_TRUE(fellBack.pixels);
+  EXPECT_EQ(PixelsOf(fellBack.pixels), PixelsOf(ownSquare.pixels));
+  for (SDL_Surface* s : {ownSquare.pixels, tintedDot.pixels, fellBack.pixels}) SDL_FreeSurface(s);
 }
 
 }  // namespace
