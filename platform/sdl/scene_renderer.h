@@ -10,6 +10,8 @@
 #include "platform/sdl/draw_command.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/image_cache.h"
+#include "platform/sdl/kept_layer.h"
+#include "platform/sdl/layer_split.h"
 #include "platform/sdl/partial_repaint.h"
 #include "platform/sdl/text_cache.h"
 #include "platform/sdl/view_layout.h"
@@ -20,6 +22,12 @@ namespace sdl {
 // background, then the frame's items back to front, past the view's edges
 // where the screen is taller or wider than the view.
 // Pictures are read from the content folders it is given.
+//
+// The bottom layers that stay as they are (the backdrop, the board's tiles)
+// are kept in a texture (`KeptLayer`, chosen by `LayerSplit`) and copied in
+// one piece; only the rest is drawn over them each frame. On a software
+// renderer the output keeps its pixels too, and only where the frame
+// differs from the last is it painted again (`PartialRepaint`).
 class SceneRenderer {
 public:
   SceneRenderer(SDL_Renderer* renderer, const FontFiles& fonts, ContentFolders folders,
@@ -30,9 +38,14 @@ public:
   // the frame before had painted them (software renderers only).
   size_t LastCommandCount() const { return commands_.size(); }
   size_t LastReusedCount() const { return partial_ ? partial_->Kept() : 0; }
-  // The output lost its pixels: the next Paint paints it whole.
+  // How many of them came ready in the kept layer's texture.
+  size_t LastLayerCount() const { return layerCount_; }
+  // The output (and the kept layer's texture) lost their pixels: the next
+  // Paint paints them whole.
   void Forget() {
     if (partial_) partial_->Forget();
+    layer_.Forget();
+    split_.Forget();
   }
 
 private:
@@ -52,6 +65,9 @@ private:
   TextCache texts_;
   // Only where the output keeps its pixels and blending costs: software renderers.
   std::unique_ptr<PartialRepaint> partial_;
+  LayerSplit split_;
+  KeptLayer layer_;
+  size_t layerCount_ = 0;
   std::vector<DrawCommand> commands_;
   SDL_Rect screen_{};  // the whole output, in output pixels
   SDL_Rect view_{};    // where the game's view lies on it
