@@ -15,8 +15,7 @@ bool KeptLayer::Fits(const SDL_Rect& screen) {
     unsupported_ = true;
     return false;
   }
-  texture_ =
-      SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_TARGET, screen.w, screen.h);
+  texture_ = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_TARGET, screen.w, screen.h);
   if (!texture_) {
     unsupported_ = true;  // not tried again every frame
     return false;

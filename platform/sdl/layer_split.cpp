@@ -21,13 +21,15 @@ int FirstChangedOrder(std::span<const DrawCommand> now, const std::vector<DrawCo
 
 void LayerSplit::Learn(int changed) {
   ++frame_;
-  lowestSinceRise_ = std::min(lowestSinceRise_, changed);
+  while (!recentLowest_.empty() && recentLowest_.back().second >= changed) recentLowest_.pop_back();
+  if (changed != INT_MAX) recentLowest_.emplace_back(frame_, changed);
+  while (!recentLowest_.empty() && recentLowest_.front().first + kRiseFrames <= frame_)
+    recentLowest_.pop_front();
   if (!known_) {
     if (changed == INT_MAX) return;  // nothing moved yet: nothing to learn from
     known_ = true;
     line_ = changed;
-    riseFrom_ = frame_;
-    lowestSinceRise_ = INT_MAX;
+    setAt_ = frame_;
     return;
   }
   if (changed < line_) {
@@ -39,16 +41,16 @@ void LayerSplit::Learn(int changed) {
     if (hits_ >= kHitsToSink && frame_ - oldest < kSinkFrames) {
       line_ = *std::min_element(hitOrders_, hitOrders_ + kHitsToSink);
       hits_ = 0;
-      riseFrom_ = frame_;
-      lowestSinceRise_ = INT_MAX;
+      setAt_ = frame_;
     }
     return;
   }
-  if (frame_ - riseFrom_ >= kRiseFrames) {
-    // Everything still: the line stays where it is rather than keep all.
-    if (lowestSinceRise_ != INT_MAX) line_ = std::max(line_, lowestSinceRise_);
-    riseFrom_ = frame_;
-    lowestSinceRise_ = INT_MAX;
+  // Nothing under a higher order changed for a long while: the line rises to
+  // it. With nothing changed at all it stays, rather than keep everything.
+  if (frame_ - setAt_ >= kRiseFrames && !recentLowest_.empty() &&
+      recentLowest_.front().second > line_) {
+    line_ = recentLowest_.front().second;
+    setAt_ = frame_;
   }
 }
 

@@ -2,7 +2,9 @@
 
 #include <climits>
 #include <cstdint>
+#include <deque>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/sdl/draw_command.h"
@@ -41,8 +43,10 @@ private:
   std::uint64_t hitFrames_[kHitsToSink] = {};
   int hitOrders_[kHitsToSink] = {};
   int hits_ = 0;
-  std::uint64_t riseFrom_ = 0;
-  int lowestSinceRise_ = INT_MAX;
+  std::uint64_t setAt_ = 0;  // the frame the line last moved
+  // The lowest changed order of the last kRiseFrames frames: (frame, order),
+  // each order lower than every later one.
+  std::deque<std::pair<std::uint64_t, int>> recentLowest_;
 };
 
 }  // namespace sdl

@@ -1,10 +1,10 @@
 #include "platform/sdl/scene_renderer.h"
 
-#include "platform/sdl/offscreen_canvas.h"
-
 #include <algorithm>
 #include <cmath>
 #include <utility>
+
+#include "platform/sdl/offscreen_canvas.h"
 
 namespace sdl {
 

@@ -38,6 +38,9 @@ public:
   // the frame before had painted them (software renderers only).
   size_t LastCommandCount() const { return commands_.size(); }
   size_t LastReusedCount() const { return partial_ ? partial_->Kept() : 0; }
+  // Paints every frame whole over the kept layer, as on an output that does
+  // not keep its pixels (an accelerated renderer's).
+  void PaintWholeFrames() { partial_.reset(); }
   // How many of them came ready in the kept layer's texture.
   size_t LastLayerCount() const { return layerCount_; }
   // The output (and the kept layer's texture) lost their pixels: the next

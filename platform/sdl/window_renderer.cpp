@@ -41,8 +41,7 @@ WindowRenderer MakeWindowRenderer(SDL_Window* window, bool vsync, bool tryAccele
     SDL_RendererInfo info;
     if (!fast) {
       out.whyNotFaster = std::string("none could be made: ") + SDL_GetError();
-    } else if (SDL_GetRendererInfo(fast, &info) != 0 ||
-               (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+    } else if (SDL_GetRendererInfo(fast, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
       out.whyNotFaster = "the machine has none";  // SDL handed its software one
       out.renderer = fast;
     } else if (!CanDrawTheGame(fast, &out.whyNotFaster)) {

@@ -11,8 +11,8 @@ namespace sdl {
 struct WindowRenderer {
   SDL_Renderer* renderer = nullptr;
   bool accelerated = false;
-  std::string name;         // SDL's name for it ("opengl", "software")
-  std::string whyNotFaster; // why the accelerated one is not used, when it is not
+  std::string name;          // SDL's name for it ("opengl", "software")
+  std::string whyNotFaster;  // why the accelerated one is not used, when it is not
 };
 
 // Makes a renderer for a window with SDL's flags; SDL_CreateRenderer unless
