@@ -127,6 +127,8 @@ bool GameWindow::Frame() {
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateLayout();
     // What the window showed may be gone: it is painted whole again.
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) painter_->Forget();
+    // So may the textures painted into (the kept layer), on some GPUs.
+    if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) painter_->Forget();
     pointer_.Handle(e, layout_, windowSize_, &input.pointer);
   }
   input.dt = static_cast<float>(std::min(SecondsBetween(lastFrame_, frameStart_), kLongestFrame));

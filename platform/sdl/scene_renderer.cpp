@@ -174,7 +174,10 @@ void SceneRenderer::AddText(const engine::DrawItem& item, const Camera& cam,
   const TextCache::Rendered* r = texts_.Get(item.label->text, item.label->font, whole, wrap,
                                             item.label->align, Rgba(Bytes(item.color)));
   if (!r) return;
-  const float w = static_cast<float>(r->width), h = static_cast<float>(r->height);
+  // A rendering at another size (the text is growing or shrinking) is scaled to it.
+  const float scale = static_cast<float>(whole) / static_cast<float>(r->pixels);
+  const float w = std::round(static_cast<float>(r->width) * scale);
+  const float h = std::round(static_cast<float>(r->height) * scale);
   const engine::Vec2 anchor =
       ToOutput(item.center, cam.position, cam.pixelsPerUnit, cam.view, layout);
   float left = anchor.x - w / 2;
@@ -187,6 +190,7 @@ void SceneRenderer::AddText(const engine::DrawItem& item, const Camera& cam,
   d.angle = SdlAngle(item.rotation);
   d.ownPivot = true;  // a text turns about its anchor
   d.pivot = {anchor.x - d.dst.x, anchor.y - d.dst.y};
+  d.stretched = r->pixels != whole;
   d.sortOrder = item.sortOrder;
   commands_.push_back(d);
 }
