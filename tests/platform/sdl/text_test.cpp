@@ -32,4 +32,34 @@ TEST(Text, EachTextGetsAFaceThatHasAllItsLetters) {
   EXPECT_TRUE(log.Lines().empty());
 }
 
+// A title zooming in is rendered once, drawn scaled while it grows, and
+// rendered at its size once it holds it; a steady text is rendered as asked.
+TEST(Text, AGrowingTextIsScaledUntilItHoldsItsSize) {
+  std::string error;
+  auto canvas = sdl::OffscreenCanvas::Make(64, 64, &error);
+  ASSERT_TRUE(canvas) << error;
+  sdl::FontFiles fonts;
+  ASSERT_TRUE(sdl::FindFonts(&fonts, &error)) << error;
+  engine::Log log;
+  sdl::TextCache texts(canvas->Renderer(), fonts, log);
+  const auto align = engine::TextAlign::Center;
+  auto drawnAt = [&](const char* text, int pixels, int wrap = 0) {
+    const sdl::TextCache::Rendered* r = texts.Get(text, "sans", pixels, wrap, align, 0xffffffff);
+    return r ? r->pixels : -1;
+  };
+  const struct {
+    int asked, wrap, drawnAt;
+  } frames[] = {
+      {30, 0, 30}, {32, 0, 30}, {35, 0, 30}, {38, 0, 30}, {40, 0, 30},  // growing
+      {40, 0, 40}, {40, 0, 40},                                        // holding
+      {30, 0, 30},                                                     // back: rendered already
+      {33, 99, 33},  // wrapped otherwise: its lines may break elsewhere
+  };
+  for (const auto& f : frames) {
+    EXPECT_EQ(drawnAt("Not this time!", f.asked, f.wrap), f.drawnAt) << f.asked;
+    EXPECT_EQ(drawnAt("Score: 0", 18), 18) << "a steady text";
+    texts.EndFrame();
+  }
+}
+
 }  // namespace
