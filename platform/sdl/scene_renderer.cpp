@@ -53,7 +53,10 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const FontFiles& fonts, Con
       images_(renderer, log),
       texts_(renderer, fonts, log),
       layer_(renderer, OutputFormat(renderer)) {
-  if (SoftwareRenderer(renderer)) partial_ = std::make_unique<PartialRepaint>(renderer);
+  if (SoftwareRenderer(renderer)) {
+    partial_ = std::make_unique<PartialRepaint>(renderer);
+    turned_ = std::make_unique<TurnedCopies>(renderer);
+  }
 }
 
 const std::string& SceneRenderer::FileOf(const engine::ImageAsset* image) {
@@ -86,6 +89,7 @@ void SceneRenderer::Paint(const engine::FrameOutput& frame, const ViewLayout& la
       AddText(item, cam, layout);
   }
 
+  if (turned_) turned_->Replace(&commands_);
   const SDL_Color bg = Bytes(background);
   const std::span<const DrawCommand> all(commands_);
   const size_t kept = split_.Choose(all);
@@ -104,6 +108,7 @@ void SceneRenderer::Paint(const engine::FrameOutput& frame, const ViewLayout& la
   }
   texts_.EndFrame();
   images_.EndFrame();
+  if (turned_) turned_->EndFrame();
 }
 
 // The backdrop, the bottom picture when it covers the whole view, grows about

@@ -146,6 +146,7 @@ TEST(Render, AnimatedFramesPaintedOverTheKeptLayerMatchPlainPaintings) {
     auto overLayer = sdl_test::Draw(*e);
     overLayer.renderer->PaintWholeFrames();
     auto plain = sdl_test::Draw(*e);
+    plain.renderer->TurnEveryCopy();
     const sdl::ViewLayout layout = parts.canvas->Layout();
     size_t reused = 0, fromLayer = 0, wholeFromLayer = 0;
     auto* grid = run.drag ? e->FindByPath("GameGrid")->GetBehaviour<Match3::GameGrid>() : nullptr;

@@ -50,9 +50,9 @@ TEST(Text, AGrowingTextIsScaledUntilItHoldsItsSize) {
   const struct {
     int asked, wrap, drawnAt;
   } frames[] = {
-      {30, 0, 30}, {32, 0, 30}, {35, 0, 30}, {38, 0, 30}, {40, 0, 30},  // growing
-      {40, 0, 40}, {40, 0, 40},                                        // holding
-      {30, 0, 30},                                                     // back: rendered already
+      {30, 0, 30},  {32, 0, 30}, {35, 0, 30}, {38, 0, 30}, {40, 0, 30},  // growing
+      {40, 0, 40},  {40, 0, 40},                                         // holding
+      {30, 0, 30},                                                       // back: rendered already
       {33, 99, 33},  // wrapped otherwise: its lines may break elsewhere
   };
   for (const auto& f : frames) {
