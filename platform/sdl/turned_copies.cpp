@@ -112,7 +112,8 @@ void TurnedCopies::Replace(std::vector<DrawCommand>* commands) {
 }
 
 void TurnedCopies::EndFrame() {
-  ++frame_;
+  // Looked over now and then: sparks leave many turns seen once.
+  if (++frame_ % kSweepEvery != 0) return;
   for (auto it = turns_.begin(); it != turns_.end();) {
     if (frame_ - it->second.lastUsed > kKeepFrames) {
       if (it->second.texture) {

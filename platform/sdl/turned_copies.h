@@ -43,6 +43,7 @@ public:
   // Turns not drawn for this many frames are let go; at most this many kept.
   static constexpr std::uint64_t kKeepFrames = 180;
   static constexpr size_t kMostTurns = 512;
+  static constexpr std::uint64_t kSweepEvery = 30;
 
 private:
   // What the software renderer's turned picture is made from: the picture,

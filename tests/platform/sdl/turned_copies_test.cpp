@@ -154,7 +154,9 @@ TEST(TurnedCopies, OnlyBlendedCopiesOnWholePixelsAreCapturedAndUnusedOnesAreLetG
     turns.EndFrame();
   }
   EXPECT_EQ(turns.Captured(), 1u);
-  for (std::uint64_t i = 0; i <= sdl::TurnedCopies::kKeepFrames; ++i) turns.EndFrame();
+  for (std::uint64_t i = 0; i <= sdl::TurnedCopies::kKeepFrames + sdl::TurnedCopies::kSweepEvery;
+       ++i)
+    turns.EndFrame();
   EXPECT_EQ(turns.Captured(), 0u);
 }
 
