@@ -15,9 +15,16 @@ TurnedCopies::~TurnedCopies() {
 // Only blended copies placed on whole pixels: an unblended one is painted
 // through masks of its own, and the renderer cuts a copy's corner to whole
 // pixels, so a fraction would move the turn against its capture.
+// Stretched ones only when smoothly scaled: the renderer stretches those into
+// a picture of their own first, as a capture does, while a blocky stretch is
+// blended as it is sampled.
 bool TurnedCopies::Cacheable(const DrawCommand& c) {
-  if (c.angle == 0 && c.flip == SDL_FLIP_NONE) return false;
-  return c.blend && c.texture && std::floor(c.dst.x) == c.dst.x && std::floor(c.dst.y) == c.dst.y;
+  if (!c.blend || !c.texture || std::floor(c.dst.x) != c.dst.x || std::floor(c.dst.y) != c.dst.y)
+    return false;
+  if (c.angle != 0 || c.flip != SDL_FLIP_NONE) return true;
+  SDL_ScaleMode scale = SDL_ScaleModeNearest;
+  return c.stretched && SDL_GetTextureScaleMode(c.texture, &scale) == 0 &&
+         scale == SDL_ScaleModeLinear;
 }
 
 // The copy turned into a cleared texture of its reach, unblended: every pixel
@@ -59,6 +66,8 @@ bool TurnedCopies::Capture(const DrawCommand& c, Turn* turn) {
 // a whole number of quarter turns it does apart.
 TurnedCopies::Key TurnedCopies::KeyOf(const DrawCommand& c) {
   const int w = static_cast<int>(c.dst.w), h = static_cast<int>(c.dst.h);
+  if (c.angle == 0 && c.flip == SDL_FLIP_NONE)  // only stretched
+    return Key{c.textureId, w, h, 0, 0, 0, 0, w, h, 0, 0, SDL_FLIP_NONE, kStretchedOnly};
   const SDL_FPoint pivot = c.ownPivot ? c.pivot : SDL_FPoint{c.dst.w / 2.0f, c.dst.h / 2.0f};
   const double angle = c.angle;
   const double rad = angle * (M_PI / 180.0);

@@ -54,6 +54,7 @@ private:
   using Key =
       std::tuple<std::uint64_t, int, int, int, int, int, int, int, int, float, float, int, int>;
   static Key KeyOf(const DrawCommand& c);
+  static constexpr int kStretchedOnly = -2;  // in place of the quarter turns
   struct Turn {
     SDL_Texture* texture = nullptr;  // null: seen once, not captured yet
     std::uint64_t id = 0;

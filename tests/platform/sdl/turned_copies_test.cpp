@@ -64,38 +64,44 @@ TEST(TurnedCopies, ACapturedTurnBlendsTheSamePixelsAsTheRenderersOwn) {
       {-270.0f, 37, 23, SDL_FLIP_VERTICAL, false, {255, 255, 255, 255}},
       {0.0f, 37, 23, SDL_FLIP_HORIZONTAL, false, {90, 255, 255, 255}},  // mirrored only
       {7.25f, 11, 9, SDL_FLIP_HORIZONTAL, true, {255, 255, 255, 255}},  // shrunk
+      {0.0f, 61, 40, SDL_FLIP_NONE, false, {255, 255, 255, 255}},       // stretched only
+      {0.0f, 20, 15, SDL_FLIP_NONE, false, {255, 200, 255, 100}},
   };
   for (SDL_ScaleMode scale : {SDL_ScaleModeLinear, SDL_ScaleModeNearest})
-    for (const Case& c : cases) {
-      SCOPED_TRACE(testing::Message() << c.angle << " " << c.w << "x" << c.h << " flip " << c.flip
-                                      << " scale " << scale);
-      Canvas direct(scale), kept(scale);
-      sdl::TurnedCopies turns(kept.canvas->Renderer());
-      std::vector<Uint32> want;
-      for (int round = 0; round < 3; ++round) {  // seen, captured, drawn from the capture
-        sdl::DrawCommand d;
-        d.textureId = 1;
-        d.dst = {40.0f + static_cast<float>(round), 50, c.w, c.h};
-        d.angle = c.angle;
-        d.flip = c.flip;
-        d.ownPivot = c.ownPivot;
-        d.pivot = {3.5f, 20.25f};
-        d.tint = c.tint;
-        d.stretched = c.w != 37 || c.h != 23;
-        d.texture = direct.picture;
-        direct.Ground();
-        sdl::Issue(direct.canvas->Renderer(), d);
-        d.texture = kept.picture;
-        std::vector<sdl::DrawCommand> frame{d};
-        turns.Replace(&frame);
-        EXPECT_EQ(frame[0].angle == 0 && frame[0].flip == SDL_FLIP_NONE, round > 0) << round;
-        kept.Ground();
-        sdl::Issue(kept.canvas->Renderer(), frame[0]);
-        turns.EndFrame();
-        ASSERT_TRUE(direct.Pixels() == kept.Pixels()) << "round " << round;
+    for (const Case& c : cases)
+      for (const float x : {40.0f, -9.0f, 140.0f}) {  // inside, and over either edge
+        SCOPED_TRACE(testing::Message() << c.angle << " " << c.w << "x" << c.h << " flip " << c.flip
+                                        << " scale " << scale << " at " << x);
+        // A blocky stretch is left to the renderer.
+        const bool captured =
+            c.angle != 0 || c.flip != SDL_FLIP_NONE || scale == SDL_ScaleModeLinear;
+        Canvas direct(scale), kept(scale);
+        sdl::TurnedCopies turns(kept.canvas->Renderer());
+        std::vector<Uint32> want;
+        for (int round = 0; round < 3; ++round) {  // seen, captured, drawn from the capture
+          sdl::DrawCommand d;
+          d.textureId = 1;
+          d.dst = {x + static_cast<float>(round), 50, c.w, c.h};
+          d.angle = c.angle;
+          d.flip = c.flip;
+          d.ownPivot = c.ownPivot;
+          d.pivot = {3.5f, 20.25f};
+          d.tint = c.tint;
+          d.stretched = c.w != 37 || c.h != 23;
+          d.texture = direct.picture;
+          direct.Ground();
+          sdl::Issue(direct.canvas->Renderer(), d);
+          d.texture = kept.picture;
+          std::vector<sdl::DrawCommand> frame{d};
+          turns.Replace(&frame);
+          EXPECT_EQ(frame[0].texture != kept.picture, captured && round > 0) << round;
+          kept.Ground();
+          sdl::Issue(kept.canvas->Renderer(), frame[0]);
+          turns.EndFrame();
+          ASSERT_TRUE(direct.Pixels() == kept.Pixels()) << "round " << round;
+        }
+        EXPECT_EQ(turns.Captured(), captured ? 1u : 0u);
       }
-      EXPECT_EQ(turns.Captured(), 1u);
-    }
 }
 
 // Angles near one another, reached in different ways, share a capture only
