@@ -56,6 +56,7 @@ bool TurnedCopies::Capture(const DrawCommand& c, Turn* turn) {
   turn->texture = t;
   turn->id = NextTextureId();
   ++captured_;
+  bytes_ += static_cast<size_t>(box.w) * static_cast<size_t>(box.h) * 4;
   turn->box = {box.x - static_cast<int>(c.dst.x), box.y - static_cast<int>(c.dst.y), box.w, box.h};
   return true;
 }
@@ -104,8 +105,9 @@ void TurnedCopies::Replace(std::vector<DrawCommand>* commands) {
     auto [it, fresh] = turns_.try_emplace(KeyOf(c));
     Turn& turn = it->second;
     turn.lastUsed = frame_;
-    if (fresh) continue;  // the first time: drawn turned, as it comes
-    if (!turn.texture && (captured_ >= kMostTurns || !Capture(c, &turn))) continue;
+    const bool large = c.dst.w * c.dst.h >= kCaptureAtOnce;
+    if (fresh && !large) continue;  // the first time: drawn turned, as it comes
+    if (!turn.texture && (bytes_ >= kMostBytes || !Capture(c, &turn))) continue;
     DrawCommand plain = c;
     plain.texture = turn.texture;
     plain.textureId = turn.id;
@@ -128,6 +130,7 @@ void TurnedCopies::EndFrame() {
       if (it->second.texture) {
         SDL_DestroyTexture(it->second.texture);
         --captured_;
+        bytes_ -= static_cast<size_t>(it->second.box.w) * static_cast<size_t>(it->second.box.h) * 4;
       }
       it = turns_.erase(it);
     } else {

@@ -22,7 +22,7 @@ namespace sdl {
 // cleared texture without blending; a frame then draws the captured texture
 // as a plain copy with the same tint, which blends the very same pixels onto
 // the output, and can be cut by a repainted area like any plain copy.
-// A turn is captured the second time it is drawn, so sparks spinning at
+// A small turn is captured the second time it is drawn, so sparks spinning at
 // angles that never come back cost nothing more.
 class TurnedCopies {
 public:
@@ -39,10 +39,15 @@ public:
 
   // How many turns are captured.
   size_t Captured() const { return captured_; }
+  size_t CapturedBytes() const { return bytes_; }
 
-  // Turns not drawn for this many frames are let go; at most this many kept.
-  static constexpr std::uint64_t kKeepFrames = 180;
-  static constexpr size_t kMostTurns = 512;
+  // Turns not drawn for this many frames (ten seconds: an effect comes back
+  // with the next special piece) are let go; they hold at most this many bytes.
+  static constexpr std::uint64_t kKeepFrames = 600;
+  static constexpr size_t kMostBytes = 32u << 20;
+  // A copy this large is captured the first time: a glow's growth comes back
+  // whole with the next one, and a spark this big is rare.
+  static constexpr int kCaptureAtOnce = 64 * 64;
   static constexpr std::uint64_t kSweepEvery = 30;
 
 private:
@@ -67,6 +72,7 @@ private:
   SDL_Renderer* renderer_;
   std::map<Key, Turn> turns_;  // captured, or seen once
   size_t captured_ = 0;
+  size_t bytes_ = 0;
   std::uint64_t frame_ = 0;
 };
 

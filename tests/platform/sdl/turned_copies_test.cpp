@@ -66,6 +66,7 @@ TEST(TurnedCopies, ACapturedTurnBlendsTheSamePixelsAsTheRenderersOwn) {
       {7.25f, 11, 9, SDL_FLIP_HORIZONTAL, true, {255, 255, 255, 255}},  // shrunk
       {0.0f, 61, 40, SDL_FLIP_NONE, false, {255, 255, 255, 255}},       // stretched only
       {0.0f, 20, 15, SDL_FLIP_NONE, false, {255, 200, 255, 100}},
+      {15.0f, 80, 60, SDL_FLIP_NONE, false, {255, 255, 255, 200}},  // large: captured at once
   };
   for (SDL_ScaleMode scale : {SDL_ScaleModeLinear, SDL_ScaleModeNearest})
     for (const Case& c : cases)
@@ -94,7 +95,8 @@ TEST(TurnedCopies, ACapturedTurnBlendsTheSamePixelsAsTheRenderersOwn) {
           d.texture = kept.picture;
           std::vector<sdl::DrawCommand> frame{d};
           turns.Replace(&frame);
-          EXPECT_EQ(frame[0].texture != kept.picture, captured && round > 0) << round;
+          const bool large = c.w * c.h >= sdl::TurnedCopies::kCaptureAtOnce;
+          EXPECT_EQ(frame[0].texture != kept.picture, captured && (round > 0 || large)) << round;
           kept.Ground();
           sdl::Issue(kept.canvas->Renderer(), frame[0]);
           turns.EndFrame();
