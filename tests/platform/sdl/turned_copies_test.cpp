@@ -48,6 +48,21 @@ struct Canvas {
   }
 };
 
+// Draws `d` onto the ground of both canvases: as it is on `direct`, through
+// the captured turns on `kept`; returns what `kept` drew.
+sdl::DrawCommand DrawBothWays(Canvas& direct, Canvas& kept, sdl::TurnedCopies& turns,
+                              sdl::DrawCommand d) {
+  d.texture = direct.picture;
+  direct.Ground();
+  sdl::Issue(direct.canvas->Renderer(), d);
+  d.texture = kept.picture;
+  std::vector<sdl::DrawCommand> frame{d};
+  turns.Replace(&frame);
+  kept.Ground();
+  sdl::Issue(kept.canvas->Renderer(), frame[0]);
+  return frame[0];
+}
+
 TEST(TurnedCopies, ACapturedTurnBlendsTheSamePixelsAsTheRenderersOwn) {
   struct Case {
     float angle, w, h;
@@ -78,7 +93,6 @@ TEST(TurnedCopies, ACapturedTurnBlendsTheSamePixelsAsTheRenderersOwn) {
             c.angle != 0 || c.flip != SDL_FLIP_NONE || scale == SDL_ScaleModeLinear;
         Canvas direct(scale), kept(scale);
         sdl::TurnedCopies turns(kept.canvas->Renderer());
-        std::vector<Uint32> want;
         for (int round = 0; round < 3; ++round) {  // seen, captured, drawn from the capture
           sdl::DrawCommand d;
           d.textureId = 1;
@@ -89,16 +103,9 @@ TEST(TurnedCopies, ACapturedTurnBlendsTheSamePixelsAsTheRenderersOwn) {
           d.pivot = {3.5f, 20.25f};
           d.tint = c.tint;
           d.stretched = c.w != 37 || c.h != 23;
-          d.texture = direct.picture;
-          direct.Ground();
-          sdl::Issue(direct.canvas->Renderer(), d);
-          d.texture = kept.picture;
-          std::vector<sdl::DrawCommand> frame{d};
-          turns.Replace(&frame);
+          const sdl::DrawCommand drawn = DrawBothWays(direct, kept, turns, d);
           const bool large = c.w * c.h >= sdl::TurnedCopies::kCaptureAtOnce;
-          EXPECT_EQ(frame[0].texture != kept.picture, captured && (round > 0 || large)) << round;
-          kept.Ground();
-          sdl::Issue(kept.canvas->Renderer(), frame[0]);
+          EXPECT_EQ(drawn.texture != kept.picture, captured && (round > 0 || large)) << round;
           turns.EndFrame();
           ASSERT_TRUE(direct.Pixels() == kept.Pixels()) << "round " << round;
         }
@@ -127,15 +134,7 @@ TEST(TurnedCopies, NearAnglesShareACaptureOnlyWhenTheyTurnAlike) {
       d.textureId = 1;
       d.dst = {60, 60, 37, 23};
       d.angle = angle;
-      d.texture = direct.picture;
-      direct.Ground();
-      sdl::Issue(direct.canvas->Renderer(), d);
-      d.texture = kept.picture;
-      std::vector<sdl::DrawCommand> frame{d};
-      turns.Replace(&frame);
-      replaced += frame[0].texture != kept.picture;
-      kept.Ground();
-      sdl::Issue(kept.canvas->Renderer(), frame[0]);
+      replaced += DrawBothWays(direct, kept, turns, d).texture != kept.picture;
       ASSERT_TRUE(direct.Pixels() == kept.Pixels()) << angle << " (pass " << pass << ")";
     }
   EXPECT_GT(replaced, angles.size());
