@@ -135,10 +135,12 @@ TEST(Render, AnimatedFramesPaintedOverTheKeptLayerMatchPlainPaintings) {
   struct Run {
     std::string scene;
     bool game;
-    bool drag;
+    int fromX = -1, fromY = 0, toX = 0, toY = 0;  // a piece dragged onto its neighbour
   };
-  for (const Run& run : {Run{"Looks", false, false}, Run{"Level01", true, true},
-                         Run{"Menu", true, false}, Run{"Level03a", true, false}}) {
+  // Level05's swap makes a rainbow piece and a cascade.
+  for (const Run& run :
+       {Run{"Looks", false}, Run{"Level01", true, 3, 3, 4, 3}, Run{"Level05", true, 2, 0, 3, 0},
+        Run{"Menu", true}, Run{"Level03a", true}}) {
     SCOPED_TRACE(run.scene);
     if (run.game && !sdl_test::GameHasScene(run.scene)) continue;
     auto e = sdl_test::LoadScene(run.scene, run.game);
@@ -149,11 +151,13 @@ TEST(Render, AnimatedFramesPaintedOverTheKeptLayerMatchPlainPaintings) {
     plain.renderer->TurnEveryCopy();
     const sdl::ViewLayout layout = parts.canvas->Layout();
     size_t reused = 0, fromLayer = 0, wholeFromLayer = 0;
-    auto* grid = run.drag ? e->FindByPath("GameGrid")->GetBehaviour<Match3::GameGrid>() : nullptr;
+    auto* grid =
+        run.fromX >= 0 ? e->FindByPath("GameGrid")->GetBehaviour<Match3::GameGrid>() : nullptr;
     for (int frame = 0; frame < 150; ++frame) {
       engine::FrameInput input;
       if (grid && (frame == 10 || frame == 14)) {  // drag a piece onto its neighbour
-        const engine::Vec2 cell = grid->GetWorldPosition(frame == 10 ? 3 : 4, 3);
+        const engine::Vec2 cell = frame == 10 ? grid->GetWorldPosition(run.fromX, run.fromY)
+                                              : grid->GetWorldPosition(run.toX, run.toY);
         const engine::Vec2 at = e->ActiveCamera()->WorldToScreen({cell.x, cell.y, 0});
         using K = engine::PointerEvent::Kind;
         input.pointer.push_back({frame == 10 ? K::Down : K::Move, at});
