@@ -64,7 +64,8 @@ WindowRenderer MakeWindowRenderer(SDL_Window* window, bool vsync, bool tryAccele
 
 std::string RendererLogLine(const WindowRenderer& r) {
   if (r.accelerated) return "Desktop: drawing with the accelerated renderer " + r.name;
-  std::string line = "Desktop: drawing with the software renderer " + r.name;
+  std::string line = "Desktop: drawing with the software renderer";
+  if (r.name != "software") line += " " + r.name;
   if (!r.whyNotFaster.empty()) line += " (no accelerated renderer: " + r.whyNotFaster + ")";
   return line;
 }

@@ -27,8 +27,8 @@ using RendererMaker = std::function<SDL_Renderer*(SDL_Window*, Uint32 flags)>;
 WindowRenderer MakeWindowRenderer(SDL_Window* window, bool vsync, bool tryAccelerated,
                                   std::string* error, const RendererMaker& make = nullptr);
 
-// "Desktop: drawing with the accelerated renderer opengl" or with the
-// software one, and why.
+// "Desktop: drawing with the accelerated renderer opengl", or "… with the
+// software renderer (no accelerated renderer: why)".
 std::string RendererLogLine(const WindowRenderer& r);
 
 }  // namespace sdl

@@ -50,8 +50,8 @@ TEST(WindowRenderer, FallsBackToTheSoftwareOneWhenNoAcceleratedOneCanBeMade) {
   EXPECT_TRUE(asked[0] & SDL_RENDERER_PRESENTVSYNC);
   EXPECT_EQ(asked[1], Uint32{SDL_RENDERER_SOFTWARE});
   EXPECT_EQ(sdl::RendererLogLine(r),
-            "Desktop: drawing with the software renderer software (no accelerated renderer: none "
-            "could be made: no GPU here)");
+            "Desktop: drawing with the software renderer (no accelerated renderer: none could be "
+            "made: no GPU here)");
   SDL_DestroyRenderer(r.renderer);
 }
 
@@ -68,8 +68,8 @@ TEST(WindowRenderer, AWindowNobodySeesGoesStraightToSoftware) {
   ASSERT_TRUE(r.renderer) << error;
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(sdl::RendererLogLine(r),
-            "Desktop: drawing with the software renderer software (no accelerated renderer: the "
-            "window is not shown)");
+            "Desktop: drawing with the software renderer (no accelerated renderer: the window is "
+            "not shown)");
   SDL_DestroyRenderer(r.renderer);
 }
 
