@@ -133,10 +133,21 @@ bool GameGrid::EnterFromAbove(int x) {
   return true;
 }
 
+bool GameGrid::RowHasEmpty(int y) const {
+  for (int x = 0; x < xDim; ++x) {
+    const GamePiece* p = PieceAt(x, y);
+    if (p && p->Type() == PieceType::Empty) return true;
+  }
+  return false;
+}
+
 bool GameGrid::FillStep() {
   bool moved = false;
   // Bottom-up, so a whole column above a free cell descends together.
   for (int y = yDim - 2; y >= 0; --y) {
+    // A piece only falls or slides into a free cell of the row below, and the
+    // row's own moves only fill that row's free cells: without one, skip it.
+    if (!RowHasEmpty(y + 1)) continue;
     for (int i = 0; i < xDim; ++i) {
       const int x = _inverse ? xDim - 1 - i : i;
       GamePiece* piece = PieceAt(x, y);
