@@ -33,9 +33,22 @@ bool TakesHit(int kind, bool fromAboveOrBelow) {
 
 class EffectCounter {
 public:
-  EffectCounter(const BoardView& board, const Goal& goal)
-      : b_(board), goal_(goal), stride_(board.width + 2), mark_(board.cells.size(), 0) {
+  // Takes a board to count swaps on. The counter keeps its storage from board
+  // to board: a thread's bot weighs every choice in the same few blocks.
+  void Start(const BoardView& board, const Goal& goal) {
+    b_.width = board.width;
+    b_.height = board.height;
+    b_.cells.assign(board.cells.begin(), board.cells.end());
+    goal_ = &goal;
+    stride_ = board.width + 2;
+    mark_.assign(board.cells.size(), 0);
+    marked_.clear();
     marked_.reserve(board.cells.size());
+    goalKinds_ = 0;
+    binned_ = false;
+    rainbows_.clear();
+    byColor_.clear();
+    std::fill(std::begin(binStart_), std::end(binStart_), 0);
     for (int kind : goal.obstacleKinds)
       if (kind >= 0 && kind < 64) goalKinds_ |= std::uint64_t{1} << kind;
     // The colours with a border of no colour round them: a run stops at the
@@ -209,12 +222,12 @@ private:
   // The goal's kinds are few small numbers: one bit each, the list for any other.
   bool IsGoal(int kind) const {
     if (kind >= 0 && kind < 64) return (goalKinds_ >> kind) & 1;
-    return IsGoalObstacle(goal_, kind);
+    return IsGoalObstacle(*goal_, kind);
   }
 
   BoardView b_;  // exchanged in place and back
-  const Goal& goal_;
-  int stride_;                  // a padded row: the board's width and a border cell each side
+  const Goal* goal_ = nullptr;
+  int stride_ = 0;              // a padded row: the board's width and a border cell each side
   std::vector<int> tone_;       // the padded colours, exchanged with the board
   std::vector<char> mark_;      // 1 cleared, 2 an obstacle cleared outright
   std::vector<size_t> marked_;  // the cells marked, in the order they were
@@ -242,7 +255,9 @@ double PaceOf(const BotSettings& bot, bool timerLevel) {
 }
 
 MoveEffect EffectOf(const BoardView& board, const Move& move, const Goal& goal) {
-  return EffectCounter(board, goal).Count(move);
+  EffectCounter counter;
+  counter.Start(board, goal);
+  return counter.Count(move);
 }
 
 namespace {
@@ -268,7 +283,8 @@ Bot::Bot(BotSettings settings, std::uint64_t seed)
 
 const Move& BestGoalMove(const std::vector<Move>& moves, const BoardView& board, const Goal& goal) {
   // One counter for the whole list: the board is copied once, not once a move.
-  EffectCounter counter(board, goal);
+  thread_local EffectCounter counter;
+  counter.Start(board, goal);
   size_t best = 0;
   double bestValue = ValueOf(counter.Count(moves[0]), board, moves[0], goal);
   for (size_t i = 1; i < moves.size(); ++i) {
