@@ -1,6 +1,7 @@
 // The browser build's size and speed, next to the native game's:
 //   node figures.mjs [--scene Level05] [--frames 1200] [--loads 5] [--slow-loads 3] [--no-bench]
-// - what a phone downloads: each file of the site, raw and gzipped;
+// - what a phone downloads: each file of the site, raw and as sent (its gzip
+//   copy when the build made one);
 // - the time from opening the page to the first drawn frame of the map
 //   (median of several fresh loads on a phone-sized touch screen), and the
 //   same on a mid-range phone (Chromium's CPU and network throttling) with
@@ -12,7 +13,6 @@
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
-import zlib from "node:zlib";
 import { launchBrowser, phone, root, serve, site } from "./page_server.mjs";
 
 const option = (name, fallback) => {
@@ -33,7 +33,9 @@ console.log("Download:");
 const fetched = fs.readdirSync(site).filter((name) => !name.endsWith(".gz") && name !== "version.txt");
 for (const name of fetched.sort()) {
   const bytes = fs.readFileSync(path.join(site, name));
-  const gzipped = zlib.gzipSync(bytes, { level: 9 }).length;
+  // What the server sends: the build's gzip copy, or the file as it is.
+  const copy = path.join(site, `${name}.gz`);
+  const gzipped = fs.existsSync(copy) ? fs.statSync(copy).size : bytes.length;
   rawTotal += bytes.length;
   gzipTotal += gzipped;
   console.log(`  ${name.padEnd(12)} ${kb(bytes.length).padStart(12)} raw ${kb(gzipped).padStart(12)} gzipped`);
