@@ -2,6 +2,7 @@
 // on a 9x9 board (from load to results screen), on one thread and on many.
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <string>
@@ -61,43 +62,73 @@ BENCHMARK(SimulatePlays)->Apply(JobCounts)->UseRealTime()->Unit(benchmark::kMill
 
 namespace {
 
-// Whole plays of the game's own levels on one worker thread (wall time), with the heap blocks
-// they take per accepted move: Level01 (score, 9x9) and Level15 (obstacles), by the random
-// bot and by the goal-aware one that plays like a person.
+// The calling thread's processor time.
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Whole plays of the game's own levels, one after another in one engine as a
+// worker of a long run plays them (the content compiled once, before timing),
+// with plays per second of this thread's processor time (the figure that does
+// not depend on how busy the machine is) and the heap blocks per accepted
+// move: Level01 (score, 9x9) and Level15 (obstacles), by the random bot, the
+// greedy one and the goal-aware one that plays like a person.
 void GameLevelPlays(benchmark::State& state, const char* scene, simulate::BotKind bot) {
   game::RegisterGameTypes();
   simulate::PlaySetup setup;
   setup.contentDir = PRICKLE_CONTENT_DIR;
   setup.scene = scene;
   setup.bot.kind = bot;
-  std::vector<simulate::PlayResult> results;
-  std::uint64_t seed = 1;
+  simulate::LevelPlayer player(setup);
+  simulate::PlayResult result;
+  std::string error;
+  if (!player.Play(simulate::PlaySeed(1, 0), &result, &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  int index = 1;
   long long plays = 0, moves = 0;
   std::uint64_t blocks = 0;
+  const double start = ThreadCpuSeconds();
   for (auto _ : state) {
-    std::string error;
     const std::uint64_t before = bench::HeapBlocksMade();
-    if (!simulate::RunPlays(setup, 4, seed++, 1, &results, &error)) {
+    if (!player.Play(simulate::PlaySeed(1, index++), &result, &error)) {
       state.SkipWithError(error.c_str());
       return;
     }
     blocks += bench::HeapBlocksMade() - before;
-    plays += 4;
-    for (const simulate::PlayResult& r : results) moves += r.botMoves;
+    ++plays;
+    moves += result.botMoves;
   }
-  state.counters["plays/s"] =
-      benchmark::Counter(static_cast<double>(plays), benchmark::Counter::kIsRate);
+  const double coreSeconds = ThreadCpuSeconds() - start;
+  state.counters["plays/core-s"] =
+      benchmark::Counter(static_cast<double>(plays) / (coreSeconds > 0 ? coreSeconds : 1));
   state.counters["heap blocks/move"] =
       benchmark::Counter(static_cast<double>(blocks) / static_cast<double>(moves ? moves : 1));
 }
-BENCHMARK_CAPTURE(GameLevelPlays, Level01, "Level01", simulate::BotKind::Random)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(GameLevelPlays, Level15, "Level15", simulate::BotKind::Random)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(GameLevelPlays, Level01Goal, "Level01", simulate::BotKind::Goal)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+// Level01 (score) and Level15 (obstacles) by the random bot, and the other
+// bots on one or both.
+const int kLevelPlaysRegistered = [] {
+  struct Case {
+    const char* name;
+    const char* scene;
+    simulate::BotKind bot;
+  };
+  const Case cases[] = {
+      {"Level01", "Level01", simulate::BotKind::Random},
+      {"Level15", "Level15", simulate::BotKind::Random},
+      {"Level01Goal", "Level01", simulate::BotKind::Goal},
+      {"Level01Greedy", "Level01", simulate::BotKind::Greedy},
+      {"Level15Goal", "Level15", simulate::BotKind::Goal},
+  };
+  for (const Case& c : cases)
+    benchmark::RegisterBenchmark((std::string("GameLevelPlays/") + c.name).c_str(), GameLevelPlays,
+                                 c.scene, c.bot)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
+  return 0;
+}();
 
 }  // namespace

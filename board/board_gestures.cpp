@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <span>
 
 #include "board/swap_finder.h"
 #include "engine/scene_object.h"
@@ -18,7 +19,7 @@ GameGrid* BoardUnder(engine::Engine& engine, engine::Vec2 view) {
   return piece ? piece->GameGridRef() : nullptr;
 }
 
-GameGrid* ShownBoardIn(const std::vector<engine::SceneObject*>& objects) {
+GameGrid* ShownBoardIn(std::span<engine::SceneObject* const> objects) {
   for (engine::SceneObject* o : objects) {
     if (!o->IsShown()) continue;
     if (auto* grid = o->GetBehaviour<GameGrid>()) return grid;

@@ -30,6 +30,8 @@ void SetText(engine::SceneObject* o, const std::string& text) {
 
 void GameGrid::NoteClearedPoints(const GamePiece& piece) {
   if (!scoreFloatPrefab.IsSet() && !cascadeCalloutPrefab.IsSet()) return;
+  // The floats and callouts are only there to be seen.
+  if (!GetEngine().Drawn()) return;
   if (!GetEngine().IsRoutineRunning(*this, "ShowClearEffects")) {
     // The player's own move clears before the board starts filling; every
     // clear while it fills is one more step of the cascade.

@@ -78,7 +78,8 @@ void ClearablePiece::SpawnParticle(int index) {
   // A template list shorter than needed simply gives no particle.
   if (index < 0 || static_cast<size_t>(index) >= ParticleDestroyPieces.size()) return;
   const engine::Template& t = ParticleDestroyPieces[static_cast<size_t>(index)];
-  if (!t.IsSet()) return;
+  // A particle is only there to be seen.
+  if (!t.IsSet() || !GetEngine().Drawn()) return;
   const engine::Vec3 p = Object().Position();
   subPartObj = MakeFromTemplate(t, {p.x + particleBias.x, p.y + particleBias.y, p.z}, 0);
 }

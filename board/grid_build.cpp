@@ -69,6 +69,8 @@ void GameGrid::TakeInitialPiecesText() {
 }
 
 void GameGrid::BuildBackground() {
+  // Tiles, bricks and covers are only there to be seen: no rule reads them.
+  if (!GetEngine().Drawn()) return;
   for (int x = 0; x < xDim; ++x)
     for (int y = 0; y < yDim; ++y) {
       const engine::Vec2 w = GetWorldPosition(x, y);
@@ -79,6 +81,7 @@ void GameGrid::BuildBackground() {
 }
 
 void GameGrid::BuildFrame() {
+  if (!GetEngine().Drawn()) return;
   for (int x = -1; x <= xDim; ++x)
     for (int y = -1; y <= yDim; ++y) {
       const engine::Vec2 w = GetWorldPosition(x, y);
@@ -108,6 +111,7 @@ void GameGrid::PlaceInitialPieces() {
 void GameGrid::BrickUpHoles() {
   // A hole is part of the frame's wall, not a missing tile: the landscape
   // shows only around the board, whatever the board's outline.
+  if (!GetEngine().Drawn()) return;
   for (int x = 0; x < xDim; ++x)
     for (int y = 0; y < yDim; ++y) {
       GamePiece* piece = PieceAt(x, y);
@@ -120,7 +124,7 @@ void GameGrid::BrickUpHoles() {
 }
 
 void GameGrid::CoverEntryRow() {
-  if (!entryCoverPrefab.IsSet()) return;
+  if (!entryCoverPrefab.IsSet() || !GetEngine().Drawn()) return;
   // Only the entry row is drawn over the pieces: the rest of the frame stays
   // under them, with the tiles, in the picture the renderer keeps.
   for (int x = 0; x < xDim; ++x) {

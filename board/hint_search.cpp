@@ -1,7 +1,8 @@
 #include "board/hint_search.h"
 
-#include <cstdint>
 #include <cstring>
+
+#include "board/search_lanes.h"
 
 namespace Match3 {
 
@@ -33,35 +34,11 @@ constexpr HintPattern kPatterns[kHintPatternCount] = {
     {kRight, {1, 2}, {{1, 1}, {0, 2}}, {{1, 0}, {1, 1}, {0, 2}}},
 };
 
-// The scan by byte rows: the board is laid out row by row, each row followed by
-// three cells that hold nothing and the board by three such rows, so a shape
-// tested at any scan cell reads margins rather than the next row's start. Then
-// each shape is tested at sixteen scan cells at once, comparing the colours at
-// its four cells as sixteen-byte vectors; the first block of sixteen where any
-// shape holds gives the first cell, and the shapes are tried there in order.
-constexpr int kReach = 3;
-constexpr int kLane = 16;
+// The scan by byte rows (search_lanes.h): each shape is tested at sixteen scan
+// cells at once, comparing the colours at its four cells as sixteen-byte
+// vectors; the first block of sixteen where any shape holds gives the first
+// cell, and the shapes are tried there in order.
 constexpr int kMaxCells = 1024;  // room for the board and its margins
-
-using Lanes = signed char __attribute__((vector_size(kLane)));
-
-Lanes LoadLanes(const signed char* p) {
-  Lanes v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-
-bool AnyLane(Lanes v) {
-  std::uint64_t halves[2];
-  std::memcpy(halves, &v, sizeof halves);
-  return (halves[0] | halves[1]) != 0;
-}
-
-int FirstLane(Lanes v) {
-  for (int i = 0; i < kLane; ++i)
-    if (v[i]) return i;
-  return -1;
-}
 
 std::optional<HintFind> ShapeAtCell(const HintBoard& board, int x, int y) {
   for (int i = 0; i < kHintPatternCount; ++i) {
@@ -76,20 +53,21 @@ std::optional<HintFind> ShapeAtCell(const HintBoard& board, int x, int y) {
 }
 
 std::optional<HintFind> FindByLanes(const HintBoard& board) {
-  const int stride = board.width + kReach;
-  const int scanCells = stride * board.height;
+  const LaneLayout layout{board.width, board.height, 0};
+  const int stride = layout.Stride();
+  const int scanCells = layout.RowCells();
   // Colours of the laid-out board (margins hold no piece) and which of its
   // cells are scan cells; both padded so every block of sixteen can be read.
   alignas(kLane) signed char colour[kMaxCells + 2 * kLane];
   alignas(kLane) signed char scan[kMaxCells + 2 * kLane];
-  const int cells = stride * (board.height + kReach) + kLane;
+  const int cells = layout.Bytes();
   std::memset(colour, kNoHintPiece, static_cast<size_t>(cells));
   std::memset(scan, 0, static_cast<size_t>(cells));
   for (int x = 0; x < board.width; ++x) {
     const signed char* column = &board.cells[static_cast<size_t>(x * board.height)];
     for (int y = 0; y < board.height; ++y) {
-      colour[y * stride + x] = column[y];
-      scan[y * stride + x] = -1;
+      colour[layout.Index(x, y)] = column[y];
+      scan[layout.Index(x, y)] = -1;
     }
   }
   const Lanes none = Lanes{} + kNoHintPiece;
@@ -125,7 +103,7 @@ std::optional<HintFind> FindHintCellByCell(const HintBoard& board) {
 
 std::optional<HintFind> FindHint(const HintBoard& board) {
   if (board.width <= 0 || board.height <= 0) return std::nullopt;
-  if ((board.width + kReach) * (board.height + kReach) > kMaxCells)
+  if ((board.width + kLaneReach) * (board.height + kLaneReach) > kMaxCells)
     return FindHintCellByCell(board);
   return FindByLanes(board);
 }

@@ -26,7 +26,8 @@ void MetaCorutene::IsFilling0() { StartRoutine(MetaCoruteneCore(), "MetaCorutene
 
 void MetaCorutene::InstanceMetaCorObj() {
   // Take the list first: a destroyed child leaves the children at once.
-  const std::vector<engine::SceneObject*> children = Object().Children();
+  const std::vector<engine::SceneObject*> children(Object().Children().begin(),
+                                                   Object().Children().end());
   const int count = static_cast<int>(children.size());
   for (int i = 0; i <= count; ++i) {
     if (GetLog().Enabled()) LogLine("i=" + std::to_string(i));

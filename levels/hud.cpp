@@ -57,7 +57,7 @@ void Hud::OnSceneReady() {
 
 void Hud::SetScore(int score) {
   if (oScore && scoreText) {
-    std::string target = targetText ? targetText->text : std::string();
+    std::string target = targetText ? targetText->text.Str() : std::string();
     scoreText->text = std::to_string(score) + "/" + target;
   }
   if (obst && scoreText) scoreText->text = std::to_string(score);

@@ -60,13 +60,21 @@ void LevelReadout::OnFrame() {
                 s->score,
                 goalNumber,
                 obstacles,
-                scoreLabel ? scoreLabel->text : "",
-                goalLabel ? goalLabel->text : ""};
+                scoreLabel ? scoreLabel->text.Str() : "",
+                goalLabel ? goalLabel->text.Str() : ""};
   }
-  ShowIcons(obstacles ? s->obstacleKinds : std::vector<PieceType>{});
+  ShowIcons(obstacles ? s->obstacleKinds : std::span<const PieceType>{});
 }
 
-void LevelReadout::ShowIcons(const std::vector<PieceType>& kinds) {
+void LevelReadout::ShowIcons(std::span<const PieceType> kinds) {
+  // A goal without obstacle kinds (every score goal, each frame) only keeps
+  // the pictures hidden.
+  if (kinds.empty()) {
+    for (const Icon& entry : icons)
+      if (engine::SceneObject* icon = entry.icon.Get(); icon && icon->ActiveFlag())
+        icon->SetActive(false);
+    return;
+  }
   Level* level = TheLevel();
   GameGrid* grid = level ? level->gameGrid.Get() : nullptr;
   std::vector<engine::SceneObject*>& shown = shown_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,7 @@ private:
   // scene every frame (a level's plays in the simulator spent half their
   // time there).
   Level* TheLevel();
-  void ShowIcons(const std::vector<PieceType>& kinds);
+  void ShowIcons(std::span<const PieceType> kinds);
 
   engine::Ref<Level> level_;
   // What the texts were last made from and what was written, so a frame in

@@ -4,6 +4,7 @@
 
 #include "board/game_grid.h"
 #include "engine/behaviour.h"
+#include "engine/registry.h"
 #include "engine/scene_object.h"
 #include "levels/level.h"
 #include "levels/level_moves.h"
@@ -15,7 +16,7 @@ namespace Match3 {
 std::optional<LevelStanding> StandingOf(const Level& level) {
   LevelStanding s;
   s.score = level.CurrentScore();
-  if (const auto* moves = dynamic_cast<const LevelMoves*>(&level)) {
+  if (const auto* moves = engine::BehaviourAs<LevelMoves>(&level)) {
     s.movesLeft = std::max(0, moves->numMoves - moves->MovesUsed());
     s.movesMade = moves->MovesUsed();
     s.targetScore = moves->targetScore;
@@ -25,14 +26,14 @@ std::optional<LevelStanding> StandingOf(const Level& level) {
       s.obstacleKinds = moves->obstacleTypes;
       s.moveBonusPerMove = LevelMoves::ScorePerPieceCleared;
     }
-  } else if (const auto* obstacles = dynamic_cast<const LevelObstacles*>(&level)) {
+  } else if (const auto* obstacles = engine::BehaviourAs<LevelObstacles>(&level)) {
     s.goal = LevelStanding::Goal::Obstacles;
     s.movesLeft = std::max(0, obstacles->numMoves - obstacles->MovesUsed());
     s.movesMade = obstacles->MovesUsed();
     s.obstaclesLeft = std::max(0, obstacles->NumObstaclesLeft());
     s.obstacleKinds = obstacles->obstacleTypes;
     s.moveBonusPerMove = LevelObstacles::ScorePerPieceCleared;
-  } else if (const auto* timer = dynamic_cast<const LevelTimer*>(&level)) {
+  } else if (const auto* timer = engine::BehaviourAs<LevelTimer>(&level)) {
     s.timed = true;
     s.targetScore = timer->targetScore;
   } else {

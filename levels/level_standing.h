@@ -1,7 +1,7 @@
 #pragma once
 
 #include <optional>
-#include <vector>
+#include <span>
 
 #include "board/piece_types.h"
 
@@ -22,7 +22,8 @@ struct LevelStanding {
   int score = 0;
   int targetScore = 0;    // score goals
   int obstaclesLeft = 0;  // obstacle goals, never below 0
-  std::vector<PieceType> obstacleKinds;
+  // The level's own list, read in place: the display reads it every frame.
+  std::span<const PieceType> obstacleKinds;
   int movesLeft = 0;  // move limits
   int movesMade = 0;  // move limits; a countdown counts no moves
   int moveBonusPerMove = 0;

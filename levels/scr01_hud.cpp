@@ -19,7 +19,7 @@ bool Scr01Hud::ObstaclesMode() const { return LM && LM->ObstaclesLevel; }
 
 void Scr01Hud::SetScore(int score) {
   if (OnlyScoreMode() && scoreText) {
-    std::string target = targetText ? targetText->text : std::string();
+    std::string target = targetText ? targetText->text.Str() : std::string();
     scoreText->text = std::to_string(score) + "/" + target;
   }
   if (ObstaclesMode() && scoreText) scoreText->text = std::to_string(score);

@@ -36,9 +36,14 @@ float TextWidthInLetters(const std::string& text, float letterWidth) {
 void FitText::OnSceneReady() { OnFrame(); }
 
 void FitText::OnFrame() {
+  const std::uint64_t changes = engine::LabelTextChangesOnThisThread();
+  if (settled_ && changes == labelChanges_) return;
+  settled_ = false;
   auto* label = Object().GetBehaviour<engine::TextLabel>();
   // A wrapped label grows downwards instead.
   if (!label || label->wrapWidth > 0) return;
+  settled_ = true;
+  labelChanges_ = changes;
   if (first_) {
     baseSize_ = label->size;
     first_ = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/behaviour.h"
@@ -23,6 +24,10 @@ private:
   float baseSize_ = 0;
   std::string fitted_;
   bool first_ = true;
+  // Set once the size follows from the text alone: while no label on the
+  // thread changes its text, the fit stands.
+  bool settled_ = false;
+  std::uint64_t labelChanges_ = 0;
 };
 
 // The width of `text` in letter heights, as FitText reckons it.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,12 +24,18 @@ public:
   void OnFrame() override;
 
 private:
+  static constexpr std::uint64_t kNeverSeen = ~std::uint64_t{0};
   struct Watched {
     engine::Ref<engine::TextLabel> label;
-    std::string seen;  // the text this behaviour last left in it
+    std::string seen;                        // the text this behaviour last left in it
+    std::uint64_t seenChanges = kNeverSeen;  // the label's change count then
   };
   std::vector<Watched> labels_;
   std::string lang_;
+  // The thread's label changes when every label was last looked at: while
+  // no label changes and the language stays, there is nothing to translate.
+  std::uint64_t labelChanges_ = 0;
+  bool looked_ = false;
 };
 
 }  // namespace Match3

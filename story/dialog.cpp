@@ -149,7 +149,9 @@ void Dialog::AskAnimation(const std::string& state) {
   if (plotController) plotController->changeAnimation(state);
 }
 
-std::string Dialog::LabelText() const { return dialogText ? dialogText->text : std::string(); }
+std::string Dialog::LabelText() const {
+  return dialogText ? dialogText->text.Str() : std::string();
+}
 
 void Dialog::SetLabelText(const std::string& text) {
   if (dialogText) dialogText->text = text;

@@ -8,6 +8,18 @@
 
 namespace engine {
 
+// A label's text reads and writes as a plain text.
+template <>
+struct Codec<LabelText> {
+  static constexpr bool kHasRefs = false;
+  static void Read(LabelText& v, const Json& j, LoadContext& c) {
+    std::string text;
+    Codec<std::string>::Read(text, j, c);
+    v = std::move(text);
+  }
+  static Json Dump(const LabelText& v) { return v.Str(); }
+};
+
 // Written in a file as {"target": "path", "behaviour": "Type", "op": "Name",
 // "arg": true|1|"text"}; checked when the file loads.
 template <>

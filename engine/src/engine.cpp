@@ -35,6 +35,7 @@ Engine::Engine(EngineConfig config)
       store_(config.store ? std::move(config.store) : MakeMemoryStore()),
       random_(config.seed),
       language_(config.language),
+      drawn_(config.drawn),
       screenSize_(config.screenSize),
       clock_(std::make_unique<Clock>()),
       scheduler_(std::make_unique<Scheduler>()),

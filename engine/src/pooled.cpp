@@ -22,11 +22,38 @@ struct FreeBlock {
   FreeBlock* next;
 };
 
+// A list of free blocks of one size, with its last block, so that a whole
+// list is handed from one owner to another in one step however long it is.
+struct FreeList {
+  FreeBlock* head = nullptr;
+  FreeBlock* tail = nullptr;
+
+  void Push(FreeBlock* b) {
+    b->next = head;
+    head = b;
+    if (!tail) tail = b;
+  }
+  FreeBlock* Pop() {
+    FreeBlock* b = head;
+    head = b->next;
+    if (!head) tail = nullptr;
+    return b;
+  }
+  // Moves every block of `other` to the front of this list.
+  void TakeAll(FreeList& other) {
+    if (!other.head) return;
+    other.tail->next = head;
+    if (!tail) tail = other.tail;
+    head = other.head;
+    other.head = other.tail = nullptr;
+  }
+};
+
 // Free blocks of threads that ended, for the threads that come after. Never
 // destroyed: blocks may still be freed while the program shuts down.
 struct SharedLists {
   std::mutex mutex;
-  FreeBlock* lists[kClasses] = {};
+  FreeList lists[kClasses];
 };
 SharedLists& Shared() {
   static SharedLists* shared = new SharedLists;
@@ -34,46 +61,38 @@ SharedLists& Shared() {
 }
 
 struct LocalLists {
-  FreeBlock* lists[kClasses] = {};
+  FreeList lists[kClasses];
   bool gone = false;  // the thread is ending: frees go to the shared lists
 };
 thread_local LocalLists local;
 
-// At the end of a thread its free blocks go to the shared lists.
+// At the end of a thread its free blocks go to the shared lists, a list at a
+// time: a thread that ends while others run holds the lock only briefly.
 struct HandOn {
   ~HandOn() {
     local.gone = true;
     std::lock_guard<std::mutex> lock(Shared().mutex);
-    for (std::size_t c = 0; c < kClasses; ++c) {
-      while (FreeBlock* b = local.lists[c]) {
-        local.lists[c] = b->next;
-        b->next = Shared().lists[c];
-        Shared().lists[c] = b;
-      }
-    }
+    for (std::size_t c = 0; c < kClasses; ++c) Shared().lists[c].TakeAll(local.lists[c]);
   }
 };
 thread_local HandOn handOn;
 
 std::size_t ClassOf(std::size_t size) { return (size + kGrain - 1) / kGrain - 1; }
 
-FreeBlock* Refill(std::size_t c) {
+// Fills this thread's empty list of class c: with the blocks threads that
+// ended left, or with a new chunk carved into blocks.
+void Refill(std::size_t c) {
   {
     std::lock_guard<std::mutex> lock(Shared().mutex);
-    if (FreeBlock* list = Shared().lists[c]) {
-      Shared().lists[c] = nullptr;
-      return list;
+    if (Shared().lists[c].head) {
+      local.lists[c].TakeAll(Shared().lists[c]);
+      return;
     }
   }
   const std::size_t blockSize = (c + 1) * kGrain;
   char* chunk = static_cast<char*>(::operator new(kChunk));  // kept for the program's life
-  FreeBlock* list = nullptr;
-  for (std::size_t at = 0; at + blockSize <= kChunk; at += blockSize) {
-    auto* b = reinterpret_cast<FreeBlock*>(chunk + at);
-    b->next = list;
-    list = b;
-  }
-  return list;
+  for (std::size_t at = 0; at + blockSize <= kChunk; at += blockSize)
+    local.lists[c].Push(reinterpret_cast<FreeBlock*>(chunk + at));
 }
 
 }  // namespace
@@ -82,10 +101,8 @@ void* PooledAllocate(std::size_t size) {
   if (!kPooling || size == 0 || size > kClasses * kGrain) return ::operator new(size);
   (void)&handOn;  // makes sure this thread hands its blocks on when it ends
   const std::size_t c = ClassOf(size);
-  FreeBlock* b = local.lists[c];
-  if (!b) b = Refill(c);
-  local.lists[c] = b->next;
-  return b;
+  if (!local.lists[c].head) Refill(c);
+  return local.lists[c].Pop();
 }
 
 void PooledFree(void* block, std::size_t size) noexcept {
@@ -98,12 +115,10 @@ void PooledFree(void* block, std::size_t size) noexcept {
   auto* b = static_cast<FreeBlock*>(block);
   if (local.gone) {
     std::lock_guard<std::mutex> lock(Shared().mutex);
-    b->next = Shared().lists[c];
-    Shared().lists[c] = b;
+    Shared().lists[c].Push(b);
     return;
   }
-  b->next = local.lists[c];
-  local.lists[c] = b;
+  local.lists[c].Push(b);
 }
 
 }  // namespace engine

@@ -291,7 +291,8 @@ SceneObject* SceneCompiler::ResolvePath(const std::string& path) const {
   // In a template, paths start at its root ("." is the root itself); in a
   // scene, at the scene's top-level objects.
   if (isTemplate_ && (path.empty() || path == ".")) return roots_.front();
-  return FindPathAmong(isTemplate_ ? roots_.front()->Children() : roots_, path);
+  if (isTemplate_) return FindPathAmong(roots_.front()->Children(), path);
+  return FindPathAmong(roots_, path);
 }
 
 void SceneCompiler::ResolveAll() {

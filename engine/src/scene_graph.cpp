@@ -40,12 +40,21 @@ void SceneGraph::Destroy(SceneObject* object) {
   destroyed_.push_back(object);
 }
 
-void SceneGraph::DetachFromScene(SceneObject* object) {
-  auto& list = object->parent_ ? object->parent_->children_ : roots_;
-  // From the back: the objects made during play (pieces, particles) are the
-  // newest children and the ones most often destroyed.
+namespace {
+// From the back: the objects made during play (pieces, particles) are the
+// newest children and the ones most often destroyed.
+template <class List>
+void RemoveFrom(List& list, SceneObject* object) {
   auto it = std::find(list.rbegin(), list.rend(), object);
   if (it != list.rend()) list.erase(std::next(it).base());
+}
+}  // namespace
+
+void SceneGraph::DetachFromScene(SceneObject* object) {
+  if (object->parent_)
+    RemoveFrom(object->parent_->children_, object);
+  else
+    RemoveFrom(roots_, object);
 }
 
 void SceneGraph::CountTag(const std::string& tag, int delta) { tagCounts_[tag] += delta; }

@@ -79,8 +79,8 @@ public:
   void CountTag(const std::string& tag, int delta);
 
 private:
-  template <class Visit>
-  static bool WalkShownAmong(const std::vector<SceneObject*>& list, Visit& visit) {
+  template <class List, class Visit>
+  static bool WalkShownAmong(const List& list, Visit& visit) {
     for (SceneObject* o : list) {
       if (!o->IsShown()) continue;
       if (visit(o)) return true;

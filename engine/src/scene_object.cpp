@@ -98,8 +98,8 @@ Vec3 SceneObject::WorldScale() const {
   return {p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
 }
 
-SceneObject* FindPathAmong(const std::vector<SceneObject*>& top, const std::string& path) {
-  const std::vector<SceneObject*>* level = &top;
+SceneObject* FindPathAmong(std::span<SceneObject* const> top, const std::string& path) {
+  std::span<SceneObject* const> level = top;
   SceneObject* current = nullptr;
   size_t start = 0;
   while (start <= path.size()) {
@@ -107,13 +107,13 @@ SceneObject* FindPathAmong(const std::vector<SceneObject*>& top, const std::stri
     if (end == std::string::npos) end = path.size();
     const std::string segment = path.substr(start, end - start);
     current = nullptr;
-    for (SceneObject* o : *level)
+    for (SceneObject* o : level)
       if (o->Name() == segment) {
         current = o;
         break;
       }
     if (!current) return nullptr;
-    level = &current->Children();
+    level = current->Children();
     start = end + 1;
   }
   return current;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "board/hint_search.h"
+#include "board/search_lanes.h"
 
 namespace {
 
@@ -81,6 +82,22 @@ TEST(HintSearch, HandMadeBoards) {
       }
     EXPECT_EQ(FindHint(b), c.want) << c.name;
     EXPECT_EQ(FindHintCellByCell(b), c.want) << c.name;
+  }
+}
+
+// The lanes' bits, gathered by multiplication (the page's build) and by the
+// processor's instruction, name the same lanes; and the bit count is right.
+TEST(SearchLanes, BitsOfTheLanes) {
+  std::mt19937 rng(17);
+  for (int i = 0; i < 10000; ++i) {
+    const std::uint32_t want = rng() & 0xffff;
+    Match3::Lanes v{};
+    for (int lane = 0; lane < Match3::kLane; ++lane)
+      v[lane] = static_cast<signed char>(want >> lane & 1 ? -1 : 0);
+    ASSERT_EQ(Match3::GatherLaneBits(v), want) << i;
+    ASSERT_EQ(Match3::LaneBits(v), want) << i;
+    const std::uint64_t word = (std::uint64_t{rng()} << 32) | rng();
+    ASSERT_EQ(Match3::CountBits(word), __builtin_popcountll(word)) << i;
   }
 }
 

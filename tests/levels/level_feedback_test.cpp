@@ -42,7 +42,7 @@ public:
   }
   std::string Text(const std::string& path) {
     auto* label = Get<engine::TextLabel>(path);
-    return label ? label->text : "<no label at " + path + ">";
+    return label ? label->text.Str() : "<no label at " + path + ">";
   }
   Match3::GameGrid& Grid() { return *Get<Match3::GameGrid>("GameGrid"); }
   Match3::Level& Rules() { return *Get<Match3::Level>("Level"); }

@@ -26,7 +26,7 @@ std::unique_ptr<engine::Engine> GameEngine() {
 }
 
 std::string Label(const engine::Ref<engine::TextLabel>& label) {
-  return label ? label->text : "<none>";
+  return label ? label->text.Str() : "<none>";
 }
 
 struct SceneCase {

@@ -1,6 +1,7 @@
 #include "tools/sim/scene_objects.h"
 
 #include <cstdio>
+#include <span>
 #include <sstream>
 
 #include "tools/sim/scene_walk.h"
@@ -125,7 +126,7 @@ namespace {
 
 // One object and what is under it; a run of siblings that read the same (the
 // tiles of a board, its pieces) is written once with its count.
-void WriteTree(const std::vector<engine::SceneObject*>& list, int depth, std::string& out) {
+void WriteTree(std::span<engine::SceneObject* const> list, int depth, std::string& out) {
   std::string previous;
   int repeats = 0;
   auto flush = [&] {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <vector>
+#include <span>
 
 #include "engine/scene_object.h"
 
@@ -9,7 +9,7 @@ namespace sim {
 // Visits every object below `list`, hidden ones too, in scene order, until
 // `visit` returns true.
 template <class Visit>
-bool VisitAll(const std::vector<engine::SceneObject*>& list, Visit&& visit) {
+bool VisitAll(std::span<engine::SceneObject* const> list, Visit&& visit) {
   for (engine::SceneObject* o : list) {
     if (visit(o)) return true;
     if (VisitAll(o->Children(), visit)) return true;

@@ -1,6 +1,8 @@
 #include "tools/simulate/move_finder.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace simulate {
@@ -116,7 +118,18 @@ void TrySwap(BoardView& b, int ax, int ay, int bx, int by, std::vector<char>& ma
 
 }  // namespace
 
-std::vector<Move> FindMoves(const BoardView& board) {
+void CheckBoardCells(const BoardView& board, const char* caller) {
+  if (board.width >= 0 && board.height >= 0 &&
+      board.cells.size() == static_cast<size_t>(board.width) * static_cast<size_t>(board.height))
+    return;
+  throw std::invalid_argument(std::string(caller) + ": a " + std::to_string(board.width) + "x" +
+                              std::to_string(board.height) + " board needs " +
+                              std::to_string(board.width * board.height) + " cells, not " +
+                              std::to_string(board.cells.size()));
+}
+
+std::vector<Move> FindMovesCellByCell(const BoardView& board) {
+  CheckBoardCells(board, "FindMovesCellByCell");
   BoardView b = board;  // exchanged in place and back
   std::vector<char> mark(b.cells.size(), 0);
   std::vector<Move> moves;

@@ -40,8 +40,18 @@ struct Move {
 // Every swap the board would take: both pieces movable, and the exchange
 // makes a straight line of three or more of one colour through either cell,
 // or one of the two is a rainbow. Listed in row-major order of the first
-// cell, the right neighbour before the one below.
+// cell, the right neighbour before the one below. Sixteen cells are tested at
+// once, so a 9x9 board takes well under a microsecond; boards too large for
+// the search's room (every board up to 40x40 fits), or with colour numbers
+// outside 0-126, are searched cell by cell.
 std::vector<Move> FindMoves(const BoardView& board);
+
+// The same list, found one swap at a time: what the fast search must agree with.
+std::vector<Move> FindMovesCellByCell(const BoardView& board);
+
+// Both searches refuse a board whose cells do not fill its width x height:
+// std::invalid_argument, naming the caller and the sizes.
+void CheckBoardCells(const BoardView& board, const char* caller);
 
 // The move whose own lines clear the most pieces; ties go to the first in
 // the list's order, which is the lowest cell. The list must not be empty.

@@ -244,6 +244,7 @@ bool LevelPlayer::Load(const PlaySetup& setup, std::uint64_t seed, std::string* 
     config.extraContentDirs = setup.extraContentDirs;
     config.echoLog = false;
     config.keepLog = false;
+    config.drawn = setup.drawn;
     engine_ = std::make_unique<engine::Engine>(std::move(config));
     if (!engine_->LoadSceneList(error)) {
       engine_.reset();
@@ -283,10 +284,13 @@ bool LevelPlayer::Play(const PlaySetup& setup, std::uint64_t seed, PlayResult* r
   return true;
 }
 
-bool CheckScene(const PlaySetup& setup, std::string* error) {
-  LevelPlayer player(setup);
+bool LevelPlayer::Check(const PlaySetup& setup, std::string* error) {
   Scene scene;
-  return player.Load(setup, 1, error) && FindScene(*player.engine_, &scene, error);
+  return Load(setup, 1, error) && FindScene(*engine_, &scene, error);
+}
+
+bool CheckScene(const PlaySetup& setup, std::string* error) {
+  return LevelPlayer(setup).Check(setup, error);
 }
 
 bool ReadLevelNumbers(const PlaySetup& setup, LevelNumbers* n, std::string* error) {

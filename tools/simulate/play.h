@@ -32,6 +32,11 @@ struct PlaySetup {
   BotSettings bot;
   float frameSeconds = 1.0f / 60.0f;  // game time per engine step
   LevelOverrides overrides;
+  // Make what is only there to be seen (particles, floating points, cell
+  // tiles), as the game does. Nothing draws a play, so the simulator leaves
+  // them out; this is for showing that doing so changes no outcome. An
+  // engine keeps the choice of the first setup it was made for.
+  bool drawn = false;
 };
 
 // Why a decided play was lost.
@@ -93,8 +98,11 @@ public:
   bool Play(const PlaySetup& setup, std::uint64_t seed, PlayResult* result,
             std::string* error = nullptr);
 
+  // Loads the level of `setup` without playing it, in this engine (checks of
+  // many levels share what they compile); false as CheckScene.
+  bool Check(const PlaySetup& setup, std::string* error = nullptr);
+
 private:
-  friend bool CheckScene(const PlaySetup& setup, std::string* error);
   friend bool ReadLevelNumbers(const PlaySetup& setup, LevelNumbers* numbers, std::string* error);
   bool Load(const PlaySetup& setup, std::uint64_t seed, std::string* error);
 

@@ -27,40 +27,90 @@ struct QueuedPlay {
   size_t slot;  // where in the task's results it lands
 };
 
-std::vector<QueuedPlay> Queue(const std::vector<PlayTask>& tasks,
-                              std::vector<std::vector<PlayResult>>* results) {
-  std::vector<QueuedPlay> queue;
-  results->assign(tasks.size(), {});
-  for (size_t t = 0; t < tasks.size(); ++t) {
-    const PlayTask& task = tasks[t];
-    for (int i = task.shardIndex - 1; i < task.plays; i += std::max(1, task.shardCount)) {
-      queue.push_back(QueuedPlay{t, i, (*results)[t].size()});
-      (*results)[t].emplace_back();
+// The plays of every task, each task's in a row, and for each task the part
+// of the queue that is still to play. A worker stays with one task while it
+// has plays (its engine keeps that level compiled and warm in its caches)
+// and then helps the task with most left, so a run over many levels
+// compiles each level in few engines rather than in every one.
+class PlayQueue {
+public:
+  PlayQueue(const std::vector<PlayTask>& tasks, std::vector<std::vector<PlayResult>>* results)
+      : parts_(tasks.size()) {
+    results->assign(tasks.size(), {});
+    for (size_t t = 0; t < tasks.size(); ++t) {
+      const PlayTask& task = tasks[t];
+      parts_[t].next.store(plays_.size());
+      for (int i = task.shardIndex - 1; i < task.plays; i += std::max(1, task.shardCount)) {
+        plays_.push_back(QueuedPlay{t, i, (*results)[t].size()});
+        (*results)[t].emplace_back();
+      }
+      parts_[t].end = plays_.size();
     }
   }
-  return queue;
-}
+
+  int Total() const { return static_cast<int>(plays_.size()); }
+
+  // Where worker `worker` of `workers` starts: the workers spread evenly over
+  // the queue, each at the task its share begins in.
+  size_t StartTask(int worker, int workers) const {
+    const size_t at = plays_.size() * static_cast<size_t>(worker) / static_cast<size_t>(workers);
+    return at < plays_.size() ? plays_[at].task : 0;
+  }
+
+  // The next play, from `*task` while it has any, else from the task with
+  // most left (which becomes *task); null when every play is taken.
+  const QueuedPlay* Take(size_t* task) {
+    for (;;) {
+      Part& part = parts_[*task];
+      if (part.next.load(std::memory_order_relaxed) < part.end) {
+        const size_t at = part.next.fetch_add(1);
+        if (at < part.end) return &plays_[at];
+      }
+      size_t most = 0, best = parts_.size();
+      for (size_t t = 0; t < parts_.size(); ++t) {
+        const size_t next = parts_[t].next.load(std::memory_order_relaxed);
+        const size_t left = next < parts_[t].end ? parts_[t].end - next : 0;
+        if (left > most) {
+          most = left;
+          best = t;
+        }
+      }
+      if (best == parts_.size()) return nullptr;
+      *task = best;
+    }
+  }
+
+private:
+  // Each task's counter on a cache line of its own: the workers of different
+  // tasks never wait on each other's.
+  struct alignas(64) Part {
+    std::atomic<size_t> next{0};
+    size_t end = 0;
+  };
+  std::vector<QueuedPlay> plays_;
+  std::vector<Part> parts_;
+};
 
 }  // namespace
 
 bool RunTasks(const std::vector<PlayTask>& tasks, int jobs,
               std::vector<std::vector<PlayResult>>* results, std::string* error,
               const ProgressFn& progress) {
-  const std::vector<QueuedPlay> queue = Queue(tasks, results);
-  const int total = static_cast<int>(queue.size());
+  PlayQueue queue(tasks, results);
+  const int total = queue.Total();
   if (total == 0) return true;
   jobs = std::max(1, std::min(jobs, total));
-  std::atomic<int> next{0};
   std::atomic<bool> failed{false};
   std::mutex mutex;  // guards done and firstError
   std::condition_variable changed;
   int done = 0;
   std::string firstError;
 
-  auto worker = [&] {
+  auto worker = [&](int j) {
     LevelPlayer player(tasks[0].setup);
-    for (int q; (q = next.fetch_add(1)) < total && !failed.load();) {
-      const QueuedPlay& p = queue[static_cast<size_t>(q)];
+    size_t current = queue.StartTask(j, jobs);
+    for (const QueuedPlay* q; !failed.load() && (q = queue.Take(&current)) != nullptr;) {
+      const QueuedPlay& p = *q;
       const PlayTask& task = tasks[p.task];
       PlayResult& result = (*results)[p.task][p.slot];
       std::string problem;
@@ -78,7 +128,7 @@ bool RunTasks(const std::vector<PlayTask>& tasks, int jobs,
   };
   std::vector<std::thread> threads;
   threads.reserve(static_cast<size_t>(jobs));
-  for (int j = 0; j < jobs; ++j) threads.emplace_back(worker);
+  for (int j = 0; j < jobs; ++j) threads.emplace_back(worker, j);
   if (progress) {
     std::unique_lock<std::mutex> lock(mutex);
     // Woken the moment the last play ends; the bar only wants a look now and then.

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <iostream>
+#include <memory>
 #include <ostream>
 
 #include "engine/engine.h"
@@ -59,6 +60,7 @@ int Simulate(const Options& o, std::ostream& out, std::ostream& err) {
   // starts; a run over every level goes on without the broken ones.
   int code = 0;
   std::vector<PlayTask> tasks;
+  std::unique_ptr<LevelPlayer> checker;  // one engine for every check: templates compile once
   for (const std::string& scene : scenes) {
     PlaySetup setup;
     setup.contentDir = o.contentDir;
@@ -66,7 +68,8 @@ int Simulate(const Options& o, std::ostream& out, std::ostream& err) {
     setup.scene = scene;
     setup.frameSeconds = o.frameSeconds;
     std::string error;
-    if (!CheckScene(setup, &error)) {
+    if (!checker) checker = std::make_unique<LevelPlayer>(setup);
+    if (!checker->Check(setup, &error)) {
       err << error;
       code = 1;
       continue;

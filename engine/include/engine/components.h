@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/behaviour.h"
+#include "engine/label_text.h"
 #include "engine/registry.h"
 #include "engine/routine.h"
 
@@ -36,7 +37,7 @@ public:
 
 class TextLabel : public Behaviour {
 public:
-  std::string text;
+  LabelText text;
   std::string font = "sans";  // "sans" (Latin, Cyrillic) or "korean"; Hangul falls back itself
   float size = 0.5f;          // letter height in world units
   Color color{0.1f, 0.1f, 0.1f, 1};

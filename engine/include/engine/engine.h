@@ -83,6 +83,11 @@ struct EngineConfig {
   SystemLanguage language = SystemLanguage::Other;
   bool echoLog = true;
   bool keepLog = true;
+  // Whether anything draws the frames. A headless simulation that only counts
+  // outcomes turns it off, and the game then makes none of the objects that
+  // are only there to be seen (particle bursts, floating points), which no
+  // rule reads.
+  bool drawn = true;
   // The behaviour types scenes may name, finalised. Default: the game's own
   // registry, finalised on first use. Engines on several threads may share
   // one; they only read it.
@@ -186,6 +191,9 @@ public:
   void SetStore(std::unique_ptr<KeyValueStore> store) { store_ = std::move(store); }
   Random& Rng() { return random_; }
   SystemLanguage Language() const { return language_; }
+  // False when nothing draws the frames (EngineConfig::drawn): objects that
+  // are only seen need not be made.
+  bool Drawn() const { return drawn_; }
 
   // ---- scene graph ----
   const std::vector<SceneObject*>& Roots() const;
@@ -226,6 +234,7 @@ private:
   std::unique_ptr<KeyValueStore> store_;
   Random random_;
   SystemLanguage language_;
+  bool drawn_;
   Vec2 screenSize_;
   AudioOut* audio_ = nullptr;
   Haptics* haptics_ = nullptr;

@@ -19,4 +19,20 @@ struct Pooled {
   static void operator delete(void* block, std::size_t size) noexcept { PooledFree(block, size); }
 };
 
+// The same storage for the small lists every object holds (its behaviours,
+// children and tags), which each copy of a template makes anew.
+template <class T>
+struct PooledAllocator {
+  using value_type = T;
+  PooledAllocator() = default;
+  template <class U>
+  PooledAllocator(const PooledAllocator<U>&) noexcept {}  // NOLINT: rebinding is implicit
+  T* allocate(std::size_t n) { return static_cast<T*>(PooledAllocate(n * sizeof(T))); }
+  void deallocate(T* block, std::size_t n) noexcept { PooledFree(block, n * sizeof(T)); }
+  template <class U>
+  friend bool operator==(const PooledAllocator&, const PooledAllocator<U>&) noexcept {
+    return true;
+  }
+};
+
 }  // namespace engine

@@ -308,6 +308,20 @@ private:
   bool finalized_ = false;
 };
 
+// `behaviour` as a T, or null: the registered type's table says where its T
+// part lies, as for GetBehaviour, without a dynamic_cast on hot paths.
+template <class T>
+const T* BehaviourAs(const Behaviour* behaviour) {
+  if (!behaviour) return nullptr;
+  if (const TypeInfo* info = behaviour->Info()) {
+    const std::ptrdiff_t offset = info->CastOffset(StaticTypeId<T>());
+    if (offset == TypeInfo::kNotA) return nullptr;
+    if (offset != TypeInfo::kUnknown)
+      return reinterpret_cast<const T*>(reinterpret_cast<const char*>(behaviour) + offset);
+  }
+  return dynamic_cast<const T*>(behaviour);
+}
+
 template <class T>
 T* SceneObject::GetBehaviour() const {
   const int wanted = StaticTypeId<T>();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -19,6 +20,13 @@ struct TypeInfo;
 // A node of the scene graph: a name, tags, an active flag, a transform, a
 // parent, ordered children and the behaviours attached to it. Objects are
 // made by the engine (scene loading, MakeFromTemplate) and owned by it.
+class SceneObject;
+// An object's own small lists, kept in pooled storage.
+using TagList = std::vector<std::string, PooledAllocator<std::string>>;
+using ChildList = std::vector<SceneObject*, PooledAllocator<SceneObject*>>;
+using BehaviourList =
+    std::vector<std::unique_ptr<Behaviour>, PooledAllocator<std::unique_ptr<Behaviour>>>;
+
 class SceneObject : public Pooled {
 public:
   ~SceneObject();
@@ -30,7 +38,7 @@ public:
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
 
-  const std::vector<std::string>& Tags() const { return tags_; }
+  const TagList& Tags() const { return tags_; }
   bool HasTag(const std::string& tag) const;
   void AddTag(const std::string& tag);
 
@@ -67,9 +75,9 @@ public:
   SceneObject* Child(int index) const;
   // Direct child by name, hidden children included.
   SceneObject* FindChild(const std::string& name) const;
-  const std::vector<SceneObject*>& Children() const { return children_; }
+  const ChildList& Children() const { return children_; }
 
-  const std::vector<std::unique_ptr<Behaviour>>& Behaviours() const { return behaviours_; }
+  const BehaviourList& Behaviours() const { return behaviours_; }
   // The first behaviour that is a T (defined in "engine/registry.h").
   template <class T>
   T* GetBehaviour() const;
@@ -97,7 +105,7 @@ private:
   Engine* engine_;
   LifeToken* token_;
   std::string name_;
-  std::vector<std::string> tags_;
+  TagList tags_;
   bool activeFlag_ = true;
   bool shown_ = false;
   bool prototype_ = false;
@@ -106,14 +114,14 @@ private:
   float localRotation_ = 0;
   Vec3 localScale_{1, 1, 1};
   SceneObject* parent_ = nullptr;
-  std::vector<SceneObject*> children_;
-  std::vector<std::unique_ptr<Behaviour>> behaviours_;
+  ChildList children_;
+  BehaviourList behaviours_;
   std::uint64_t sequence_ = 0;
   int routineCount_ = 0;  // routines running on this object
 };
 
 // The object a path "A/B/C" names, starting among `top`: the first of each
 // name at each step, hidden objects included; null when a step is missing.
-SceneObject* FindPathAmong(const std::vector<SceneObject*>& top, const std::string& path);
+SceneObject* FindPathAmong(std::span<SceneObject* const> top, const std::string& path);
 
 }  // namespace engine

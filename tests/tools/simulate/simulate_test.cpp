@@ -59,6 +59,19 @@ TEST(Simulate, SameSeedSameReportWhateverTheJobs) {
   EXPECT_EQ(one["refused_moves"], 0);
 }
 
+// Two plays that must have gone the same way.
+void ExpectSamePlay(const PlayResult& a, const PlayResult& b) {
+  EXPECT_EQ(a.won, b.won);
+  EXPECT_EQ(a.score, b.score);
+  EXPECT_EQ(a.stars, b.stars);
+  EXPECT_EQ(a.movesUsed, b.movesUsed);
+  EXPECT_EQ(a.botMoves, b.botMoves);
+  EXPECT_EQ(a.refusedMoves, b.refusedMoves);
+  EXPECT_EQ(a.resets, b.resets);
+  EXPECT_EQ(a.frames, b.frames);
+  EXPECT_EQ(a.lossReason, b.lossReason);
+}
+
 // A worker's engine plays one level after another; each play must come out
 // as it would in an engine of its own, or the report would depend on which
 // worker took which play. One engine plays every level and bot of a run
@@ -77,12 +90,31 @@ TEST(Simulate, AnEngineReusedPlaysLikeANewOne) {
       PlayResult again, fresh;
       ASSERT_TRUE(reused.Play(setup, PlaySeed(3, i), &again));
       ASSERT_TRUE(PlayOnce(setup, PlaySeed(3, i), &fresh));
-      EXPECT_EQ(again.won, fresh.won);
-      EXPECT_EQ(again.score, fresh.score);
-      EXPECT_EQ(again.stars, fresh.stars);
-      EXPECT_EQ(again.botMoves, fresh.botMoves);
-      EXPECT_EQ(again.resets, fresh.resets);
-      EXPECT_EQ(again.frames, fresh.frames);
+      ExpectSamePlay(again, fresh);
+    }
+}
+
+// A simulated play makes none of the objects that are only seen (particles,
+// floating points, cell tiles and bricks); the plays must come out as the
+// game's own would, where they are made: a score level and an obstacles
+// level of the game, whose obstacles leave dust, by two bots.
+TEST(Simulate, LeavingOutWhatIsOnlySeenChangesNoPlay) {
+  for (const char* scene : {"Level01", "Level15"})
+    for (BotKind bot : {BotKind::Goal, BotKind::Greedy}) {
+      PlaySetup setup;
+      setup.contentDir = PRICKLE_CONTENT_DIR;
+      setup.scene = scene;
+      setup.bot.kind = bot;
+      PlaySetup drawn = setup;
+      drawn.drawn = true;
+      LevelPlayer unseen(setup), seen(drawn);
+      for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(std::string(scene) + " play " + std::to_string(i));
+        PlayResult a, b;
+        ASSERT_TRUE(unseen.Play(PlaySeed(5, i), &a));
+        ASSERT_TRUE(seen.Play(PlaySeed(5, i), &b));
+        ExpectSamePlay(a, b);
+      }
     }
 }
 
