@@ -91,6 +91,12 @@ std::unique_ptr<GameWindow> GameWindow::Open(WindowSetup setup, std::string* err
   g->audio_ = MixerAudio::Open(FoldersOf(e), e.GetLog());
   g->output_ = std::make_unique<engine::FrameOutputBuilder>(e);
   g->painter_ = std::make_unique<SceneRenderer>(g->renderer_, fonts, FoldersOf(e), e.GetLog());
+  if (setup.prepareArt) {
+    g->art_ = std::make_unique<ArtPreparer>(g->painter_->Images(), ForecastSetupOf(e),
+                                            ArtPreparer::WorkersHere());
+    g->UpdateLayout();
+    g->artAtStart_ = g->art_->PrepareActive(e, g->layout_, g->Output());
+  }
   g->lastFrame_ = SDL_GetPerformanceCounter();
   g->frameStart_ = g->lastFrame_;
   return g;
@@ -99,6 +105,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(WindowSetup setup, std::string* err
 GameWindow::~GameWindow() {
   output_.reset();  // gives the engine its sound output back before the sound goes
   audio_.reset();
+  art_.reset();  // its workers stop before the textures they fill go
   painter_.reset();
   engine_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -111,6 +118,12 @@ void GameWindow::UpdateLayout() {
   SDL_GetWindowSize(window_, &ww, &wh);
   windowSize_ = {static_cast<float>(ww), static_cast<float>(wh)};
   layout_ = FitView(kViewSize, {static_cast<float>(ow), static_cast<float>(oh)}, windowSize_);
+}
+
+SDL_Rect GameWindow::Output() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return {0, 0, w, h};
 }
 
 bool GameWindow::Minimised() const {
@@ -145,6 +158,9 @@ bool GameWindow::Frame() {
     SDL_RenderPresent(renderer_);
   }
   const Uint64 drawn = SDL_GetPerformanceCounter();
+  if (art_)
+    art_->AfterFrame(*engine_, layout_, Output(),
+                     ArtPreparer::kBusyFrameMs - 1000 * SecondsBetween(frameStart_, drawn));
 
   ++cost_.frames;
   cost_.stepMs += 1000 * SecondsBetween(frameStart_, stepped);

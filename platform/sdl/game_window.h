@@ -8,6 +8,7 @@
 
 #include "engine/engine.h"
 #include "engine/frame_output.h"
+#include "platform/sdl/art_preparer.h"
 #include "platform/sdl/game_session.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/pointer_input.h"
@@ -27,6 +28,9 @@ struct WindowSetup {
   // The game's gestures, which mouse and touch go through; they must outlive
   // the window. Null: events reach the engine as they come.
   engine::PointerGestures* gestures = nullptr;
+  // Rasterise every scene's pictures ahead of need (the first scene's before
+  // the first frame); off, each picture is rasterised when first drawn.
+  bool prepareArt = true;
 };
 
 // How long frames took, for the frame-cost figures.
@@ -57,10 +61,13 @@ public:
   const ViewLayout& Layout() const { return layout_; }
   bool Vsync() const { return vsync_; }
   FrameCost TakeFrameCost();
+  // What preparing the first scene's art cost before the first frame.
+  ArtPreparer::Figures ArtAtStart() const { return artAtStart_; }
 
 private:
   GameWindow() = default;
   void UpdateLayout();
+  SDL_Rect Output() const;
   bool Minimised() const;
 
   std::unique_ptr<SdlLibraries> sdl_;
@@ -71,6 +78,8 @@ private:
   std::unique_ptr<MixerAudio> audio_;
   std::unique_ptr<engine::FrameOutputBuilder> output_;
   std::unique_ptr<SceneRenderer> painter_;
+  std::unique_ptr<ArtPreparer> art_;
+  ArtPreparer::Figures artAtStart_;
   PointerInput pointer_;
   ViewLayout layout_;
   engine::Vec2 windowSize_;

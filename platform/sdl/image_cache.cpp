@@ -30,6 +30,13 @@ bool EndsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
+// The SVG's root element, without its brackets; "" when there is none.
+std::string RootElement(const std::string& svg) {
+  const size_t start = svg.find("<svg");
+  const size_t end = start == std::string::npos ? start : svg.find('>', start);
+  return end == std::string::npos ? std::string() : svg.substr(start, end - start);
+}
+
 // The SVG with its root element asking for width x height pixels and
 // stretching its drawing to fill them.
 std::string Stretched(const std::string& svg, int width, int height, int nativeW, int nativeH) {
@@ -46,7 +53,7 @@ std::string Stretched(const std::string& svg, int width, int height, int nativeW
   return svg.substr(0, start) + root + svg.substr(end);
 }
 
-// Rasterises an SVG held in memory at its own size.
+// Rasterises an SVG held in memory at the size its root element asks for.
 SDL_Surface* RasteriseSvg(const std::string& bytes) {
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) return nullptr;
@@ -95,19 +102,73 @@ ImageCache::~ImageCache() {
       if (t.texture) SDL_DestroyTexture(t.texture);
 }
 
-ImageCache::Picture& ImageCache::Load(const std::string& file) {
-  auto [it, fresh] = pictures_.try_emplace(file);
-  Picture& p = it->second;
-  if (!fresh) return p;
-  p.vector = EndsWith(file, ".svg") || EndsWith(file, ".SVG");
-  SDL_Surface* native = nullptr;
-  if (p.vector) {
-    std::ifstream in(file, std::ios::binary);
-    p.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.is_open() && !p.bytes.empty()) native = RasteriseSvg(p.bytes);
-  } else {
-    native = IMG_Load(file.c_str());
+namespace {
+
+// The surface as ARGB8888 pixels, grey and tinted; null pixels when it cannot be converted.
+ImageCache::Raster Converted(SDL_Surface* surface, bool grey, std::uint32_t tint) {
+  ImageCache::Raster r;
+  r.pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (r.pixels) r.opaque = Prepare(r.pixels, grey, tint);
+  return r;
+}
+
+ImageCache::Raster RasteriseAt(const std::string& bytes, int nativeW, int nativeH,
+                               const ImageCache::PictureKey& key) {
+  ImageCache::Raster r;
+  if (SDL_Surface* s = RasteriseSvg(Stretched(bytes, key.width, key.height, nativeW, nativeH))) {
+    r = Converted(s, key.grey, key.tint);
+    SDL_FreeSurface(s);
   }
+  return r;
+}
+
+}  // namespace
+
+ImageCache::PictureKey ImageCache::ExactKey(const std::string& file, float pixelW, float pixelH,
+                                            bool grey, std::uint32_t tint) {
+  return {file, std::clamp(static_cast<int>(std::lround(std::fabs(pixelW))), 1, kMaxSide),
+          std::clamp(static_cast<int>(std::lround(std::fabs(pixelH))), 1, kMaxSide), grey, tint};
+}
+
+ImageCache::Source ImageCache::ReadSvg(const std::string& file) {
+  Source source;
+  std::ifstream in(file, std::ios::binary);
+  source.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (!in.is_open() || source.bytes.empty()) {
+    source.failed = true;
+    source.error = "no such file, or it is empty";
+    return source;
+  }
+  // With a view box its own size is never needed: it is always drawn
+  // stretched to a size asked for. (Drawing a large one only to learn its
+  // size took as long as drawing it.)
+  if (RootElement(source.bytes).find("viewBox") != std::string::npos) return source;
+  // Its own size is known once it has been drawn at it.
+  SDL_Surface* native = RasteriseSvg(source.bytes);
+  if (!native) {
+    source.failed = true;
+    source.error = IMG_GetError();
+    return source;
+  }
+  source.width = native->w;
+  source.height = native->h;
+  SDL_FreeSurface(native);
+  return source;
+}
+
+ImageCache::Raster ImageCache::Rasterise(const Source& source, const PictureKey& key) {
+  if (source.failed) return {};
+  return RasteriseAt(source.bytes, source.width, source.height, key);
+}
+
+ImageCache::Picture& ImageCache::Load(const std::string& file) {
+  if (auto known = pictures_.find(file); known != pictures_.end()) return known->second;
+  if (EndsWith(file, ".svg") || EndsWith(file, ".SVG")) {
+    AdoptSource(file, ReadSvg(file));
+    return pictures_.at(file);
+  }
+  Picture& p = pictures_[file];
+  SDL_Surface* native = IMG_Load(file.c_str());
   if (!native) {
     p.failed = true;
     log_.Write("Desktop: cannot load the picture " + file + ": " + IMG_GetError());
@@ -115,26 +176,38 @@ ImageCache::Picture& ImageCache::Load(const std::string& file) {
   }
   p.width = native->w;
   p.height = native->h;
-  if (!p.vector) {
-    // Kept for good: a bitmap has only its own size.
-    p.textures[{0, 0, false, kNoTint}] = MakeTexture(native, false, kNoTint);
-    p.textures[{0, 0, true, kNoTint}] = MakeTexture(native, true, kNoTint);
-  }
+  // Kept for good: a bitmap has only its own size.
+  p.textures[{0, 0, false, kNoTint}] = MakeTexture(native, false, kNoTint);
+  p.textures[{0, 0, true, kNoTint}] = MakeTexture(native, true, kNoTint);
   SDL_FreeSurface(native);
   return p;
 }
 
-ImageCache::Texture ImageCache::MakeTexture(SDL_Surface* surface, bool grey, std::uint32_t tint) {
+void ImageCache::AdoptSource(const std::string& file, Source source) {
+  auto [it, fresh] = pictures_.try_emplace(file);
+  if (!fresh) return;
+  Picture& p = it->second;
+  p.vector = true;
+  if (source.failed) {
+    p.failed = true;
+    log_.Write("Desktop: cannot load the picture " + file + ": " + source.error);
+    return;
+  }
+  p.bytes = std::move(source.bytes);
+  p.width = source.width;
+  p.height = source.height;
+}
+
+ImageCache::Texture ImageCache::Upload(Raster raster, bool tinted) {
   Texture t;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-  if (!rgba) return t;
-  t.opaque = Prepare(rgba, grey, tint);
-  t.tinted = tint != kNoTint;
-  t.texture = SDL_CreateTextureFromSurface(renderer_, rgba);
+  if (!raster.pixels) return t;
+  t.opaque = raster.opaque;
+  t.tinted = tinted;
+  t.texture = SDL_CreateTextureFromSurface(renderer_, raster.pixels);
   t.id = NextTextureId();
-  t.width = rgba->w;
-  t.height = rgba->h;
-  SDL_FreeSurface(rgba);
+  t.width = raster.pixels->w;
+  t.height = raster.pixels->h;
+  SDL_FreeSurface(raster.pixels);
   if (t.texture) {
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
@@ -142,21 +215,57 @@ ImageCache::Texture ImageCache::MakeTexture(SDL_Surface* surface, bool grey, std
   return t;
 }
 
+ImageCache::Texture ImageCache::MakeTexture(SDL_Surface* surface, bool grey, std::uint32_t tint) {
+  return Upload(Converted(surface, grey, tint), tint != kNoTint);
+}
+
 const ImageCache::Texture* ImageCache::Rasterised(Picture& p, const std::string& file,
                                                   SizeKey key) {
   auto [it, fresh] = p.textures.try_emplace(key);
   if (fresh) {
     // A failure is kept too, and not tried again every frame.
-    const int w = std::get<0>(key), h = std::get<1>(key);
-    if (SDL_Surface* s = RasteriseSvg(Stretched(p.bytes, w, h, p.width, p.height))) {
-      it->second = MakeTexture(s, std::get<2>(key), std::get<3>(key));
-      SDL_FreeSurface(s);
-    }
+    ++onDemand_;
+    const auto [w, h, grey, tint] = key;
+    it->second =
+        Upload(RasteriseAt(p.bytes, p.width, p.height, {file, w, h, grey, tint}), tint != kNoTint);
     if (!it->second.texture)
       log_.Write("Desktop: cannot draw the picture " + file + ": " + SDL_GetError());
   }
   it->second.lastUsed = frame_;
   return it->second.texture ? &it->second : nullptr;
+}
+
+bool ImageCache::Holds(const PictureKey& key) const {
+  auto p = pictures_.find(key.file);
+  return p != pictures_.end() &&
+         p->second.textures.count({key.width, key.height, key.grey, key.tint}) != 0;
+}
+
+void ImageCache::Adopt(const PictureKey& key, Raster raster) {
+  auto p = pictures_.find(key.file);
+  if (p == pictures_.end() || p->second.failed || !p->second.vector || !raster.pixels) {
+    if (raster.pixels) SDL_FreeSurface(raster.pixels);
+    return;
+  }
+  auto [it, fresh] = p->second.textures.try_emplace({key.width, key.height, key.grey, key.tint});
+  if (!fresh) {
+    SDL_FreeSurface(raster.pixels);
+    return;
+  }
+  it->second = Upload(raster, key.tint != kNoTint);
+  // Not drawn yet: it rests from now, like a texture last drawn on this frame.
+  it->second.lastUsed = frame_;
+}
+
+std::vector<ImageCache::PictureKey> ImageCache::HeldSvgTextures() const {
+  std::vector<PictureKey> held;
+  for (const auto& [file, p] : pictures_)
+    if (p.vector)
+      for (const auto& [key, t] : p.textures)
+        if (t.texture)
+          held.push_back(
+              {file, std::get<0>(key), std::get<1>(key), std::get<2>(key), std::get<3>(key)});
+  return held;
 }
 
 const ImageCache::Texture* ImageCache::Get(const std::string& file, float pixelW, float pixelH,
@@ -168,8 +277,8 @@ const ImageCache::Texture* ImageCache::Get(const std::string& file, float pixelW
     t.lastUsed = frame_;
     return t.texture ? &t : nullptr;
   }
-  const int exactW = std::clamp(static_cast<int>(std::lround(std::fabs(pixelW))), 1, kMaxSide);
-  const int exactH = std::clamp(static_cast<int>(std::lround(std::fabs(pixelH))), 1, kMaxSide);
+  const PictureKey exactKey = ExactKey(file, pixelW, pixelH, grey, tint);
+  const int exactW = exactKey.width, exactH = exactKey.height;
   const SizeKey exact{exactW, exactH, grey, tint};
   if (auto it = p.textures.find(exact); it != p.textures.end() && it->second.texture) {
     it->second.lastUsed = frame_;
@@ -210,6 +319,8 @@ void ImageCache::EndFrame() {
     if (!p.vector) continue;
     for (auto& [key, t] : p.textures) {
       if (frame_ - t.lastUsed <= kKeepFrames) continue;
+      const auto [w, h, grey, tint] = key;
+      if (keepReady_.count({file, w, h, grey, tint})) continue;
       resting.push_back({t.lastUsed, {&p, key}});
       restingPixels += static_cast<std::int64_t>(t.width) * t.height;
     }

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -22,6 +24,8 @@ namespace sdl {
 // texture it already has at a near size, scaled. Other formats load at their
 // own size. Textures stay across scenes within a memory budget, so a scene
 // shown again finds its pictures ready.
+// Art prepared ahead of need (`ArtPreparer`) comes in rasterised already, and
+// what it asks to keep ready is never dropped by the budget.
 //
 // A steady picture's tint is baked into its pixels as well: a software
 // renderer blends tinted copies many times slower than plain ones.
@@ -35,6 +39,42 @@ public:
     bool tinted = false;  // the tint asked for is in the pixels already
     std::uint64_t lastUsed = 0;
   };
+
+  // One texture: a picture file rasterised at a size, grey or not, tinted.
+  struct PictureKey {
+    std::string file;
+    int width = 0, height = 0;
+    bool grey = false;
+    std::uint32_t tint = 0xFFFFFFFF;
+    // By hand: the page's library has no three-way comparison of strings.
+    friend bool operator<(const PictureKey& a, const PictureKey& b) {
+      return std::tie(a.file, a.width, a.height, a.grey, a.tint) <
+             std::tie(b.file, b.width, b.height, b.grey, b.tint);
+    }
+    friend bool operator==(const PictureKey& a, const PictureKey& b) {
+      return std::tie(a.file, a.width, a.height, a.grey, a.tint) ==
+             std::tie(b.file, b.width, b.height, b.grey, b.tint);
+    }
+  };
+  // The key Get would look for first: the size asked, to whole pixels.
+  static PictureKey ExactKey(const std::string& file, float pixelW, float pixelH, bool grey,
+                             std::uint32_t tint);
+
+  // An SVG file's source and its own size. Reading it may happen on any thread.
+  struct Source {
+    bool failed = false;
+    std::string bytes;
+    int width = 0, height = 0;
+    std::string error;
+  };
+  static Source ReadSvg(const std::string& file);
+  // The SVG rasterised at the key's size, made grey and tinted; null pixels
+  // when it cannot be drawn. Any thread; the caller owns the pixels.
+  struct Raster {
+    SDL_Surface* pixels = nullptr;
+    bool opaque = false;
+  };
+  static Raster Rasterise(const Source& source, const PictureKey& key);
 
   ImageCache(SDL_Renderer* renderer, engine::Log& log);
   ~ImageCache();
@@ -51,6 +91,20 @@ public:
   // drawn frame.
   void EndFrame();
 
+  // ---- art prepared ahead of need (the renderer's thread only) ----
+  bool Holds(const PictureKey& key) const;
+  // Whether the file has been read (so its source need not come with a raster).
+  bool Knows(const std::string& file) const { return pictures_.count(file) != 0; }
+  void AdoptSource(const std::string& file, Source source);
+  // Takes the raster's pixels; a key held already keeps its texture.
+  void Adopt(const PictureKey& key, Raster raster);
+  // These textures stay however long they rest; the others as before.
+  void KeepReady(std::set<PictureKey> keys) { keepReady_ = std::move(keys); }
+  // Textures rasterised when first drawn rather than ahead of need.
+  std::uint64_t RasterisedOnDemand() const { return onDemand_; }
+  // Every SVG texture held, for tests and figures.
+  std::vector<PictureKey> HeldSvgTextures() const;
+
 private:
   using SizeKey = std::tuple<int, int, bool, std::uint32_t>;  // width, height, grey, tint
   struct Picture {
@@ -63,12 +117,15 @@ private:
   };
   Picture& Load(const std::string& file);
   Texture MakeTexture(SDL_Surface* surface, bool grey, std::uint32_t tint);
+  Texture Upload(Raster raster, bool tinted);
   const Texture* Rasterised(Picture& p, const std::string& file, SizeKey key);
 
   SDL_Renderer* renderer_;
   engine::Log& log_;
   std::map<std::string, Picture> pictures_;
   std::uint64_t frame_ = 1;
+  std::set<PictureKey> keepReady_;
+  std::uint64_t onDemand_ = 0;
 };
 
 }  // namespace sdl

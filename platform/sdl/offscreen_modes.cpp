@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/sdl/art_preparer.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/game_session.h"
 #include "platform/sdl/offscreen_canvas.h"
@@ -125,6 +126,11 @@ int RunBench(const Options& o, engine::PointerGestures& gestures) {
   Offscreen run;
   if (!StartOffscreen(o, &run)) return 1;
   engine::Engine& e = *run.engine;
+  // The game's window prepares the art as the bench does: the first scene's
+  // before the first frame, the rest on worker threads.
+  const SDL_Rect screen{0, 0, kViewW, kViewH};
+  ArtPreparer art(run.renderer->Images(), ForecastSetupOf(e), ArtPreparer::WorkersHere());
+  const ArtPreparer::Figures atStart = art.PrepareActive(e, run.canvas->Layout(), screen);
   engine::Random rng(o.seed);
   // A drag takes four frames (press, two moves, release); the next one comes
   // while the last one's cascade may still be falling. The level starts
@@ -132,6 +138,7 @@ int RunBench(const Options& o, engine::PointerGestures& gestures) {
   constexpr int kDragEvery = 40;
   constexpr int kDragsPerPlay = 15;
   std::vector<double> logic, drawing, total, loadTimes;
+  double artAfter = 0, artWorst = 0;  // art prepared after frames; the longest frame with it
   int drags = 0, dragsThisPlay = 0, loads = 0;
   engine::Vec2 from, to;
   bool dragging = false;
@@ -167,6 +174,14 @@ int RunBench(const Options& o, engine::PointerGestures& gestures) {
     run.Paint();
     SDL_RenderFlush(run.canvas->Renderer());
     const auto t2 = std::chrono::steady_clock::now();
+    // As the window does, in the frame's spare time (the page, with no
+    // threads, does the work itself then): counted apart, since it delays no
+    // frame that is shorter than a 60th of a second with it.
+    art.AfterFrame(e, run.canvas->Layout(), screen,
+                   ArtPreparer::kBusyFrameMs - Milliseconds(t2 - t0));
+    const double spare = Milliseconds(std::chrono::steady_clock::now() - t2);
+    artAfter += spare;
+    artWorst = std::max(artWorst, spare + Milliseconds(t2 - t0));
     if (reload) {
       loadTimes.push_back(Milliseconds(t2 - t0));
       continue;
@@ -175,7 +190,8 @@ int RunBench(const Options& o, engine::PointerGestures& gestures) {
     drawing.push_back(Milliseconds(t2 - t1));
     total.push_back(Milliseconds(t2 - t0));
   }
-  // The first frames rasterise every picture once; they are reported apart.
+  // The first frames are reported apart: without art prepared they would
+  // rasterise every picture.
   constexpr size_t kWarmUp = 10;
   const size_t warm = std::min(kWarmUp, total.size());
   double warmUp = 0;
@@ -187,7 +203,11 @@ int RunBench(const Options& o, engine::PointerGestures& gestures) {
       "prickle bench: scene %s, %d frames at %dx%d (software renderer), %d swaps dragged, "
       "%d restarts\n",
       e.ActiveSceneName().c_str(), o.benchFrames, kViewW, kViewH, drags, loads);
-  std::printf("  first %zu frames: %.1f ms together (pictures rasterised)\n", warm, warmUp);
+  std::printf("  art before the first frame: %.1f ms (%d pictures rasterised)\n", atStart.ms,
+              atStart.pictures);
+  std::printf("  first %zu frames: %.1f ms together (art prepared ahead)\n", warm, warmUp);
+  std::printf("  art prepared after frames: %.1f ms in all; the longest frame with it %.3f ms\n",
+              artAfter, artWorst);
   PrintSpread("logic", steady(logic));
   PrintSpread("drawing", steady(drawing));
   PrintSpread("total", steady(total));

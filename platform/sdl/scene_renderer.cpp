@@ -27,12 +27,6 @@ float SdlAngle(float degrees) {
   return a == 0 ? 0 : a;  // no "-0": a plain copy is faster
 }
 
-engine::Vec2 ToOutput(engine::Vec3 world, engine::Vec3 camera, float ppu, engine::Vec2 view,
-                      const ViewLayout& layout) {
-  return layout.ViewToOutput(
-      {view.x / 2 + (world.x - camera.x) * ppu, view.y / 2 - (world.y - camera.y) * ppu});
-}
-
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const FontFiles& fonts, ContentFolders folders,
@@ -51,10 +45,6 @@ const std::string& SceneRenderer::FileOf(const engine::ImageAsset* image) {
 }
 
 void SceneRenderer::Paint(const engine::FrameOutput& frame, const ViewLayout& layout) {
-  Camera cam;
-  cam.view = layout.view;
-  cam.position = frame.camera.position;
-  cam.pixelsPerUnit = layout.view.y / (2 * frame.camera.halfHeight);
   const engine::Color background = frame.camera.background;
 
   int outW = 0, outH = 0;
@@ -62,16 +52,13 @@ void SceneRenderer::Paint(const engine::FrameOutput& frame, const ViewLayout& la
   // The whole screen is drawn: where its shape differs from the view's, the
   // scene goes on past the view's edges (shown, not played on).
   screen_ = {0, 0, outW, outH};
-  view_ = {static_cast<int>(std::lround(layout.originX)),
-           static_cast<int>(std::lround(layout.originY)),
-           static_cast<int>(std::lround(layout.view.x * layout.scale)),
-           static_cast<int>(std::lround(layout.view.y * layout.scale))};
+  placement_ = ArtPlacement(frame.camera, layout, screen_);
   commands_.clear();
   for (const engine::DrawItem& item : frame.items) {
     if (item.kind == engine::DrawItem::Kind::Image)
-      AddImage(item, cam, layout);
+      AddImage(item);
     else
-      AddText(item, cam, layout);
+      AddText(item);
   }
 
   const SDL_Color bg = Bytes(background);
@@ -86,41 +73,11 @@ void SceneRenderer::Paint(const engine::FrameOutput& frame, const ViewLayout& la
   images_.EndFrame();
 }
 
-// The backdrop, the bottom picture when it covers the whole view, grows about
-// its centre until it covers the whole screen too, so a phone taller or wider
-// than the view shows the scene's own scenery to its edges, not bars.
-float SceneRenderer::BackdropCover(engine::Vec2 center, float w, float h) const {
-  const float left = center.x - w / 2, top = center.y - h / 2;
-  const float right = left + w, bottom = top + h;
-  constexpr float kSlack = 1;  // pixels of rounding
-  if (left > view_.x + kSlack || top > view_.y + kSlack || right < view_.x + view_.w - kSlack ||
-      bottom < view_.y + view_.h - kSlack)
-    return 1;
-  float cover = 1;
-  const float screenW = static_cast<float>(screen_.w), screenH = static_cast<float>(screen_.h);
-  if (left > 0) cover = std::max(cover, center.x / (center.x - left));
-  if (right < screenW) cover = std::max(cover, (screenW - center.x) / (right - center.x));
-  if (top > 0) cover = std::max(cover, center.y / (center.y - top));
-  if (bottom < screenH) cover = std::max(cover, (screenH - center.y) / (bottom - center.y));
-  return cover;
-}
-
-void SceneRenderer::AddImage(const engine::DrawItem& item, const Camera& cam,
-                             const ViewLayout& layout) {
-  const float unit = cam.pixelsPerUnit * layout.scale;
-  float w = std::fabs(item.size.x) * unit, h = std::fabs(item.size.y) * unit;
-  if (w < 0.5f || h < 0.5f) return;
-  const engine::Vec2 c = ToOutput(item.center, cam.position, cam.pixelsPerUnit, cam.view, layout);
-  if (commands_.empty() && item.rotation == 0) {
-    const float cover = BackdropCover(c, w, h);
-    w *= cover;
-    h *= cover;
-  }
-  // Off the screen even when turned: skip before touching the picture.
-  const float reach = (w + h) / 2;
-  if (c.x + reach < 0 || c.x - reach > static_cast<float>(screen_.w) || c.y + reach < 0 ||
-      c.y - reach > static_cast<float>(screen_.h))
-    return;
+void SceneRenderer::AddImage(const engine::DrawItem& item) {
+  ArtPlacement::Placed at;
+  if (!placement_.PlaceImage(item, commands_.empty(), &at)) return;
+  const engine::Vec2 c = at.center;
+  float w = at.width, h = at.height;
   const SDL_Color tint = Bytes(item.color);
   const ImageCache::Texture* t = images_.Get(FileOf(item.image), w, h, item.grey, Rgba(tint));
   if (!t) return;
@@ -143,9 +100,8 @@ void SceneRenderer::AddImage(const engine::DrawItem& item, const Camera& cam,
   commands_.push_back(d);
 }
 
-void SceneRenderer::AddText(const engine::DrawItem& item, const Camera& cam,
-                            const ViewLayout& layout) {
-  const float unit = cam.pixelsPerUnit * layout.scale;
+void SceneRenderer::AddText(const engine::DrawItem& item) {
+  const float unit = placement_.Unit();
   const float pixels = item.letterHeight * unit;
   if (pixels < 2) return;
   // Drawn at the nearest whole pixel size, pixel for pixel.
@@ -155,8 +111,7 @@ void SceneRenderer::AddText(const engine::DrawItem& item, const Camera& cam,
                                             item.label->align, Rgba(Bytes(item.color)));
   if (!r) return;
   const float w = static_cast<float>(r->width), h = static_cast<float>(r->height);
-  const engine::Vec2 anchor =
-      ToOutput(item.center, cam.position, cam.pixelsPerUnit, cam.view, layout);
+  const engine::Vec2 anchor = placement_.ToOutput(item.center);
   float left = anchor.x - w / 2;
   if (item.label->align == engine::TextAlign::Left) left = anchor.x;
   if (item.label->align == engine::TextAlign::Right) left = anchor.x - w;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/frame_output.h"
+#include "platform/sdl/art_placement.h"
 #include "platform/sdl/content_files.h"
 #include "platform/sdl/draw_command.h"
 #include "platform/sdl/fonts.h"
@@ -34,17 +35,13 @@ public:
   void Forget() {
     if (partial_) partial_->Forget();
   }
+  // The pictures' textures, which art prepared ahead of need goes into.
+  ImageCache& Images() { return images_; }
 
 private:
-  struct Camera {
-    engine::Vec3 position;
-    float pixelsPerUnit = 60;  // view pixels
-    engine::Vec2 view;
-  };
-  void AddImage(const engine::DrawItem& item, const Camera& cam, const ViewLayout& layout);
-  void AddText(const engine::DrawItem& item, const Camera& cam, const ViewLayout& layout);
+  void AddImage(const engine::DrawItem& item);
+  void AddText(const engine::DrawItem& item);
   const std::string& FileOf(const engine::ImageAsset* image);
-  float BackdropCover(engine::Vec2 center, float w, float h) const;
 
   SDL_Renderer* renderer_;
   ContentFolders folders_;
@@ -53,8 +50,8 @@ private:
   // Only where the output keeps its pixels and blending costs: software renderers.
   std::unique_ptr<PartialRepaint> partial_;
   std::vector<DrawCommand> commands_;
-  SDL_Rect screen_{};  // the whole output, in output pixels
-  SDL_Rect view_{};    // where the game's view lies on it
+  SDL_Rect screen_{};       // the whole output, in output pixels
+  ArtPlacement placement_;  // the frame's camera on the output
   // By content path: assets of an engine gone may leave their addresses to others.
   std::unordered_map<std::string, std::string> fileOf_;
 };

@@ -1,0 +1,155 @@
+#include "platform/sdl/art_forecast.h"
+
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <utility>
+
+#include "platform/sdl/art_placement.h"
+#include "platform/sdl/content_files.h"
+
+namespace sdl {
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// As the painter tints a copy: the colour's bytes as RGBA.
+std::uint32_t TintOf(engine::Color c) {
+  auto byte = [](float v) {
+    return static_cast<std::uint32_t>(std::lround(engine::Clamp01(v) * 255));
+  };
+  return (byte(c.r) << 24) | (byte(c.g) << 16) | (byte(c.b) << 8) | byte(c.a);
+}
+
+std::set<ImageCache::PictureKey> Asked(const ForecastFrame& frame, const ViewLayout& layout,
+                                       SDL_Rect screen) {
+  const ArtPlacement placement(frame.camera, layout, screen);
+  std::set<ImageCache::PictureKey> keys;
+  bool placedOne = false;
+  for (const ForecastImage& image : frame.images) {
+    engine::DrawItem item;
+    item.center = image.center;
+    item.size = image.size;
+    item.rotation = image.rotation;
+    ArtPlacement::Placed at;
+    if (!placement.PlaceImage(item, !placedOne && !image.textBefore, &at)) continue;
+    placedOne = true;
+    keys.insert(
+        ImageCache::ExactKey(image.file, at.width, at.height, image.grey, TintOf(image.color)));
+  }
+  return keys;
+}
+
+}  // namespace
+
+std::vector<StoredValue> CopyStore(engine::KeyValueStore& store) {
+  std::vector<StoredValue> copy;
+  for (const std::string& key : store.Keys()) {
+    StoredValue v;
+    v.key = key;
+    // A text key reads as the default number whatever the default.
+    v.text = store.GetInt(key, INT_MIN) == INT_MIN && store.GetInt(key, INT_MAX) == INT_MAX;
+    if (v.text)
+      v.textValue = store.GetString(key);
+    else
+      v.number = store.GetInt(key);
+    copy.push_back(std::move(v));
+  }
+  return copy;
+}
+
+ForecastSetup ForecastSetupOf(const engine::Engine& game) {
+  return {game.ContentDir(), game.ExtraContentDirs(), game.Language(), 1};
+}
+
+ArtForecaster::ArtForecaster(ForecastSetup setup) : setup_(std::move(setup)) {}
+ArtForecaster::~ArtForecaster() = default;
+
+bool ArtForecaster::Forecast(int scene, const std::vector<StoredValue>& saved, SceneForecast* out,
+                             std::string* error) {
+  return Begin(scene, saved, error) && Continue(1e300, out);
+}
+
+bool ArtForecaster::Begin(int scene, const std::vector<StoredValue>& saved, std::string* error) {
+  current_ = SceneForecast();
+  if (!engine_) {
+    engine::EngineConfig config;
+    config.contentDir = setup_.contentDir;
+    config.extraContentDirs = setup_.extraContentDirs;
+    config.language = setup_.language;
+    config.seed = setup_.seed;
+    config.echoLog = false;
+    config.keepLog = false;
+    engine_ = std::make_unique<engine::Engine>(std::move(config));
+    if (!engine_->LoadSceneList(error)) {
+      engine_.reset();
+      return false;
+    }
+  }
+  auto store = engine::MakeMemoryStore();
+  for (const StoredValue& v : saved) {
+    if (v.text)
+      store->SetString(v.key, v.textValue);
+    else
+      store->SetInt(v.key, v.number);
+  }
+  engine_->SetStore(std::move(store));
+  if (!engine_->LoadSceneNow(scene, error)) return false;
+  current_.scene = scene;
+  return true;
+}
+
+bool ArtForecaster::Continue(double budgetMs, SceneForecast* out) {
+  if (!engine_ || current_.scene < 0) return false;
+  const auto start = std::chrono::steady_clock::now();
+  auto spent = [&] {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+  };
+  while (static_cast<int>(current_.frames.size()) < kFrames &&
+         // A scene that moves on by itself (a splash) is forecast up to there.
+         engine_->ActiveSceneIndex() == current_.scene) {
+    if (spent() >= budgetMs) return false;
+    current_.frames.push_back(NoteFrame());
+    engine_->Step(kFrame);
+  }
+  *out = std::move(current_);
+  current_ = SceneForecast();
+  return true;
+}
+
+const std::string& ArtForecaster::FileOf(const std::string& contentPath) {
+  auto [it, fresh] = files_.try_emplace(contentPath);
+  if (fresh) it->second = ContentFilePath(FoldersOf(*engine_), contentPath);
+  return it->second;
+}
+
+ForecastFrame ArtForecaster::NoteFrame() {
+  engine::FrameOutput out;
+  engine::BuildPicture(*engine_, &out);
+  ForecastFrame frame;
+  frame.camera = out.camera;
+  bool textBefore = false;
+  for (const engine::DrawItem& item : out.items) {
+    if (item.kind != engine::DrawItem::Kind::Image) textBefore = true;
+    if (item.kind != engine::DrawItem::Kind::Image || !item.image) continue;
+    frame.images.push_back({FileOf(item.image->path), item.center, item.size, item.rotation,
+                            item.grey, item.color, textBefore});
+  }
+  return frame;
+}
+
+std::set<ImageCache::PictureKey> PicturesFor(const SceneForecast& forecast,
+                                             const ViewLayout& layout, SDL_Rect screen) {
+  std::set<ImageCache::PictureKey> wanted, before;
+  for (size_t i = 0; i < forecast.frames.size(); ++i) {
+    std::set<ImageCache::PictureKey> now = Asked(forecast.frames[i], layout, screen);
+    for (const ImageCache::PictureKey& key : now)
+      if (i == 0 || before.count(key)) wanted.insert(key);
+    before = std::move(now);
+  }
+  return wanted;
+}
+
+}  // namespace sdl

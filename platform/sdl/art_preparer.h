@@ -1,0 +1,138 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/engine.h"
+#include "platform/sdl/art_forecast.h"
+#include "platform/sdl/image_cache.h"
+#include "platform/sdl/view_layout.h"
+
+namespace sdl {
+
+// Rasterises the pictures a scene will draw before the scene needs them, so
+// that entering it costs no more than a running frame: the first scene's art
+// before the first frame, every other scene's art in the background (worker
+// threads on the desktop; slices of spare frame time where there are no
+// threads, the page). Textures are made on the game's thread from the pixels
+// the workers hand back. What every forecast needs is kept ready in the
+// cache. A scene entered before its art is ready draws what is missing as it
+// always did.
+class ArtPreparer {
+public:
+  using PictureKey = ImageCache::PictureKey;
+
+  // `workers` threads; 0 does all the work on the game's thread.
+  ArtPreparer(ImageCache& cache, ForecastSetup setup, int workers);
+  ~ArtPreparer();
+  ArtPreparer(const ArtPreparer&) = delete;
+  ArtPreparer& operator=(const ArtPreparer&) = delete;
+
+  // Where there are no workers, the art is prepared after a frame that took
+  // less than this, up to it: a 60th of a second leaves room for the browser.
+  static constexpr double kBusyFrameMs = 12;
+
+  // Threads to use here: none in the page, a few on the desktop.
+  static int WorkersHere();
+
+  struct Figures {
+    int pictures = 0;
+    double ms = 0;
+  };
+  // The active scene's art, ready when this returns; then the other scenes'
+  // forecasts are queued.
+  Figures PrepareActive(engine::Engine& game, const ViewLayout& layout, SDL_Rect screen);
+  // Once per frame on the game's thread after painting: takes what the
+  // workers finished, follows the scene and the output's size and queues
+  // what is still missing. Without workers it spends about `spareMs` on the
+  // work itself.
+  void AfterFrame(engine::Engine& game, const ViewLayout& layout, SDL_Rect screen, double spareMs);
+  // Waits until every scene's art is ready (benches and tests).
+  void FinishAll(engine::Engine& game, const ViewLayout& layout, SDL_Rect screen);
+  // Nothing queued, running or waiting to be taken.
+  bool Idle();
+  // Every texture the forecasts ask for at the present output (within a
+  // budget, the scenes most likely next first).
+  const std::set<PictureKey>& Wanted() const { return wanted_; }
+
+private:
+  struct Job {
+    enum class Kind { Forecast, Raster } kind = Kind::Raster;
+    int scene = -1;
+    std::shared_ptr<const std::vector<StoredValue>> saved;
+    ViewLayout layout;  // the output the forecast's pictures are worked out for
+    SDL_Rect screen{};
+    PictureKey key;
+  };
+  // A scene's forecast and the pictures it asks for at one output.
+  struct Forecast {
+    SceneForecast scene;
+    ViewLayout layout;
+    SDL_Rect screen{};
+    std::set<PictureKey> pictures;
+  };
+  struct Finished {
+    std::vector<Forecast> forecasts;
+    std::vector<std::string> problems;
+    std::vector<std::pair<std::string, ImageCache::Source>> sources;
+    std::vector<std::pair<PictureKey, ImageCache::Raster>> rasters;
+  };
+
+  void WorkerLoop();
+  void Run(const Job& job, ArtForecaster& forecaster);
+  std::shared_ptr<const ImageCache::Source> SourceOf(const std::string& file);
+  // Takes what the workers finished; textures are made from the rasters
+  // for about `adoptMs` (all of them when negative), the rest on later frames.
+  void TakeFinished(engine::Engine& game, double adoptMs = -1);
+  void Follow(engine::Engine& game, const ViewLayout& layout, SDL_Rect screen);
+  void QueueForecasts(engine::Engine& game, bool everyScene);
+  void QueueMissing(int activeScene);
+  // Runs the next job on the game's thread if it is expected to take at most
+  // `withinMs`; false when there is none or it would take longer.
+  bool RunOneHere(double withinMs = 1e300);
+  double Expected(const Job& job) const;
+
+  ImageCache& cache_;
+  ForecastSetup setup_;
+  ArtForecaster forecaster_;  // the game's thread's; each worker has its own
+
+  std::mutex lock_;
+  std::condition_variable work_, finished_;
+  std::deque<Job> jobs_;
+  int running_ = 0;
+  bool stopping_ = false;
+  Finished done_;
+  std::map<std::string, std::shared_ptr<const ImageCache::Source>> sources_;
+  std::vector<std::thread> workers_;
+
+  // The game's thread only.
+  std::map<int, Forecast> forecasts_;
+  std::set<PictureKey> wanted_, pending_;
+  int forecastsOut_ = 0;
+  int scene_ = -1;
+  SDL_Rect screen_{};
+  ViewLayout layout_;
+  bool changed_ = false;
+  int framesWithoutWork_ = 0;
+  std::deque<std::pair<PictureKey, ImageCache::Raster>> toAdopt_;
+  // A forecast the game's thread is doing in slices (the page).
+  std::optional<Job> forecastHere_;
+  // What jobs on the game's thread took (the page): the last scene's load
+  // for its forecast, the longest small raster, a large raster's pixel.
+  double forecastMs_ = 0;
+  double smallRasterMs_ = 0;
+  double rasterMsPerPixel_ = 0;
+};
+
+}  // namespace sdl

@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "engine/frame_output.h"
+#include "platform/sdl/art_forecast.h"
+#include "platform/sdl/art_preparer.h"
+#include "tests/platform/sdl/desktop_fixture.h"
+
+// Art prepared ahead of need: what a scene will draw is forecast, rasterised
+// before it is drawn and kept; the picture stays what it was without it.
+namespace {
+
+using Key = sdl::ImageCache::PictureKey;
+using Keys = std::set<Key>;
+
+constexpr std::uint32_t kWhite = 0xFFFFFFFF;
+
+sdl::ViewLayout LayoutOf(int w, int h) {
+  const engine::Vec2 size{static_cast<float>(w), static_cast<float>(h)};
+  return sdl::FitView(sdl::kViewSize, size, size);
+}
+
+std::string TestImage(const std::string& name) {
+  return std::string(TEST_CONTENT_DIR) + "/images/" + name;
+}
+
+sdl::SceneForecast ForecastOf(engine::Engine& e, const std::string& scene) {
+  sdl::ArtForecaster forecaster(sdl::ForecastSetupOf(e));
+  sdl::SceneForecast forecast;
+  std::string error;
+  EXPECT_TRUE(
+      forecaster.Forecast(e.SceneIndex(scene), sdl::CopyStore(e.Store()), &forecast, &error))
+      << error;
+  return forecast;
+}
+
+// The backdrop covers the screen, the red dot is tinted, the growing square
+// is asked for at its first size only (it never keeps one), and the hidden
+// and the far-away dots are not asked for at all.
+TEST(ArtForecast, ListsThePicturesAScenesFirstFramesAskFor) {
+  auto e = sdl_test::LoadScene("Art");
+  ASSERT_TRUE(e);
+  const sdl::SceneForecast forecast = ForecastOf(*e, "Art");
+  EXPECT_EQ(forecast.frames.size(), static_cast<size_t>(sdl::ArtForecaster::kFrames));
+  const std::string square = TestImage("square.svg"), dot = TestImage("dot.svg");
+  struct Case {
+    int w, h;
+    Keys expected;
+  };
+  const Case cases[] = {
+      {540,
+       960,
+       {{square, 540, 960, false, 0x4D994DFF},
+        {dot, 60, 60, false, 0xFF0000FF},
+        {square, 60, 60, false, kWhite}}},
+      // A phone: the view at 390x693 and the backdrop grown to the screen's height.
+      {390,
+       844,
+       {{square, 475, 844, false, 0x4D994DFF},
+        {dot, 43, 43, false, 0xFF0000FF},
+        {square, 43, 43, false, kWhite}}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(sdl::PicturesFor(forecast, LayoutOf(c.w, c.h), {0, 0, c.w, c.h}), c.expected)
+        << c.w << "x" << c.h;
+}
+
+TEST(ArtForecast, StartsFromThePlayersSavedStateAndSavesNothing) {
+  auto e = sdl_test::LoadScene("Art");
+  ASSERT_TRUE(e);
+  e->Store().SetInt("stars.Level01", 3);
+  e->Store().SetString("language", "de");
+  const auto copy = sdl::CopyStore(e->Store());
+  ASSERT_EQ(copy.size(), 2u);
+  EXPECT_TRUE(copy[0].text);
+  EXPECT_EQ(copy[0].textValue, "de");
+  EXPECT_FALSE(copy[1].text);
+  EXPECT_EQ(copy[1].number, 3);
+  ForecastOf(*e, "Art");
+  EXPECT_EQ(e->Store().Keys().size(), 2u);
+}
+
+// The game's picture of a scene drawn offscreen, with or without art prepared.
+struct Shot {
+  std::unique_ptr<engine::Engine> engine;
+  sdl_test::Picture picture;
+  std::unique_ptr<sdl::ArtPreparer> art;
+  sdl::ViewLayout layout;
+  SDL_Rect screen{};
+
+  Shot(const std::string& scene, bool gameContent, int w, int h)
+      : engine(sdl_test::LoadScene(scene, gameContent)),
+        picture(sdl_test::Draw(*engine, w, h)),
+        layout(LayoutOf(w, h)),
+        screen{0, 0, w, h} {}
+  sdl::ImageCache& Images() { return picture.renderer->Images(); }
+  void Prepare(int workers) {
+    art = std::make_unique<sdl::ArtPreparer>(Images(), sdl::ForecastSetupOf(*engine), workers);
+  }
+  // Frames as the game's window makes them.
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      engine->Step(1.0f / 60);
+      sdl_test::Redraw(picture, *engine, layout);
+      if (art) art->AfterFrame(*engine, layout, screen, 0);
+    }
+  }
+  // The last frame drawn again, as a screenshot is: every picture, even one
+  // on the move, at its exact size.
+  bool SamePixelsInAScreenshot(Shot& other) {
+    sdl_test::Redraw(picture, *engine, layout);
+    sdl_test::Redraw(other.picture, *other.engine, other.layout);
+    SDL_Surface* a = picture.canvas->Pixels();
+    SDL_Surface* b = other.picture.canvas->Pixels();
+    return a->h == b->h && a->pitch == b->pitch &&
+           std::memcmp(a->pixels, b->pixels, static_cast<size_t>(a->h * a->pitch)) == 0;
+  }
+};
+
+Keys Held(sdl::ImageCache& cache) {
+  const auto held = cache.HeldSvgTextures();
+  return Keys(held.begin(), held.end());
+}
+
+TEST(ArtPreparer, LeavesTheCacheHoldingExactlyTheForecastsTextures) {
+  Shot shot("Sounds", false, 540, 960);
+  shot.Prepare(2);
+  shot.art->PrepareActive(*shot.engine, shot.layout, shot.screen);
+  shot.art->FinishAll(*shot.engine, shot.layout, shot.screen);
+  Keys forecast;
+  for (const std::string scene : {"Looks", "Sounds", "Art"}) {
+    const Keys asked = sdl::PicturesFor(ForecastOf(*shot.engine, scene), shot.layout, shot.screen);
+    forecast.insert(asked.begin(), asked.end());
+  }
+  EXPECT_EQ(shot.art->Wanted(), forecast);
+  EXPECT_EQ(Held(shot.Images()), forecast);
+
+  // Entering a scene then draws its first frames from what is ready.
+  const auto onDemand = shot.Images().RasterisedOnDemand();
+  shot.engine->LoadScene("Art");
+  shot.Frames(10);
+  EXPECT_EQ(shot.Images().RasterisedOnDemand(), onDemand);
+
+  // Another window size: its own sizes are made ready too.
+  shot.layout = LayoutOf(390, 844);
+  shot.screen = {0, 0, 390, 844};
+  shot.art->FinishAll(*shot.engine, shot.layout, shot.screen);
+  const Keys held = Held(shot.Images());
+  for (const Key& key : shot.art->Wanted()) EXPECT_TRUE(held.count(key)) << key.file;
+  EXPECT_TRUE(shot.art->Wanted().count({TestImage("dot.svg"), 43, 43, false, 0xFF0000FF}));
+}
+
+// The map, a level entered from it (before its art is ready, and after),
+// and a phone's screen: the same pixels as drawn without preparation.
+TEST(ArtPreparer, DrawsTheSamePixelsAsWithoutIt) {
+  if (!sdl_test::GameHasScene("Level01")) GTEST_SKIP();
+  struct Case {
+    const char* what;
+    int w, h;
+    bool readyFirst;
+  };
+  for (const Case c : {Case{"entered early", 540, 960, false}, Case{"ready", 540, 960, true},
+                       Case{"ready on a phone", 390, 844, true}}) {
+    Shot plain("Menu", true, c.w, c.h), prepared("Menu", true, c.w, c.h);
+    // No worker, and no spare time: nothing is prepared until asked.
+    prepared.Prepare(0);
+    if (c.readyFirst) {
+      prepared.art->PrepareActive(*prepared.engine, prepared.layout, prepared.screen);
+      prepared.art->FinishAll(*prepared.engine, prepared.layout, prepared.screen);
+    }
+    // The first picture was drawn before anything was prepared.
+    const auto onDemand = prepared.Images().RasterisedOnDemand();
+    plain.Frames(3);
+    prepared.Frames(3);
+    const auto onDemandOnTheMap = prepared.Images().RasterisedOnDemand();
+    EXPECT_TRUE(plain.SamePixelsInAScreenshot(prepared)) << c.what << ": the map";
+    for (Shot* s : {&plain, &prepared}) s->engine->LoadScene("Level01");
+    const auto onDemandBeforeTheLevel = prepared.Images().RasterisedOnDemand();
+    plain.Frames(3);
+    prepared.Frames(3);
+    if (c.readyFirst) {
+      EXPECT_EQ(onDemandOnTheMap, onDemand) << c.what;
+      EXPECT_EQ(prepared.Images().RasterisedOnDemand(), onDemandBeforeTheLevel) << c.what;
+    }
+    EXPECT_TRUE(plain.SamePixelsInAScreenshot(prepared)) << c.what << ": the level";
+    EXPECT_GT(prepared.picture.CountUnlike(0, 0, c.w, c.h, {0, 0, 0, 255}), c.w * c.h / 2);
+  }
+}
+
+// Textures kept ready outlast the budget for resting ones; the others go
+// oldest first as before.
+TEST(ImageCache, KeepsWhatIsKeptReadyPastTheBudget) {
+  std::string error;
+  auto canvas = sdl::OffscreenCanvas::Make(64, 64, &error);
+  ASSERT_TRUE(canvas) << error;
+  engine::Log log;
+  sdl::ImageCache cache(canvas->Renderer(), log);
+  // Three large resting textures hold more than the budget (8 Mpixels)
+  // between them; one kept ready does not count.
+  const Key first{TestImage("dot.svg"), 2048, 2048, false, kWhite};
+  const Key second{TestImage("square.svg"), 2048, 2048, false, kWhite};
+  const Key third{TestImage("dot.svg"), 2048, 2048, true, kWhite};
+  const Key fourth{TestImage("square.svg"), 2048, 2048, true, kWhite};
+  for (const Key& k : {first, second, third, fourth}) {
+    ASSERT_TRUE(cache.Get(k.file, 2048, 2048, k.grey, k.tint));
+    cache.EndFrame();
+  }
+  cache.KeepReady({first});
+  for (int i = 0; i < 400; ++i) cache.EndFrame();
+  EXPECT_TRUE(cache.Holds(first));
+  EXPECT_FALSE(cache.Holds(second));
+  EXPECT_TRUE(cache.Holds(third));
+  EXPECT_TRUE(cache.Holds(fourth));
+}
+
+}  // namespace
