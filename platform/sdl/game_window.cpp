@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/sdl/fonts.h"
+#include "platform/sdl/window_renderer.h"
 
 namespace sdl {
 
@@ -62,18 +63,13 @@ std::unique_ptr<GameWindow> GameWindow::Open(WindowSetup setup, std::string* err
     return nullptr;
   }
   SDL_SetWindowMinimumSize(g->window_, kSmallestWindowW, kSmallestWindowH);
-  const Uint32 pacing = setup.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
   // A window nobody sees (SDL's offscreen driver) would get OpenGL drawn in
   // software on every core; the plain software renderer paints the same.
-  if (InvisibleWindow())
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "software");
-  else
-    g->renderer_ = SDL_CreateRenderer(g->window_, -1, SDL_RENDERER_ACCELERATED | pacing);
-  if (!g->renderer_) g->renderer_ = SDL_CreateRenderer(g->window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!g->renderer_) {
-    *error = std::string("cannot draw into the window: ") + SDL_GetError();
-    return nullptr;
-  }
+  const bool invisible = InvisibleWindow();
+  if (invisible) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "software");
+  const WindowRenderer made = MakeWindowRenderer(g->window_, setup.vsync, !invisible, error);
+  g->renderer_ = made.renderer;
+  if (!g->renderer_) return nullptr;
   SDL_RendererInfo info;
   // SDL's software renderer may claim vsync without waiting for anything.
   g->vsync_ = setup.vsync && SDL_GetRendererInfo(g->renderer_, &info) == 0 &&
@@ -85,6 +81,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(WindowSetup setup, std::string* err
   if (!g->engine_) return nullptr;
   if (setup.beforeFirstFrame && !setup.beforeFirstFrame(g->engine_, error)) return nullptr;
   engine::Engine& e = *g->engine_;
+  e.GetLog().Write(RendererLogLine(made));
   g->pointer_.UseGestures(&e, setup.gestures);
   // The browser keeps the sound locked until the first touch; the page
   // unlocks it then and silences it while the tab is hidden.
@@ -143,6 +140,8 @@ bool GameWindow::Frame() {
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateLayout();
     // What the window showed may be gone: it is painted whole again.
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) painter_->Forget();
+    // So may the textures painted into (the kept layer), on some GPUs.
+    if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) painter_->Forget();
     pointer_.Handle(e, layout_, windowSize_, &input.pointer);
   }
   input.dt = static_cast<float>(std::min(SecondsBetween(lastFrame_, frameStart_), kLongestFrame));

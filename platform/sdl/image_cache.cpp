@@ -291,7 +291,9 @@ const ImageCache::Texture* ImageCache::Get(const std::string& file, float pixelW
   // it is rasterised at exactly that size once, not at a step first.
   Texture* near = nullptr;
   for (auto& [key, t] : p.textures) {
-    if (!t.texture || std::get<2>(key) != grey || std::get<3>(key) != kNoTint) continue;
+    // Untinted (the copy tints it) or baked with this very tint.
+    const std::uint32_t baked = std::get<3>(key);
+    if (!t.texture || std::get<2>(key) != grey || (baked != kNoTint && baked != tint)) continue;
     const float aspect =
         static_cast<float>(t.width * exactH) / static_cast<float>(t.height * exactW);
     const bool fits =
@@ -302,7 +304,15 @@ const ImageCache::Texture* ImageCache::Get(const std::string& file, float pixelW
   // texture. (Several sparks of one size in one frame are not.)
   auto asked = p.askedLastFrame.find(exact);
   const bool steady = asked != p.askedLastFrame.end() && asked->second + 1 == frame_;
+  // A tint on the move (a fade), asked at another tint on the frame before,
+  // would bake a texture at every step: the picture is rasterised once
+  // without it, and the copy tints it.
+  bool fading = false;
+  for (const auto& [key, frame] : p.askedLastFrame)
+    fading |= frame + 1 == frame_ && std::get<2>(key) == grey && std::get<3>(key) != tint;
   p.askedLastFrame[exact] = frame_;
+  if (!steady && !near && fading && tint != kNoTint)
+    return Rasterised(p, file, {exactW, exactH, grey, kNoTint});
   if (steady || !near) return Rasterised(p, file, exact);
   near->lastUsed = frame_;
   return near;

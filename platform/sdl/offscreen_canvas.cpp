@@ -7,7 +7,7 @@ namespace sdl {
 
 std::unique_ptr<OffscreenCanvas> OffscreenCanvas::Make(int width, int height, std::string* error) {
   std::unique_ptr<OffscreenCanvas> c(new OffscreenCanvas());
-  c->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  c->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kCanvasFormat);
   if (c->surface_) c->renderer_ = SDL_CreateSoftwareRenderer(c->surface_);
   if (!c->renderer_) {
     *error = std::string("cannot make an offscreen picture: ") + SDL_GetError();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SDL_pixels.h>
+
 #include <memory>
 #include <string>
 
@@ -9,6 +11,9 @@ struct SDL_Renderer;
 struct SDL_Surface;
 
 namespace sdl {
+
+// What an offscreen canvas holds its pixels in.
+constexpr Uint32 kCanvasFormat = SDL_PIXELFORMAT_ARGB8888;
 
 // A picture in memory drawn by SDL's software renderer: the same bytes on
 // every machine, with no window or display needed. The game's view is fitted

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/sdl/art_preparer.h"
+#include "platform/sdl/busy_play.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/game_session.h"
 #include "platform/sdl/offscreen_canvas.h"
@@ -131,43 +132,12 @@ int RunBench(const Options& o, engine::PointerGestures& gestures) {
   const SDL_Rect screen{0, 0, kViewW, kViewH};
   ArtPreparer art(run.renderer->Images(), ForecastSetupOf(e), ArtPreparer::WorkersHere());
   const ArtPreparer::Figures atStart = art.PrepareActive(e, run.canvas->Layout(), screen);
-  engine::Random rng(o.seed);
-  // A drag takes four frames (press, two moves, release); the next one comes
-  // while the last one's cascade may still be falling. The level starts
-  // again before its moves can run out, so every frame is play.
-  constexpr int kDragEvery = 40;
-  constexpr int kDragsPerPlay = 15;
+  BusyPlay play(gestures, o.seed);
   std::vector<double> logic, drawing, total, loadTimes;
   double artAfter = 0, artWorst = 0;  // art prepared after frames; the longest frame with it
-  int drags = 0, dragsThisPlay = 0, loads = 0;
-  engine::Vec2 from, to;
-  bool dragging = false;
   for (int frame = 0; frame < o.benchFrames; ++frame) {
-    engine::FrameInput input;
-    input.dt = kFrame;
-    const int phase = frame % kDragEvery;
     bool reload = false;
-    if (phase == 0 && dragsThisPlay == kDragsPerPlay) {
-      reload = true;
-      dragsThisPlay = 0;
-      e.LoadScene(e.ActiveSceneIndex());
-      ++loads;
-    } else if (phase == 0) {
-      dragging = gestures.SuggestDrag(e, rng, &from, &to);
-    }
-    if (dragging) {
-      using K = engine::PointerEvent::Kind;
-      const engine::Vec2 mid{(from.x + to.x) / 2, (from.y + to.y) / 2};
-      if (phase == 0) gestures.Feed(e, {K::Down, from}, 0, &input.pointer);
-      if (phase == 1) gestures.Feed(e, {K::Move, mid}, 0, &input.pointer);
-      if (phase == 2) gestures.Feed(e, {K::Move, to}, 0, &input.pointer);
-      if (phase == 3) {
-        gestures.Feed(e, {K::Up, to}, 0, &input.pointer);
-        ++drags;
-        ++dragsThisPlay;
-        dragging = false;
-      }
-    }
+    const engine::FrameInput input = play.Next(e, &reload);
     const auto t0 = std::chrono::steady_clock::now();
     e.Step(input);
     const auto t1 = std::chrono::steady_clock::now();
@@ -202,7 +172,7 @@ int RunBench(const Options& o, engine::PointerGestures& gestures) {
   std::printf(
       "prickle bench: scene %s, %d frames at %dx%d (software renderer), %d swaps dragged, "
       "%d restarts\n",
-      e.ActiveSceneName().c_str(), o.benchFrames, kViewW, kViewH, drags, loads);
+      e.ActiveSceneName().c_str(), o.benchFrames, kViewW, kViewH, play.Drags(), play.Restarts());
   std::printf("  art before the first frame: %.1f ms (%d pictures rasterised)\n", atStart.ms,
               atStart.pictures);
   std::printf("  first %zu frames: %.1f ms together (art prepared ahead)\n", warm, warmUp);
@@ -213,9 +183,10 @@ int RunBench(const Options& o, engine::PointerGestures& gestures) {
   PrintSpread("total", steady(total));
   if (!loadTimes.empty()) PrintSpread("restart", SpreadOf(loadTimes));
   std::printf(
-      "  last frame: %zu texture copies (%zu of them from the kept bottom layer), %zu live "
-      "objects\n",
-      run.renderer->LastCommandCount(), run.renderer->LastReusedCount(), e.LiveObjectCount());
+      "  last frame: %zu texture copies (%zu left as the frame before painted them, %zu in the "
+      "kept layer's texture), %zu live objects\n",
+      run.renderer->LastCommandCount(), run.renderer->LastReusedCount(),
+      run.renderer->LastLayerCount(), e.LiveObjectCount());
   return 0;
 }
 

@@ -81,12 +81,16 @@ SDL_Rect BoxOf(const DrawCommand& c) {
 
 // This frame's commands are matched in order with the last frame's equal
 // ones; the boxes of every command left unmatched, on either side, changed.
-void PartialRepaint::FindChanges(const std::vector<DrawCommand>& commands) {
+void PartialRepaint::FindChanges(std::span<const DrawCommand> commands) {
   changed_.clear();
-  previousByTexture_.clear();
+  // The lists are kept, emptied, so a frame makes no new blocks for them;
+  // those of textures long gone are let go now and then.
+  if (previousByTexture_.size() > 4 * previous_.size() + 64) previousByTexture_.clear();
+  for (auto& [id, at] : previousByTexture_) at.clear();
   for (size_t i = 0; i < previous_.size(); ++i)
     previousByTexture_[previous_[i].textureId].push_back(i);
-  std::vector<bool> matched(previous_.size(), false);
+  std::vector<bool>& matched = matched_;
+  matched.assign(previous_.size(), false);
   size_t after = 0;  // matches keep their order: only past the last one
   kept_ = 0;
   for (size_t i = 0; i < commands.size(); ++i) {
@@ -111,13 +115,14 @@ void PartialRepaint::FindChanges(const std::vector<DrawCommand>& commands) {
     if (!matched[j]) changed_.push_back(previousBoxes_[j]);
 }
 
-void PartialRepaint::HoldWholeCopies(const std::vector<DrawCommand>& commands) {
+// Commands before `from` come from the kept layer, whole already.
+void PartialRepaint::HoldWholeCopies(std::span<const DrawCommand> commands, size_t from) {
   bool grew = true;
   while (grew) {
     grew = false;
     JoinAreas(&changed_);
     for (SDL_Rect& area : changed_)
-      for (size_t i = 0; i < commands.size(); ++i) {
+      for (size_t i = from; i < commands.size(); ++i) {
         if (!WholeOnly(commands[i])) continue;
         if (SDL_HasIntersection(&area, &boxes_[i]) && !Inside(boxes_[i], area)) {
           area = Union(area, boxes_[i]);
@@ -127,17 +132,24 @@ void PartialRepaint::HoldWholeCopies(const std::vector<DrawCommand>& commands) {
   }
 }
 
-void PartialRepaint::Paint(const std::vector<DrawCommand>& commands, const SDL_Rect& area) {
+void PartialRepaint::Paint(std::span<const DrawCommand> commands, const SDL_Rect& area,
+                           Underlay under) {
   SDL_RenderSetClipRect(renderer_, &area);
-  SDL_SetRenderDrawColor(renderer_, background_.r, background_.g, background_.b, 255);
-  SDL_RenderFillRect(renderer_, &area);
-  for (size_t i = 0; i < commands.size(); ++i)
+  if (under.texture) {
+    SDL_RenderCopy(renderer_, under.texture, &area, &area);
+  } else {
+    under.count = 0;
+    SDL_SetRenderDrawColor(renderer_, background_.r, background_.g, background_.b, 255);
+    SDL_RenderFillRect(renderer_, &area);
+  }
+  for (size_t i = under.count; i < commands.size(); ++i)
     if (SDL_HasIntersection(&area, &boxes_[i])) Issue(renderer_, commands[i]);
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void PartialRepaint::Draw(const std::vector<DrawCommand>& commands, const SDL_Rect& screen,
-                          SDL_Color background) {
+void PartialRepaint::Draw(std::span<const DrawCommand> commands, const SDL_Rect& screen,
+                          SDL_Color background, Underlay under) {
+  if (!under.texture) under.count = 0;
   boxes_.clear();
   for (const DrawCommand& c : commands) boxes_.push_back(BoxOf(c));
   const bool sameOutput = painted_ && SDL_RectEquals(&screen, &screen_) &&
@@ -149,7 +161,7 @@ void PartialRepaint::Draw(const std::vector<DrawCommand>& commands, const SDL_Re
   bool whole = !sameOutput;
   if (!whole) {
     FindChanges(commands);
-    HoldWholeCopies(commands);
+    HoldWholeCopies(commands, under.count);
     long long area = 0;
     for (SDL_Rect& r : changed_) {
       SDL_IntersectRect(&r, &screen_, &r);
@@ -159,12 +171,12 @@ void PartialRepaint::Draw(const std::vector<DrawCommand>& commands, const SDL_Re
   }
   if (whole) {
     kept_ = 0;
-    Paint(commands, screen_);
+    Paint(commands, screen_, under);
   } else {
     for (const SDL_Rect& r : changed_)
-      if (r.w > 0 && r.h > 0) Paint(commands, r);
+      if (r.w > 0 && r.h > 0) Paint(commands, r, under);
   }
-  previous_ = commands;
+  previous_.assign(commands.begin(), commands.end());
   previousBoxes_.swap(boxes_);
 }
 

@@ -3,12 +3,19 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/sdl/draw_command.h"
 
 namespace sdl {
+
+// The kept layer's texture under a frame, holding its first `count` commands.
+struct KeptUnderlay {
+  SDL_Texture* texture = nullptr;
+  size_t count = 0;
+};
 
 // Paints a frame onto an output that still holds the frame before (a software
 // renderer's surface): only where the commands differ from the last frame's
@@ -20,11 +27,18 @@ namespace sdl {
 // everything is painted again, clipped to it, and comes out as a whole
 // painting would. Stretched and turned copies are never cut by an area's edge:
 // the area grows to hold them.
+//
+// The first `under.count` commands may come ready in a texture of the
+// output's size (the kept layer, already brought to them): a painted area
+// then starts from a copy of its pixels instead of the background and those
+// commands.
 class PartialRepaint {
 public:
+  using Underlay = KeptUnderlay;
   explicit PartialRepaint(SDL_Renderer* renderer) : renderer_(renderer) {}
 
-  void Draw(const std::vector<DrawCommand>& commands, const SDL_Rect& screen, SDL_Color background);
+  void Draw(std::span<const DrawCommand> commands, const SDL_Rect& screen, SDL_Color background,
+            Underlay under = {});
   // The output lost its pixels (a window shown again): the next Draw paints all.
   void Forget() {
     previous_.clear();
@@ -34,9 +48,9 @@ public:
   size_t Kept() const { return kept_; }
 
 private:
-  void FindChanges(const std::vector<DrawCommand>& commands);
-  void HoldWholeCopies(const std::vector<DrawCommand>& commands);
-  void Paint(const std::vector<DrawCommand>& commands, const SDL_Rect& area);
+  void FindChanges(std::span<const DrawCommand> commands);
+  void HoldWholeCopies(std::span<const DrawCommand> commands, size_t from);
+  void Paint(std::span<const DrawCommand> commands, const SDL_Rect& area, Underlay under);
 
   SDL_Renderer* renderer_;
   std::vector<DrawCommand> previous_;
@@ -44,6 +58,7 @@ private:
   std::vector<SDL_Rect> boxes_;    // of this frame's commands
   std::vector<SDL_Rect> changed_;  // areas to paint again
   std::unordered_map<std::uint64_t, std::vector<size_t>> previousByTexture_;
+  std::vector<bool> matched_;
   SDL_Rect screen_{};
   SDL_Color background_{};
   bool painted_ = false;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/sdl/offscreen_canvas.h"
+
 namespace sdl {
 
 namespace {
@@ -21,6 +23,15 @@ bool SoftwareRenderer(SDL_Renderer* r) {
   return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
+// The pixel format the renderer paints into: the window's, or the offscreen
+// canvas's for a renderer without a window. The kept layer takes the same,
+// so blending into it gives the output's very bytes.
+Uint32 OutputFormat(SDL_Renderer* r) {
+  SDL_Window* window = SDL_RenderGetWindow(r);
+  const Uint32 format = window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+  return format != SDL_PIXELFORMAT_UNKNOWN ? format : kCanvasFormat;
+}
+
 // SDL turns clockwise; the game's degrees turn counter-clockwise.
 float SdlAngle(float degrees) {
   const float a = std::fmod(-degrees, 360.0f);
@@ -34,8 +45,12 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const FontFiles& fonts, Con
     : renderer_(renderer),
       folders_(std::move(folders)),
       images_(renderer, log),
-      texts_(renderer, fonts, log) {
-  if (SoftwareRenderer(renderer)) partial_ = std::make_unique<PartialRepaint>(renderer);
+      texts_(renderer, fonts, log),
+      layer_(renderer, OutputFormat(renderer)) {
+  if (SoftwareRenderer(renderer)) {
+    partial_ = std::make_unique<PartialRepaint>(renderer);
+    turned_ = std::make_unique<TurnedCopies>(renderer);
+  }
 }
 
 const std::string& SceneRenderer::FileOf(const engine::ImageAsset* image) {
@@ -61,16 +76,26 @@ void SceneRenderer::Paint(const engine::FrameOutput& frame, const ViewLayout& la
       AddText(item);
   }
 
+  if (turned_) turned_->Replace(&commands_);
   const SDL_Color bg = Bytes(background);
+  const std::span<const DrawCommand> all(commands_);
+  const size_t kept = split_.Choose(all);
+  SDL_Texture* layer = layer_.Update(all.first(kept), screen_, bg);
+  layerCount_ = layer ? kept : 0;
   if (partial_) {
-    partial_->Draw(commands_, screen_, bg);
+    partial_->Draw(all, screen_, bg, {layer, layerCount_});
   } else {
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderFillRect(renderer_, &screen_);
-    for (const DrawCommand& c : commands_) Issue(renderer_, c);
+    if (layer) {
+      SDL_RenderCopy(renderer_, layer, nullptr, &screen_);
+    } else {
+      SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+      SDL_RenderFillRect(renderer_, &screen_);
+    }
+    for (const DrawCommand& c : all.subspan(layerCount_)) Issue(renderer_, c);
   }
   texts_.EndFrame();
   images_.EndFrame();
+  if (turned_) turned_->EndFrame();
 }
 
 void SceneRenderer::AddImage(const engine::DrawItem& item) {
@@ -110,7 +135,10 @@ void SceneRenderer::AddText(const engine::DrawItem& item) {
   const TextCache::Rendered* r = texts_.Get(item.label->text, item.label->font, whole, wrap,
                                             item.label->align, Rgba(Bytes(item.color)));
   if (!r) return;
-  const float w = static_cast<float>(r->width), h = static_cast<float>(r->height);
+  // A rendering at another size (the text is growing or shrinking) is scaled to it.
+  const float scale = static_cast<float>(whole) / static_cast<float>(r->pixels);
+  const float w = std::round(static_cast<float>(r->width) * scale);
+  const float h = std::round(static_cast<float>(r->height) * scale);
   const engine::Vec2 anchor = placement_.ToOutput(item.center);
   float left = anchor.x - w / 2;
   if (item.label->align == engine::TextAlign::Left) left = anchor.x;
@@ -122,6 +150,7 @@ void SceneRenderer::AddText(const engine::DrawItem& item) {
   d.angle = SdlAngle(item.rotation);
   d.ownPivot = true;  // a text turns about its anchor
   d.pivot = {anchor.x - d.dst.x, anchor.y - d.dst.y};
+  d.stretched = r->pixels != whole;
   d.sortOrder = item.sortOrder;
   commands_.push_back(d);
 }

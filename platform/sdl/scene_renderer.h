@@ -11,8 +11,11 @@
 #include "platform/sdl/draw_command.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/image_cache.h"
+#include "platform/sdl/kept_layer.h"
+#include "platform/sdl/layer_split.h"
 #include "platform/sdl/partial_repaint.h"
 #include "platform/sdl/text_cache.h"
+#include "platform/sdl/turned_copies.h"
 #include "platform/sdl/view_layout.h"
 
 namespace sdl {
@@ -21,6 +24,13 @@ namespace sdl {
 // background, then the frame's items back to front, past the view's edges
 // where the screen is taller or wider than the view.
 // Pictures are read from the content folders it is given.
+//
+// The bottom layers that stay as they are (the backdrop, the board's tiles)
+// are kept in a texture (`KeptLayer`, chosen by `LayerSplit`) and copied in
+// one piece; only the rest is drawn over them each frame. On a software
+// renderer the output keeps its pixels too, and only where the frame
+// differs from the last is it painted again (`PartialRepaint`), and turned
+// copies are drawn from turns captured once (`TurnedCopies`).
 class SceneRenderer {
 public:
   SceneRenderer(SDL_Renderer* renderer, const FontFiles& fonts, ContentFolders folders,
@@ -31,9 +41,20 @@ public:
   // the frame before had painted them (software renderers only).
   size_t LastCommandCount() const { return commands_.size(); }
   size_t LastReusedCount() const { return partial_ ? partial_->Kept() : 0; }
-  // The output lost its pixels: the next Paint paints it whole.
+  // Paints every frame whole over the kept layer, as on an output that does
+  // not keep its pixels (an accelerated renderer's).
+  void PaintWholeFrames() { partial_.reset(); }
+  // Draws every turned copy through the renderer's own turn, none from a
+  // captured one: the plain painting the others are checked against.
+  void TurnEveryCopy() { turned_.reset(); }
+  // How many of them came ready in the kept layer's texture.
+  size_t LastLayerCount() const { return layerCount_; }
+  // The output (and the kept layer's texture) lost their pixels: the next
+  // Paint paints them whole.
   void Forget() {
     if (partial_) partial_->Forget();
+    layer_.Forget();
+    split_.Forget();
   }
   // The pictures' textures, which art prepared ahead of need goes into.
   ImageCache& Images() { return images_; }
@@ -49,6 +70,10 @@ private:
   TextCache texts_;
   // Only where the output keeps its pixels and blending costs: software renderers.
   std::unique_ptr<PartialRepaint> partial_;
+  std::unique_ptr<TurnedCopies> turned_;  // software renderers, which turn slowly
+  LayerSplit split_;
+  KeptLayer layer_;
+  size_t layerCount_ = 0;
   std::vector<DrawCommand> commands_;
   SDL_Rect screen_{};       // the whole output, in output pixels
   ArtPlacement placement_;  // the frame's camera on the output

@@ -4,6 +4,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <iterator>
 #include <vector>
 
 #include "engine/log.h"
@@ -74,13 +76,45 @@ const TextCache::Rendered* TextCache::Get(const std::string& text, const std::st
   if (text.empty()) return nullptr;
   pixels = std::clamp(pixels, kMinPixels, kMaxPixels);
   wrapPixels = std::max(wrapPixels, 0);
-  Key key{text, font, pixels, wrapPixels, align, rgba};
+  const Key key{text, font, pixels, wrapPixels, align, rgba};
   if (auto it = texts_.find(key); it != texts_.end()) {
     it->second.lastUsed = frame_;
     return it->second.texture ? &it->second : nullptr;
   }
+  // Asked at another size in the frame before: the size is changing.
+  auto [asked, first] = asked_.try_emplace(Family{text, font, align, rgba});
+  const bool changing =
+      !first && asked->second.frame + 1 == frame_ && asked->second.pixels != pixels;
+  const bool twice = asked->second.frame == frame_;  // drawn twice in one frame: as asked
+  asked->second = {pixels, frame_};
+  if (changing && !twice)
+    if (const Rendered* near = NearestRendering(key)) return near;
+  return Render(key);
+}
+
+// A rendering of the same text, font, wrapping share, alignment and colour at
+// the nearest size, to draw scaled; null when there is none.
+const TextCache::Rendered* TextCache::NearestRendering(const Key& key) {
+  const auto& [text, font, pixels, wrap, align, rgba] = key;
+  Rendered* best = nullptr;
+  for (auto it = texts_.lower_bound(Key{text, font, 0, 0, align, 0});
+       it != texts_.end() && std::get<0>(it->first) == text && std::get<1>(it->first) == font;
+       ++it) {
+    const auto& [t, f, p, w, a, c] = it->first;
+    if (a != align || c != rgba || !it->second.texture) continue;
+    // Wrapped at the same share of the letter height, so the lines break alike.
+    if ((w == 0) != (wrap == 0) || std::abs(w * pixels - wrap * p) > p * pixels / 50) continue;
+    if (!best || std::abs(p - pixels) < std::abs(best->pixels - pixels)) best = &it->second;
+  }
+  if (best) best->lastUsed = frame_;
+  return best;
+}
+
+const TextCache::Rendered* TextCache::Render(const Key& key) {
+  const auto& [text, font, pixels, wrapPixels, align, rgba] = key;
   Rendered& r = texts_[key];
   r.lastUsed = frame_;
+  r.pixels = pixels;
   TTF_Font* f = FontOf(ChooseFace(text, font), pixels);
   if (!f) return nullptr;
   TTF_SetFontWrappedAlign(f, align == engine::TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
@@ -104,6 +138,8 @@ const TextCache::Rendered* TextCache::Get(const std::string& text, const std::st
 
 void TextCache::EndFrame() {
   ++frame_;
+  for (auto it = asked_.begin(); it != asked_.end();)
+    it = frame_ - it->second.frame > kKeepFrames ? asked_.erase(it) : std::next(it);
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (frame_ - it->second.lastUsed > kKeepFrames) {
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);

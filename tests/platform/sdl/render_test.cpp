@@ -127,26 +127,37 @@ TEST(Render, FramesPaintedInPartsMatchAWholePainting) {
 }
 
 // Frame after frame of moving, turning, growing and fading pictures, texts and
-// particles, and a level's pieces gliding through a swap: painting only what
-// changed gives the very pixels a whole painting gives.
-TEST(Render, AnimatedFramesPaintedInPartsMatchWholePaintings) {
+// particles, a level's pieces gliding through a swap and its cascade, the map
+// and a tutorial's dialog: painting only what changed over the kept layer, and
+// painting each frame whole over it (as an accelerated renderer does), give
+// the very pixels a plain painting of every command gives.
+TEST(Render, AnimatedFramesPaintedOverTheKeptLayerMatchPlainPaintings) {
   struct Run {
     std::string scene;
     bool game;
+    int fromX = -1, fromY = 0, toX = 0, toY = 0;  // a piece dragged onto its neighbour
   };
-  for (const Run& run : {Run{"Looks", false}, Run{"Level01", true}}) {
+  // Level05's swap makes a rainbow piece and a cascade.
+  for (const Run& run :
+       {Run{"Looks", false}, Run{"Level01", true, 3, 3, 4, 3}, Run{"Level05", true, 2, 0, 3, 0},
+        Run{"Menu", true}, Run{"Level03a", true}}) {
     SCOPED_TRACE(run.scene);
     if (run.game && !sdl_test::GameHasScene(run.scene)) continue;
     auto e = sdl_test::LoadScene(run.scene, run.game);
     auto parts = sdl_test::Draw(*e);
-    auto whole = sdl_test::Draw(*e);
+    auto overLayer = sdl_test::Draw(*e);
+    overLayer.renderer->PaintWholeFrames();
+    auto plain = sdl_test::Draw(*e);
+    plain.renderer->TurnEveryCopy();
     const sdl::ViewLayout layout = parts.canvas->Layout();
-    size_t reused = 0;
-    auto* grid = run.game ? e->FindByPath("GameGrid")->GetBehaviour<Match3::GameGrid>() : nullptr;
+    size_t reused = 0, fromLayer = 0, wholeFromLayer = 0;
+    auto* grid =
+        run.fromX >= 0 ? e->FindByPath("GameGrid")->GetBehaviour<Match3::GameGrid>() : nullptr;
     for (int frame = 0; frame < 150; ++frame) {
       engine::FrameInput input;
       if (grid && (frame == 10 || frame == 14)) {  // drag a piece onto its neighbour
-        const engine::Vec2 cell = grid->GetWorldPosition(frame == 10 ? 3 : 4, 3);
+        const engine::Vec2 cell = frame == 10 ? grid->GetWorldPosition(run.fromX, run.fromY)
+                                              : grid->GetWorldPosition(run.toX, run.toY);
         const engine::Vec2 at = e->ActiveCamera()->WorldToScreen({cell.x, cell.y, 0});
         using K = engine::PointerEvent::Kind;
         input.pointer.push_back({frame == 10 ? K::Down : K::Move, at});
@@ -154,11 +165,20 @@ TEST(Render, AnimatedFramesPaintedInPartsMatchWholePaintings) {
       }
       e->Step(input);
       sdl_test::Redraw(parts, *e, layout);
-      sdl_test::RedrawWhole(whole, *e, layout);
+      sdl_test::Redraw(overLayer, *e, layout);
+      sdl_test::RedrawWhole(plain, *e, layout);
       reused += parts.renderer->LastReusedCount();
-      ASSERT_TRUE(SamePixels(parts, whole)) << "frame " << frame;
+      fromLayer += parts.renderer->LastLayerCount();
+      wholeFromLayer += overLayer.renderer->LastLayerCount();
+      EXPECT_EQ(plain.renderer->LastLayerCount(), 0u);
+      ASSERT_TRUE(SamePixels(parts, plain)) << "frame " << frame;
+      ASSERT_TRUE(SamePixels(overLayer, plain)) << "frame " << frame << ", painted whole";
     }
     EXPECT_GT(reused, 0u);
+    if (run.game) {
+      EXPECT_GT(fromLayer, 0u);
+      EXPECT_GT(wholeFromLayer, 0u);
+    }
   }
 }
 
