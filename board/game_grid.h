@@ -200,6 +200,11 @@ private:
   bool Matches(int x, int y, ColorType c) const;
   bool TryDiagonalSlide(GamePiece* piece, int x, int y);
   void MovePieceInto(GamePiece* piece, int x, int y, int nx, int ny);
+  bool RowHasEmpty(int y) const;
+  // An Empty placeholder that can be moved as a new one (see MovePieceInto).
+  bool IsPlainEmpty(const GamePiece& piece) const;
+  // Renews the placeholder in cell (x, y); false (it is destroyed) if it cannot be.
+  bool LeaveEmptyAt(GamePiece& empty, int x, int y);
   bool EnterFromAbove(int x);
   void HitObstacle(int x, int y, bool fromAboveOrBelow);
   void TutorialHandOver();

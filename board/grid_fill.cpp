@@ -34,10 +34,45 @@ engine::Routine GameGrid::Fill() {
 }
 
 void GameGrid::MovePieceInto(GamePiece* piece, int x, int y, int nx, int ny) {
-  if (GamePiece* empty = PieceAt(nx, ny)) Destroy(&empty->Object());
+  GamePiece* empty = PieceAt(nx, ny);
+  if (empty && !IsPlainEmpty(*empty)) {
+    Destroy(&empty->Object());
+    empty = nullptr;
+  }
   piece->MovableComponent()->Move(nx, ny, fillTime);
   Cell(nx, ny) = piece;
-  SpawnNewPiece(x, y, PieceType::Empty);
+  // The free cell's placeholder moves up to the cell the piece left, made new
+  // there rather than destroyed below and copied again above.
+  if (!empty || !LeaveEmptyAt(*empty, x, y)) SpawnNewPiece(x, y, PieceType::Empty);
+}
+
+bool GameGrid::IsPlainEmpty(const GamePiece& piece) const {
+  const engine::Template& t = _piecePrefabDict[static_cast<size_t>(PieceType::Empty)];
+  const engine::SceneObject* proto = t.Prototype();
+  const engine::SceneObject& o = piece.Object();
+  // Only the bare placeholder a copy of the template would be again: the
+  // piece alone on an object of its own under the board, nothing changed.
+  return piece.Type() == PieceType::Empty && proto && proto->ChildCount() == 0 &&
+         proto->Behaviours().size() == 1 && proto->Tags().empty() && o.Parent() == &Object() &&
+         o.Behaviours().size() == 1 && o.Tags().empty() && o.ActiveFlag() &&
+         o.LocalScale() == proto->LocalScale();
+}
+
+bool GameGrid::LeaveEmptyAt(GamePiece& empty, int x, int y) {
+  engine::SceneObject& o = empty.Object();
+  if (!GetEngine().Renew(&o)) {
+    Destroy(&o);
+    return false;
+  }
+  const engine::SceneObject* proto =
+      _piecePrefabDict[static_cast<size_t>(PieceType::Empty)].Prototype();
+  if (o.Name() != proto->Name()) o.SetName(proto->Name());
+  const engine::Vec2 w = GetWorldPosition(x, y);
+  o.SetPosition({w.x, w.y, 0});
+  o.SetRotation(0);
+  Cell(x, y) = &empty;
+  empty.Init(x, y, this, PieceType::Empty);
+  return true;
 }
 
 bool GameGrid::TryDiagonalSlide(GamePiece* piece, int x, int y) {
@@ -98,10 +133,21 @@ bool GameGrid::EnterFromAbove(int x) {
   return true;
 }
 
+bool GameGrid::RowHasEmpty(int y) const {
+  for (int x = 0; x < xDim; ++x) {
+    const GamePiece* p = PieceAt(x, y);
+    if (p && p->Type() == PieceType::Empty) return true;
+  }
+  return false;
+}
+
 bool GameGrid::FillStep() {
   bool moved = false;
   // Bottom-up, so a whole column above a free cell descends together.
   for (int y = yDim - 2; y >= 0; --y) {
+    // A piece only falls or slides into a free cell of the row below, and the
+    // row's own moves only fill that row's free cells: without one, skip it.
+    if (!RowHasEmpty(y + 1)) continue;
     for (int i = 0; i < xDim; ++i) {
       const int x = _inverse ? xDim - 1 - i : i;
       GamePiece* piece = PieceAt(x, y);

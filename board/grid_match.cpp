@@ -17,6 +17,16 @@ bool GameGrid::FindMatch(GamePiece* piece, int newX, int newY, std::vector<GameP
   out.clear();
   if (!piece || !piece->IsColored()) return false;
   const ColorType c = piece->ColorComponent()->Color();
+  // Most cells are in no line: a line of three holds one of the three windows
+  // of three cells through (newX, newY) across or along, the piece itself
+  // counted at (newX, newY).
+  const auto same = [&](int x, int y) { return InBoard(x, y) && Matches(x, y, c); };
+  const auto windowed = [&](int dx, int dy) {
+    const bool before = same(newX - dx, newY - dy), after = same(newX + dx, newY + dy);
+    return (before && (after || same(newX - 2 * dx, newY - 2 * dy))) ||
+           (after && same(newX + 2 * dx, newY + 2 * dy));
+  };
+  if (!windowed(1, 0) && !windowed(0, 1)) return false;
 
   // Walks from (x, y) in steps of (dx, dy), nearest first, while cells match.
   auto walk = [&](int x, int y, int dx, int dy) {

@@ -195,6 +195,7 @@ SceneObject* Engine::CreateObject(const std::string& name, SceneObject* parent) 
   return graph_->CreateObject(name, parent);
 }
 void Engine::Destroy(SceneObject* object) { graph_->Destroy(object); }
+bool Engine::Renew(SceneObject* object) { return graph_->Renew(object); }
 std::size_t Engine::LiveObjectCount() const { return graph_->LiveObjectCount(); }
 
 // ---------------------------------------------------------------- input and view

@@ -40,6 +40,25 @@ void SceneGraph::Destroy(SceneObject* object) {
   destroyed_.push_back(object);
 }
 
+bool SceneGraph::Renew(SceneObject* object) {
+  if (!object || object->IsDestroyed() || object->IsPrototype() || !object->inScene_ ||
+      !object->shown_ || !object->children_.empty())
+    return false;
+  // A behaviour called every frame keeps its place in the frame calls by age:
+  // such an object is destroyed and copied as before.
+  for (const auto& b : object->behaviours_)
+    if (b->frameCalled_) return false;
+  scheduler_.StopAllOf(*object);
+  object->token_->alive = false;
+  object->token_->Release();
+  object->token_ = new LifeToken();
+  object->sequence_ = nextSequence_++;
+  SceneObject* parent = object->parent_;
+  DetachFromScene(object);
+  AdoptClone(object, parent, object->activeFlag_);
+  return true;
+}
+
 namespace {
 // From the back: the objects made during play (pieces, particles) are the
 // newest children and the ones most often destroyed.

@@ -45,6 +45,7 @@ public:
                                 SceneObject* parent);
   SceneObject* CreateObject(const std::string& name, SceneObject* parent);
   void Destroy(SceneObject* object);
+  bool Renew(SceneObject* object);
 
   // ---- lookups (shown objects, in scene order) ----
   SceneObject* Find(const std::string& name) const;

@@ -56,5 +56,32 @@ TEST_F(FindTest, DestroyedObjectsAreFoundByNoLookup) {
   EXPECT_EQ(engine_->FindAllTagged("pair").size(), 1u);
 }
 
+// A placeholder moved on the board is renewed rather than copied again: to
+// everything else it is a new object, made just now.
+TEST_F(FindTest, ARenewedObjectIsANewOneLastAmongItsSiblings) {
+  engine::SceneObject* board = engine_->CreateObject("Board");
+  engine::SceneObject* first = engine_->CreateObject("Cell", board);
+  engine::SceneObject* second = engine_->CreateObject("Cell", board);
+  const engine::Ref<engine::SceneObject> before(first);
+  const std::size_t live = engine_->LiveObjectCount();
+  ASSERT_TRUE(engine_->Renew(first));
+  EXPECT_EQ(before.Get(), nullptr);
+  EXPECT_FALSE(first->IsDestroyed());
+  EXPECT_EQ(engine::Ref<engine::SceneObject>(first).Get(), first);
+  EXPECT_EQ(board->Child(0), second);
+  EXPECT_EQ(board->Child(1), first);
+  EXPECT_EQ(engine_->LiveObjectCount(), live);
+  EXPECT_EQ(engine_->Find("Cell"), second);
+
+  // Whatever a renewal could not make look new is left alone.
+  EXPECT_FALSE(engine_->Renew(nullptr));
+  EXPECT_FALSE(engine_->Renew(board));  // has children
+  second->SetActive(false);
+  EXPECT_FALSE(engine_->Renew(second));  // hidden
+  engine_->Destroy(second);
+  EXPECT_FALSE(engine_->Renew(second));
+  EXPECT_EQ(board->ChildCount(), 1);
+}
+
 }  // namespace
 }  // namespace engine_test

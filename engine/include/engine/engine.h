@@ -208,6 +208,12 @@ public:
   // An empty object made by code, active, at the end of the scene order.
   SceneObject* CreateObject(const std::string& name, SceneObject* parent = nullptr);
   void Destroy(SceneObject* object);
+  // Makes a shown object without children or frame calls a new one in place
+  // of the old, its behaviours and fields kept: what referred to it reads
+  // null, its routines stop and it comes last among its parent's children, as
+  // a copy made now would. Cheaper than destroying it and copying its
+  // template again; false (nothing done) for any other object.
+  bool Renew(SceneObject* object);
   std::size_t LiveObjectCount() const;
 
   // ---- routines ----

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/tools/simulate/simulate_run.h"
 #include "tools/simulate/bot.h"
+#include "tools/simulate/move_finder.h"
 
 namespace simulate {
 namespace {
@@ -31,16 +33,33 @@ TEST(GoalAwareBot, CountsWhatASwapDoesForTheGoal) {
        {"0r1b", "5305", "1241"},
        {2, 0, 2, 1},
        {3, 1, 0, 0, 1}},
+      {"a rainbow onto a colour takes that colour and the other rainbows",
+       {"*120", "3141", "b*51"},
+       {0, 0, 1, 0},
+       {6, 1, 0, 0, 1}},
+      {"two rainbows take the whole board, a bubble cleared outright",
+       {"**0", "b12"},
+       {0, 0, 1, 0},
+       {5, 1, 0, 0, 2}},
   };
   const Goal bubbles{{2}};
   for (const EffectCase& c : cases) {
     SCOPED_TRACE(c.what);
-    const MoveEffect e = EffectOf(BoardFromText(c.rows), c.move, bubbles);
+    const BoardView board = BoardFromText(c.rows);
+    const MoveEffect e = EffectOf(board, c.move, bubbles);
     EXPECT_EQ(e.cleared, c.effect.cleared);
     EXPECT_EQ(e.obstacleHits, c.effect.obstacleHits);
     EXPECT_EQ(e.linePiecesMade, c.effect.linePiecesMade);
     EXPECT_EQ(e.rainbowsMade, c.effect.rainbowsMade);
     EXPECT_EQ(e.specialsUsed, c.effect.specialsUsed);
+    // The bot weighs a board's moves one after another on one counter: what
+    // one swap marked must not leak into the next one's count.
+    const std::vector<Move> moves = FindMoves(board);
+    if (moves.empty()) continue;
+    size_t best = 0;
+    for (size_t i = 1; i < moves.size(); ++i)
+      if (GoalValue(board, moves[i], bubbles) > GoalValue(board, moves[best], bubbles)) best = i;
+    EXPECT_EQ(&BestGoalMove(moves, board, bubbles), &moves[best]);
   }
 }
 
