@@ -40,12 +40,17 @@ std::string ContentCache::CheckPath(const std::string& relative) const {
   std::error_code ec;
   const std::string full = FullPath(relative);
   if (!fs::is_regular_file(full, ec)) return "no such file in the content folder";
-  // The names above stay inside; a link among them may still lead out.
+#ifndef __EMSCRIPTEN__
+  // The names above stay inside; a link among them may still lead out. (The
+  // page's files are the build's own package, which holds no links, and there
+  // resolving a name costs a trip through the page's file system for every
+  // folder on the way: a third of a second at start on a slow phone.)
   const fs::path real = fs::canonical(full, ec);
   if (ec) return "no such file in the content folder";
   if (!IsInsideContent(real)) {
     return "file names may not leave the content folder (a link leads outside it)";
   }
+#endif
   return "";
 }
 

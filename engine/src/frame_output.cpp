@@ -38,7 +38,9 @@ Color Faded(Color c, float alpha) {
   return c;
 }
 
-Pose ChildPose(const Pose& parent, const SceneObject& object);
+// `animated`: with the animator's current state on top; without it, the
+// object at rest as the scene lays it out.
+Pose ChildPose(const Pose& parent, const SceneObject& object, bool animated = true);
 
 struct Collector {
   const Engine& engine;
@@ -153,15 +155,33 @@ struct Collector {
     }
     for (const SceneObject* child : o.Children()) Visit(*child, pose);
   }
+
+  // The pictures of what is not shown now, at rest: each object under a
+  // hidden one (or hidden itself) as it would be drawn if shown.
+  void VisitHidden(const SceneObject& o, const Pose& parent, bool hidden) {
+    if (o.IsDestroyed()) return;
+    hidden = hidden || !o.IsShown();
+    const Pose pose = ChildPose(parent, o, !hidden);
+    if (hidden)
+      for (const auto& b : o.Behaviours()) {
+        const Behaviour* raw = b.get();
+        if (auto* s = dynamic_cast<const Sprite*>(raw)) {
+          if (s->visible) AddImage(o, s->image.asset, s->size, s->color, s->sortOrder, pose);
+        } else if (auto* e = dynamic_cast<const ImageElement*>(raw)) {
+          if (e->visible) AddImage(o, e->image.asset, e->size, e->color, e->sortOrder, pose);
+        }
+      }
+    for (const SceneObject* child : o.Children()) VisitHidden(*child, pose, hidden);
+  }
 };
 
-Pose ChildPose(const Pose& parent, const SceneObject& object) {
+Pose ChildPose(const Pose& parent, const SceneObject& object, bool animated) {
   Vec3 local = object.LocalPosition();
   float rotation = object.LocalRotation();
   Vec3 scale = object.LocalScale();
   float alpha = 1;
   const ImageAsset* frame = nullptr;
-  if (auto* animator = object.GetBehaviour<Animator>();
+  if (auto* animator = animated ? object.GetBehaviour<Animator>() : nullptr;
       animator && animator->enabled && animator->CurrentClip()) {
     const ClipAsset& clip = *animator->CurrentClip();
     const float t = animator->StateTime();
@@ -210,6 +230,14 @@ FrameCamera CameraOf(const Engine& engine) {
 void BuildPicture(const Engine& engine, FrameOutput* out) {
   out->camera = CameraOf(engine);
   CollectDrawItems(engine, &out->items);
+}
+
+void BuildHiddenPicture(const Engine& engine, FrameOutput* out) {
+  out->camera = CameraOf(engine);
+  out->items.clear();
+  Collector collector{engine, &out->items};
+  const Pose root;
+  for (const SceneObject* o : engine.Roots()) collector.VisitHidden(*o, root, false);
 }
 
 FrameOutputBuilder::FrameOutputBuilder(Engine& engine) : engine_(engine) {

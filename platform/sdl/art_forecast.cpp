@@ -111,9 +111,10 @@ bool ArtForecaster::Continue(double budgetMs, SceneForecast* out) {
          // A scene that moves on by itself (a splash) is forecast up to there.
          engine_->ActiveSceneIndex() == current_.scene) {
     if (spent() >= budgetMs) return false;
-    current_.frames.push_back(NoteFrame());
+    current_.frames.push_back(NoteFrame(false));
     engine_->Step(kFrame);
   }
+  current_.hidden = NoteFrame(true);
   *out = std::move(current_);
   current_ = SceneForecast();
   return true;
@@ -125,12 +126,16 @@ const std::string& ArtForecaster::FileOf(const std::string& contentPath) {
   return it->second;
 }
 
-ForecastFrame ArtForecaster::NoteFrame() {
+ForecastFrame ArtForecaster::NoteFrame(bool hidden) {
   engine::FrameOutput out;
-  engine::BuildPicture(*engine_, &out);
+  if (hidden)
+    engine::BuildHiddenPicture(*engine_, &out);
+  else
+    engine::BuildPicture(*engine_, &out);
   ForecastFrame frame;
   frame.camera = out.camera;
-  bool textBefore = false;
+  // A hidden picture is never the frame's backdrop: it comes up over the scene.
+  bool textBefore = hidden;
   for (const engine::DrawItem& item : out.items) {
     if (item.kind != engine::DrawItem::Kind::Image) textBefore = true;
     if (item.kind != engine::DrawItem::Kind::Image || !item.image) continue;
@@ -148,6 +153,21 @@ std::set<ImageCache::PictureKey> PicturesFor(const SceneForecast& forecast,
     for (const ImageCache::PictureKey& key : now)
       if (i == 0 || before.count(key)) wanted.insert(key);
     before = std::move(now);
+  }
+  return wanted;
+}
+
+std::set<ImageCache::PictureKey> LaterPicturesFor(const SceneForecast& forecast,
+                                                  const ViewLayout& layout, SDL_Rect screen) {
+  std::set<ImageCache::PictureKey> wanted;
+  // What comes up later usually fades in from clear: a tinted picture is
+  // wanted untinted too, the texture the copy tints while the fade runs.
+  for (const ImageCache::PictureKey& key : Asked(forecast.hidden, layout, screen)) {
+    wanted.insert(key);
+    if (key.tint == ImageCache::kNoTint) continue;
+    ImageCache::PictureKey untinted = key;
+    untinted.tint = ImageCache::kNoTint;
+    wanted.insert(untinted);
   }
   return wanted;
 }

@@ -36,6 +36,9 @@ struct ForecastFrame {
 struct SceneForecast {
   int scene = -1;
   std::vector<ForecastFrame> frames;
+  // What the scene holds hidden at the end of its forecast (its results
+  // screens, a pause panel), at rest: it may come up at any moment.
+  ForecastFrame hidden;
 };
 
 // The player's saved state as it stands, for a forecast engine to start from
@@ -79,7 +82,8 @@ public:
   bool Continue(double budgetMs, SceneForecast* out);
 
 private:
-  ForecastFrame NoteFrame();
+  // What the forecast engine draws now, or what it holds hidden.
+  ForecastFrame NoteFrame(bool hidden);
   const std::string& FileOf(const std::string& contentPath);
 
   ForecastSetup setup_;
@@ -94,5 +98,9 @@ private:
 // frame, and every size a picture keeps for two frames in a row.
 std::set<ImageCache::PictureKey> PicturesFor(const SceneForecast& forecast,
                                              const ViewLayout& layout, SDL_Rect screen);
+// The textures of what the scene holds hidden (at rest, and untinted where
+// tinted): wanted soon after its first frames, not before them.
+std::set<ImageCache::PictureKey> LaterPicturesFor(const SceneForecast& forecast,
+                                                  const ViewLayout& layout, SDL_Rect screen);
 
 }  // namespace sdl

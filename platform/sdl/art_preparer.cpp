@@ -37,9 +37,13 @@ bool SameOutput(const ViewLayout& a, SDL_Rect sa, const ViewLayout& b, SDL_Rect 
 ArtPreparer::ArtPreparer(ImageCache& cache, ForecastSetup setup, int workers)
     : cache_(cache), setup_(setup), forecaster_(std::move(setup)) {
   for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { WorkerLoop(); });
+  // Workers can rasterise the sizes a growing picture settles at while the
+  // frames go on; without them the cache does it at once, as it always did.
+  cache_.SendSettlingSizesAway(!workers_.empty());
 }
 
 ArtPreparer::~ArtPreparer() {
+  cache_.SendSettlingSizesAway(false);
   {
     std::lock_guard<std::mutex> hold(lock_);
     stopping_ = true;
@@ -94,10 +98,10 @@ std::shared_ptr<const ImageCache::Source> ArtPreparer::SourceOf(const std::strin
 
 void ArtPreparer::Run(const Job& job, ArtForecaster& forecaster) {
   if (job.kind == Job::Kind::Forecast) {
-    Forecast forecast{{}, job.layout, job.screen, {}};
+    Forecast forecast{{}, job.layout, job.screen, {}, {}};
     std::string error;
     const bool made = forecaster.Forecast(job.scene, *job.saved, &forecast.scene, &error);
-    if (made) forecast.pictures = PicturesFor(forecast.scene, job.layout, job.screen);
+    if (made) forecast.PlaceAt(job.layout, job.screen);
     std::lock_guard<std::mutex> hold(lock_);
     if (made)
       done_.forecasts.push_back(std::move(forecast));
@@ -155,9 +159,9 @@ bool ArtPreparer::RunOneHere(double withinMs) {
   }
   const double left = withinMs - MillisecondsSince(start);
   if (left <= 0) return false;
-  Forecast forecast{{}, forecastHere_->layout, forecastHere_->screen, {}};
+  Forecast forecast{{}, forecastHere_->layout, forecastHere_->screen, {}, {}};
   if (!forecaster_.Continue(left, &forecast.scene)) return false;
-  forecast.pictures = PicturesFor(forecast.scene, forecast.layout, forecast.screen);
+  forecast.PlaceAt(forecast.layout, forecast.screen);
   forecastHere_.reset();
   std::lock_guard<std::mutex> hold(lock_);
   done_.forecasts.push_back(std::move(forecast));
@@ -213,15 +217,19 @@ void ArtPreparer::QueueForecasts(engine::Engine& game, bool everyScene) {
   work_.notify_all();
 }
 
-void ArtPreparer::QueueMissing(int activeScene) {
+void ArtPreparer::Forecast::PlaceAt(const ViewLayout& at, SDL_Rect on) {
+  layout = at;
+  screen = on;
+  pictures = PicturesFor(scene, at, on);
+  later = LaterPicturesFor(scene, at, on);
+}
+
+void ArtPreparer::QueueMissing(int activeScene, bool withLater) {
   // The scenes most likely next come first: the one after this, then the map.
   std::vector<Forecast*> order;
   for (auto& [scene, forecast] : forecasts_) {
-    if (!SameOutput(forecast.layout, forecast.screen, layout_, screen_)) {
-      forecast.layout = layout_;
-      forecast.screen = screen_;
-      forecast.pictures = PicturesFor(forecast.scene, layout_, screen_);
-    }
+    if (!SameOutput(forecast.layout, forecast.screen, layout_, screen_))
+      forecast.PlaceAt(layout_, screen_);
     order.push_back(&forecast);
   }
   auto rank = [activeScene](int scene) {
@@ -235,21 +243,44 @@ void ArtPreparer::QueueMissing(int activeScene) {
   wanted_.clear();
   std::vector<Job> missing;
   std::int64_t pixels = 0;
-  for (const Forecast* forecast : order)
-    for (const PictureKey& key : forecast->pictures) {
-      if (wanted_.count(key)) continue;
-      pixels += static_cast<std::int64_t>(key.width) * key.height;
-      if (pixels > kReadyPixels) break;
-      wanted_.insert(key);
-      if (cache_.Holds(key) || pending_.count(key)) continue;
-      pending_.insert(key);
-      Job job;
-      job.key = key;
-      missing.push_back(std::move(job));
-    }
+  // False once the budget is spent.
+  auto want = [&](const PictureKey& key) {
+    if (wanted_.count(key)) return true;
+    pixels += static_cast<std::int64_t>(key.width) * key.height;
+    if (pixels > kReadyPixels) return false;
+    wanted_.insert(key);
+    if (cache_.Holds(key) || pending_.count(key)) return true;
+    pending_.insert(key);
+    Job job;
+    job.key = key;
+    missing.push_back(std::move(job));
+    return true;
+  };
+  for (const Forecast* forecast : order) {
+    bool room = true;
+    for (auto key = forecast->pictures.begin(); room && key != forecast->pictures.end(); ++key)
+      room = want(*key);
+    for (auto key = forecast->later.begin(); withLater && room && key != forecast->later.end();
+         ++key)
+      room = want(*key);
+  }
   cache_.KeepReady(wanted_);
   std::lock_guard<std::mutex> hold(lock_);
   for (Job& job : missing) jobs_.push_back(std::move(job));
+  work_.notify_all();
+}
+
+void ArtPreparer::QueueSettlingSizes() {
+  std::vector<PictureKey> sizes = cache_.TakeSettlingSizes();
+  if (sizes.empty()) return;
+  std::lock_guard<std::mutex> hold(lock_);
+  // Before every other scene's art: the picture is on the screen now.
+  for (auto key = sizes.rbegin(); key != sizes.rend(); ++key) {
+    if (!pending_.insert(*key).second) continue;
+    Job job;
+    job.key = std::move(*key);
+    jobs_.push_front(std::move(job));
+  }
   work_.notify_all();
 }
 
@@ -286,7 +317,7 @@ ArtPreparer::Figures ArtPreparer::PrepareActive(engine::Engine& game, const View
   Figures figures;
   layout_ = layout;
   screen_ = screen;
-  Forecast forecast{{}, layout, screen, {}};
+  Forecast forecast{{}, layout, screen, {}, {}};
   std::string error;
   const int active = game.ActiveSceneIndex();
   bool made = forecaster_.Begin(active, CopyStore(game.Store()), &error);
@@ -296,9 +327,11 @@ ArtPreparer::Figures ArtPreparer::PrepareActive(engine::Engine& game, const View
     game.GetLog().Write("Desktop: no art forecast for scene " + std::to_string(active) + ": " +
                         error);
   } else {
-    forecast.pictures = PicturesFor(forecast.scene, layout, screen);
+    forecast.PlaceAt(layout, screen);
     forecasts_[active] = std::move(forecast);
-    QueueMissing(active);
+    // What the scene holds hidden comes after its first frame, in the background.
+    QueueMissing(active, false);
+    changed_ = true;
     figures.pictures = static_cast<int>(pending_.size());
     // The game's thread lends a hand rather than wait idle.
     while (RunOneHere()) {
@@ -318,6 +351,7 @@ void ArtPreparer::AfterFrame(engine::Engine& game, const ViewLayout& layout, SDL
   const auto start = std::chrono::steady_clock::now();
   TakeFinished(game, std::max(spareMs, kLeastAdoptMs));
   Follow(game, layout, screen);
+  QueueSettlingSizes();
   if (!workers_.empty()) return;
   bool ranOne = false;
   for (;;) {

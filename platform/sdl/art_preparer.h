@@ -80,7 +80,9 @@ private:
     SceneForecast scene;
     ViewLayout layout;
     SDL_Rect screen{};
-    std::set<PictureKey> pictures;
+    std::set<PictureKey> pictures;  // its first frames'
+    std::set<PictureKey> later;     // what it holds hidden
+    void PlaceAt(const ViewLayout& at, SDL_Rect on);
   };
   struct Finished {
     std::vector<Forecast> forecasts;
@@ -97,7 +99,10 @@ private:
   void TakeFinished(engine::Engine& game, double adoptMs = -1);
   void Follow(engine::Engine& game, const ViewLayout& layout, SDL_Rect screen);
   void QueueForecasts(engine::Engine& game, bool everyScene);
-  void QueueMissing(int activeScene);
+  // `withLater`: the pictures scenes hold hidden too, after each one's first.
+  void QueueMissing(int activeScene, bool withLater = true);
+  // The sizes growing pictures settled at on screen, first in the queue.
+  void QueueSettlingSizes();
   // Runs the next job on the game's thread if it is expected to take at most
   // `withinMs`; false when there is none or it would take longer.
   bool RunOneHere(double withinMs = 1e300);

@@ -26,6 +26,7 @@ constexpr int kMaxSide = 4096;
 // dropped first.
 constexpr std::uint64_t kKeepFrames = 300;
 constexpr std::int64_t kRestingPixels = 8 * 1024 * 1024;
+constexpr std::uint32_t kNoTint = ImageCache::kNoTint;
 
 bool EndsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -62,8 +63,6 @@ SDL_Surface* RasteriseSvg(const std::string& bytes) {
   SDL_RWclose(rw);
   return s;
 }
-
-constexpr std::uint32_t kNoTint = 0xFFFFFFFF;
 
 // Makes the ARGB8888 surface grey and tinted (as SDL's colour and alpha
 // modulation would); says whether every pixel is opaque.
@@ -254,6 +253,9 @@ bool ImageCache::Holds(const PictureKey& key) const {
 }
 
 void ImageCache::Adopt(const PictureKey& key, Raster raster) {
+  // A size that could not be drawn stays sent: the near texture stands in
+  // rather than a raster tried again on every frame.
+  if (raster.pixels) settlingSent_.erase(key);
   auto p = pictures_.find(key.file);
   if (p == pictures_.end() || p->second.failed || !p->second.vector || !raster.pixels) {
     if (raster.pixels) SDL_FreeSurface(raster.pixels);
@@ -325,9 +327,19 @@ const ImageCache::Texture* ImageCache::Get(const std::string& file, float pixelW
   p.askedLastFrame[exact] = frame_;
   if (!steady && !near && fading && tint != kNoTint)
     return Rasterised(p, file, {exactW, exactH, grey, kNoTint});
-  if (steady || !near) return Rasterised(p, file, exact);
+  if (steady && near && sendSettlingAway_) {
+    if (settlingSent_.insert(exactKey).second) settling_.push_back(exactKey);
+  } else if (steady || !near) {
+    return Rasterised(p, file, exact);
+  }
   near->lastUsed = frame_;
   return near;
+}
+
+std::vector<ImageCache::PictureKey> ImageCache::TakeSettlingSizes() {
+  std::vector<PictureKey> sizes;
+  sizes.swap(settling_);
+  return sizes;
 }
 
 void ImageCache::EndFrame() {

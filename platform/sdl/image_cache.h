@@ -42,6 +42,9 @@ public:
     std::uint64_t lastUsed = 0;
   };
 
+  // The tint that leaves a picture as it is.
+  static constexpr std::uint32_t kNoTint = 0xFFFFFFFF;
+
   // One texture: a picture file rasterised at a size, grey or not, tinted.
   struct PictureKey {
     std::string file;
@@ -108,6 +111,13 @@ public:
   void Adopt(const PictureKey& key, Raster raster);
   // These textures stay however long they rest; the others as before.
   void KeepReady(std::set<PictureKey> keys) { keepReady_ = std::move(keys); }
+  // With `on`, a size that settles (asked for two frames in a row) while a
+  // near texture can stand in is not rasterised at once: the near one is
+  // drawn scaled and the size is handed out by TakeSettlingSizes, for worker
+  // threads to rasterise (a growing results card would otherwise stall a
+  // frame at each size it holds). Off, the size is rasterised at once.
+  void SendSettlingSizesAway(bool on) { sendSettlingAway_ = on; }
+  std::vector<PictureKey> TakeSettlingSizes();
   // Textures rasterised when first drawn rather than ahead of need.
   std::uint64_t RasterisedOnDemand() const { return onDemand_; }
   // Every SVG texture held, for tests and figures.
@@ -134,6 +144,9 @@ private:
   std::uint64_t frame_ = 1;
   std::set<PictureKey> keepReady_;
   std::uint64_t onDemand_ = 0;
+  bool sendSettlingAway_ = false;
+  std::vector<PictureKey> settling_;
+  std::set<PictureKey> settlingSent_;  // until adopted: each size is sent once
 };
 
 }  // namespace sdl

@@ -2,7 +2,10 @@
 # Lays out what the page's data package holds: the game's content (scenes,
 # templates, animations, pictures, sounds; not the notes beside them) and the
 # two fonts cut down to the letters the game can write, which takes the
-# Korean face from megabytes to a few dozen kilobytes.
+# Korean face from megabytes to a few dozen kilobytes. The short sounds go
+# in as 4-bit ADPCM WAVs (a quarter of the size, the same names, read by the
+# same WAV loader): plain samples hardly compress, and they were the larger
+# part of what a phone downloads before the first frame.
 #   pack_content.sh ROOT OUT [SANS.ttf KOREAN.ttf]
 set -euo pipefail
 
@@ -15,6 +18,10 @@ rm -rf "$out/content" "$out/fonts"
 mkdir -p "$out/content" "$out/fonts"
 cp -r "$root/content/." "$out/content/"
 find "$out/content" -name '*.md' -delete
+while IFS= read -r -d '' sound; do
+  sox -D "$sound" -e ima-adpcm "$sound.adpcm.wav"
+  mv "$sound.adpcm.wav" "$sound"
+done < <(find "$out/content" -name '*.wav' -print0)
 
 # Every letter any scene, template or line of game code may put on screen.
 letters="$out/letters.txt"

@@ -85,5 +85,9 @@ private:
 // Only the picture (the camera and the items, sounds left as they are), for
 // painters that play no sound: screenshots, benches, tests.
 void BuildPicture(const Engine& engine, FrameOutput* out);
+// The pictures of the objects not shown now, each as it would be drawn at
+// rest if it were shown (a results card, a pause panel): what a scene may
+// show later, for preparing its art. Unsorted, no texts, nothing animated.
+void BuildHiddenPicture(const Engine& engine, FrameOutput* out);
 
 }  // namespace engine

@@ -41,7 +41,8 @@ sdl::SceneForecast ForecastOf(engine::Engine& e, const std::string& scene) {
 
 // The backdrop covers the screen, the red dot is tinted, the growing square
 // is asked for at its first size only (it never keeps one), and the hidden
-// and the far-away dots are not asked for at all.
+// and the far-away dots are not asked for at all among the first frames;
+// the hidden dot is wanted later, at rest.
 TEST(ArtForecast, ListsThePicturesAScenesFirstFramesAskFor) {
   auto e = sdl_test::LoadScene("Art");
   ASSERT_TRUE(e);
@@ -68,6 +69,8 @@ TEST(ArtForecast, ListsThePicturesAScenesFirstFramesAskFor) {
   for (const Case& c : cases)
     EXPECT_EQ(sdl::PicturesFor(forecast, LayoutOf(c.w, c.h), {0, 0, c.w, c.h}), c.expected)
         << c.w << "x" << c.h;
+  EXPECT_EQ(sdl::LaterPicturesFor(forecast, LayoutOf(540, 960), {0, 0, 540, 960}),
+            Keys({{dot, 120, 120, false, kWhite}}));
 }
 
 TEST(ArtForecast, StartsFromThePlayersSavedStateAndSavesNothing) {
@@ -134,8 +137,10 @@ TEST(ArtPreparer, LeavesTheCacheHoldingExactlyTheForecastsTextures) {
   shot.art->FinishAll(*shot.engine, shot.layout, shot.screen);
   Keys forecast;
   for (const std::string scene : {"Looks", "Sounds", "Art"}) {
-    const Keys asked = sdl::PicturesFor(ForecastOf(*shot.engine, scene), shot.layout, shot.screen);
-    forecast.insert(asked.begin(), asked.end());
+    const sdl::SceneForecast f = ForecastOf(*shot.engine, scene);
+    for (const Keys& asked : {sdl::PicturesFor(f, shot.layout, shot.screen),
+                              sdl::LaterPicturesFor(f, shot.layout, shot.screen)})
+      forecast.insert(asked.begin(), asked.end());
   }
   EXPECT_EQ(shot.art->Wanted(), forecast);
   EXPECT_EQ(Held(shot.Images()), forecast);
@@ -271,3 +276,26 @@ TEST(ImageCache, AsksAnotherRasteriserFirstAndDrawsItselfWhereItHasNothing) {
 }
 
 }  // namespace
+
+// A growing picture that settles at a size while a near texture can stand in:
+// the near one is drawn and the size is sent, once, for a worker to rasterise.
+TEST(ImageCache, SendsASettlingSizeAwayWhileANearOneStandsIn) {
+  Shot shot("Art", false, 540, 960);
+  sdl::ImageCache& cache = shot.Images();
+  cache.SendSettlingSizesAway(true);
+  const std::string square = TestImage("square.svg");
+  auto drawn = [&](int side) {
+    const sdl::ImageCache::Texture* t = cache.Get(square, side, side, false, kWhite);
+    cache.EndFrame();
+    return t ? t->width : 0;
+  };
+  EXPECT_EQ(drawn(100), 100);  // nothing near: rasterised at once
+  EXPECT_EQ(drawn(110), 100);  // on the move
+  EXPECT_EQ(drawn(110), 100);  // settled: still the near one
+  const std::vector<Key> sent = cache.TakeSettlingSizes();
+  ASSERT_EQ(sent, std::vector<Key>({{square, 110, 110, false, kWhite}}));
+  EXPECT_EQ(drawn(110), 100);
+  EXPECT_TRUE(cache.TakeSettlingSizes().empty());
+  cache.Adopt(sent[0], sdl::ImageCache::Rasterise(sdl::ImageCache::ReadSvg(square), sent[0]));
+  EXPECT_EQ(drawn(110), 110);
+}

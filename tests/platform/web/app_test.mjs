@@ -2,9 +2,10 @@
 // be installed (a valid manifest with its icons), it starts and plays with
 // the network cut after one visit, a new build replaces the old one whole,
 // the progress is kept when localStorage fails and comes back, the browser
-// is asked to keep the storage, and the screen stays awake only in play.
-// The browser's own functions (persist, wake lock) are stubbed in the page
-// to see when the game calls them.
+// is asked to keep the storage, the screen stays awake only in play, and the
+// phone buzzes when a special piece is made and when it goes off. The
+// browser's own functions (persist, wake lock, vibrate) are stubbed in the
+// page to see when the game calls them.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
@@ -12,7 +13,8 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { launchBrowser, root, serve, site } from "./page_server.mjs";
-import { openGame, playAMove, movesLeft, state, tap, waitForFirstFrame, waitForScene } from "./page_actions.mjs";
+import { drag, onCanvas, openGame, playAMove, movesLeft, state, tap, waitForFirstFrame, waitForScene }
+  from "./page_actions.mjs";
 
 let server, browser, address, serveFrom;
 const consoleErrors = [];
@@ -267,6 +269,46 @@ test("the screen is kept awake in a level, let go when the tab hides and on the 
   await waitForScene(page, "Menu");
   await page.waitForFunction(() => window.wakeLog.length === 4, null, { timeout: 5000 });
   assert.deepEqual(await log(), ["request screen", "release", "request screen", "release"]);
+  await page.context().close();
+});
+
+// navigator.vibrate, stubbed: each pattern goes on window.buzzes. Level06 is
+// open, so its tutorial comes first: a prepared board where the one move
+// the hedgehog teaches makes a line of four, then a second board with a row
+// piece that the taught move sets off.
+const buzzStub = `
+  localStorage.setItem("prickle/Level06", "s:Unlock");
+  window.buzzes = [];
+  navigator.vibrate = (pattern) => { window.buzzes.push(pattern); return true; };`;
+
+// The one move the tutorial board takes, once its pieces have settled.
+async function playTheTaughtMove(page, board) {
+  await page.waitForFunction((b) => !!window.prickle.where(b) && window.prickle.drag() !== null, board,
+                             { timeout: 10000 });
+  await page.waitForTimeout(800);
+  const planned = await page.evaluate(() => window.prickle.drag());
+  await drag(page, await onCanvas(page, planned.from), await onCanvas(page, planned.to));
+}
+
+test("the phone buzzes when a special piece is made and when it goes off, and not on the map", async () => {
+  const page = await open({ initScript: buzzStub });
+  const buzzes = () => page.evaluate(() => window.buzzes);
+  // Level06 sits high on the map: a finger scrolls it into view.
+  await drag(page, { x: 200, y: 300 }, { x: 200, y: 700 });
+  await page.waitForTimeout(1000);
+  await tap(page, "Level06");
+  await waitForScene(page, "Level06a");
+  assert.deepEqual(await buzzes(), [], "a buzz on the map");
+  await playTheTaughtMove(page, "BoardOne");
+  await page.waitForFunction(() => window.buzzes.length >= 1, null, { timeout: 5000 });
+  assert.deepEqual(await buzzes(), [25], "a line of four leaves a special piece");
+  await playTheTaughtMove(page, "BoardTwo");
+  await page.waitForFunction(() => window.buzzes.length >= 2, null, { timeout: 5000 });
+  assert.deepEqual((await buzzes()).slice(0, 2), [25, 40], "the row piece goes off");
+  // The packed sounds (ADPCM WAVs) load and play.
+  const shown = await state(page);
+  assert.ok(shown.sounds.length > 0, "no sound was started");
+  assert.deepEqual(shown.log.filter((line) => line.includes("cannot load the sound")), []);
   await page.context().close();
 });
 

@@ -1,7 +1,7 @@
 // The game's web page in Chromium on a phone-sized touch screen: it loads
 // onto the map, a tap opens a level, a finger drag plays a move, progress
-// outlives a reload, and a browser whose storage is full or switched off
-// still plays. The page's test hook (window.prickle) reports what the game
+// outlives a reload, a browser whose storage is full or switched off still
+// plays, and so does a page whose host sends the program with a wrong type. The page's test hook (window.prickle) reports what the game
 // holds, so nothing here reads pixels.
 //
 //   PRICKLE_WEB_SITE    the built site (default build/web/site)
@@ -11,7 +11,7 @@ import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
-import { launchBrowser, serve, site } from "./page_server.mjs";
+import { launchBrowser, phone, serve, site } from "./page_server.mjs";
 import { drag, movesLeft, onCanvas, openGame, state, tap, waitForFirstFrame, waitForScene } from "./page_actions.mjs";
 
 const shots = process.env.PRICKLE_WEB_SHOTS;
@@ -141,6 +141,32 @@ test("a storage switched off is said once on the log and the game goes on", asyn
   assert.equal(countLines(lines, "Browser storage is unavailable (SecurityError"), 1, lines.join("\n"));
   assert.equal(countLines(lines, "Browser storage cannot keep"), 0);
   await page.context().close();
+});
+
+test("a first visit fetches the program and the data package once each (the early fetch is the one used)", async () => {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  const fetched = [];
+  page.on("request", (r) => fetched.push(new URL(r.url()).pathname));
+  await page.goto(address);
+  await waitForFirstFrame(page);
+  for (const file of ["/index.wasm", "/index.data", "/index.js"])
+    assert.equal(fetched.filter((f) => f === file).length, 1, `${file}: ${fetched}`);
+  await context.close();
+});
+
+test("a host that sends the program with another type than application/wasm still starts the game", async () => {
+  const context = await browser.newContext(phone);
+  await context.route("**/index.wasm", async (route) => {
+    const answer = await route.fetch();
+    await route.fulfill({ response: answer, headers: { ...answer.headers(), "content-type": "application/octet-stream" } });
+  });
+  const page = await context.newPage();
+  page.on("pageerror", (e) => consoleErrors.push(e.message));
+  await page.goto(address);
+  await waitForFirstFrame(page);
+  assert.equal((await state(page)).scene, "Menu");
+  await context.close();
 });
 
 test("no errors on the page's console", () => {

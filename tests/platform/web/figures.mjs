@@ -1,15 +1,18 @@
 // The browser build's size and speed, next to the native game's:
-//   node figures.mjs [--scene Level05] [--frames 1200] [--loads 5]
-// - what a phone downloads: each file of the site, raw and gzipped;
+//   node figures.mjs [--scene Level05] [--frames 1200] [--loads 5] [--slow-loads 3] [--no-bench]
+// - what a phone downloads: each file of the site, raw and as sent (its gzip
+//   copy when the build made one);
 // - the time from opening the page to the first drawn frame of the map
-//   (median of several fresh loads on a phone-sized touch screen);
+//   (median of several fresh loads on a phone-sized touch screen), and the
+//   same on a mid-range phone (Chromium's CPU and network throttling) with
+//   the steps on the way: the program fetched and compiled, the data package
+//   in, the runtime ready, the game open with its first scene, the first frame;
 // - the frame cost of a busy level: the desktop game's bench (its software
 //   renderer, scripted drags) run in the page and, when the native `prickle`
 //   is built (build/release, or $PRICKLE_NATIVE), natively.
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
-import zlib from "node:zlib";
 import { launchBrowser, phone, root, serve, site } from "./page_server.mjs";
 
 const option = (name, fallback) => {
@@ -19,6 +22,8 @@ const option = (name, fallback) => {
 const scene = option("scene", "Level05");
 const frames = +option("frames", 1200);
 const loads = +option("loads", 5);
+const slowLoads = +option("slow-loads", 3);
+const bench = !process.argv.includes("--no-bench");
 
 const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
 let rawTotal = 0, gzipTotal = 0;
@@ -28,7 +33,9 @@ console.log("Download:");
 const fetched = fs.readdirSync(site).filter((name) => !name.endsWith(".gz") && name !== "version.txt");
 for (const name of fetched.sort()) {
   const bytes = fs.readFileSync(path.join(site, name));
-  const gzipped = zlib.gzipSync(bytes, { level: 9 }).length;
+  // What the server sends: the build's gzip copy, or the file as it is.
+  const copy = path.join(site, `${name}.gz`);
+  const gzipped = fs.existsSync(copy) ? fs.statSync(copy).size : bytes.length;
   rawTotal += bytes.length;
   gzipTotal += gzipped;
   console.log(`  ${name.padEnd(12)} ${kb(bytes.length).padStart(12)} raw ${kb(gzipped).padStart(12)} gzipped`);
@@ -47,13 +54,17 @@ try {
     runs.push(await page.evaluate(() => window.prickle.startup()));
     await context.close();
   }
-  const median = (key) => {
-    const v = runs.map((r) => r[key]).sort((a, b) => a - b);
-    return Math.round(v[Math.floor(v.length / 2)]);
+  const median = (values) => {
+    const v = values.filter((x) => x !== undefined).sort((a, b) => a - b);
+    return v.length ? Math.round(v[Math.floor(v.length / 2)]) : "-";
   };
+  const steps = [["programFetchedMs", "program fetched"], ["programCompiledMs", "compiled"],
+                 ["dataFetchedMs", "data in"], ["runtimeReadyMs", "started"],
+                 ["gameOpenedMs", "game open"], ["firstFrameMs", "first frame"]];
+  const stepsOf = (runs) =>
+    steps.map(([key, name]) => `${name} ${median(runs.map((r) => r[key]))}`).join(", ");
   console.log(`First frame of the map (median of ${loads} loads, ms from the page's start):`);
-  console.log(`  program fetched ${median("programFetchedMs")}, compiled ${median("programCompiledMs")}, ` +
-              `started ${median("runtimeReadyMs")}, first frame ${median("firstFrameMs")}`);
+  console.log(`  ${stepsOf(runs)}`);
 
   // A mid-range phone, by Chromium's own throttling: the CPU slowed and the
   // network cut down, from opening the page (a fresh visit, or a later one
@@ -80,30 +91,41 @@ try {
     await cdp.send("Emulation.setCPUThrottlingRate", { rate: cpu });
     if (later) await page.reload(); else await page.goto(address);
     await page.waitForFunction(() => window.prickle.firstFrameMs() !== null, null, { timeout: 180000 });
-    const ms = Math.round(await page.evaluate(() => window.prickle.firstFrameMs()));
+    const startup = await page.evaluate(() => window.prickle.startup());
     await context.close();
-    return ms;
+    return startup;
   };
-  console.log("First frame of the map, throttled (ms from the page's start):");
-  console.log(`  CPU 4x, 9 Mbit/s, 70 ms, first visit: ${await throttled({ cpu: 4, mbit: 9, latencyMs: 70 })}`);
-  console.log(`  CPU 4x, 9 Mbit/s, 70 ms, later visit: ${await throttled({ cpu: 4, mbit: 9, latencyMs: 70, later: true })}`);
-  console.log(`  CPU 6x, 1.6 Mbit/s, 150 ms, first visit: ${await throttled({ cpu: 6, mbit: 1.6, latencyMs: 150 })}`);
+  console.log(`First frame of the map, throttled (median of ${slowLoads} loads, ms from the page's start):`);
+  for (const [name, condition] of [
+    ["CPU 4x, 9 Mbit/s, 70 ms, first visit", { cpu: 4, mbit: 9, latencyMs: 70 }],
+    ["CPU 4x, 9 Mbit/s, 70 ms, later visit", { cpu: 4, mbit: 9, latencyMs: 70, later: true }],
+    ["CPU 6x, 1.6 Mbit/s, 150 ms, first visit", { cpu: 6, mbit: 1.6, latencyMs: 150 }],
+  ]) {
+    const slow = [];
+    for (let i = 0; i < slowLoads; i++) slow.push(await throttled(condition));
+    console.log(`  ${name}: ${median(slow.map((r) => r.firstFrameMs))}`);
+    console.log(`    ${stepsOf(slow)}`);
+  }
 
-  const page = await browser.newPage();
-  const lines = [];
-  page.on("console", (m) => lines.push(m.text()));
-  await page.goto(`${address}?bench-frames=${frames}&scene=${scene}`);
-  await page.waitForFunction(() => window.prickle.startup().benchExitCode !== undefined, null,
-                             { timeout: 280000 });
-  console.log("In the page:");
-  for (const line of lines.filter((l) => /^(prickle bench|  )/.test(l))) console.log(`  ${line}`);
+  if (bench) {
+    const page = await browser.newPage();
+    const lines = [];
+    page.on("console", (m) => lines.push(m.text()));
+    await page.goto(`${address}?bench-frames=${frames}&scene=${scene}`);
+    await page.waitForFunction(() => window.prickle.startup().benchExitCode !== undefined, null,
+                               { timeout: 280000 });
+    console.log("In the page:");
+    for (const line of lines.filter((l) => /^(prickle bench|  )/.test(l))) console.log(`  ${line}`);
+  }
 } finally {
   await browser.close();
   server.close();
 }
 
 const native = process.env.PRICKLE_NATIVE || path.join(root, "build/release/app/desktop/prickle");
-if (fs.existsSync(native)) {
+if (!bench) {
+  // the load figures alone
+} else if (fs.existsSync(native)) {
   console.log("Native:");
   const out = execFileSync(native, ["--bench-frames", `${frames}`, "--scene", scene], { encoding: "utf8" });
   for (const line of out.trimEnd().split("\n")) console.log(`  ${line}`);
