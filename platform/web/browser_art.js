@@ -1,32 +1,13 @@
-// The page's pictures from the browser's own SVG renderer: every SVG of the
-// packed content is decoded once as an image (asynchronously, as the game
-// starts), then drawn synchronously at each size the game's picture cache
-// asks for, into a canvas whose pixels are copied into the game's memory.
-// The figures (what was decoded, drawn, and left to the game's own
-// rasteriser) are the page's test hook `window.prickle.art()`.
+// The page's pictures from the browser's own SVG renderer: every SVG is
+// decoded once as an image (browser_art_decode.js, from the data package's
+// bytes as soon as they are in), then drawn synchronously at each size the
+// game's picture cache asks for, into a canvas whose pixels are copied into
+// the game's memory. The figures (what was decoded, drawn, and left to the
+// game's own rasteriser) are the page's test hook `window.prickle.art()`.
 mergeInto(LibraryManager.library, {
   $pageArt: {
-    images: {},  // file in the page's file system -> its decoded image
-    figures:
-        {decoding: 0, decoded: 0, failed: 0, drawn: 0, notDrawn: 0, decodedMs: null, drawMs: 0},
     canvas: null,
     context: null,
-    // The SVG's root element asking for its view box's size and stretching
-    // its drawing to fill it, so that drawing the image at another size
-    // stretches it as the game's own rasteriser does; null without a view box.
-    stretchable: function(svg) {
-      var start = svg.indexOf('<svg');
-      var end = start < 0 ? -1 : svg.indexOf('>', start);
-      if (end < 0) return null;
-      var root = svg.substring(start, end);
-      var box =
-          /\sviewBox\s*=\s*["']\s*[-\d.eE+]+[\s,]+[-\d.eE+]+[\s,]+([\d.eE+]+)[\s,]+([\d.eE+]+)\s*["']/
-              .exec(root);
-      if (!box || !(+box[1] > 0) || !(+box[2] > 0)) return null;
-      root = root.replace(/\s(width|height|preserveAspectRatio)\s*=\s*("[^"]*"|'[^']*')/g, '');
-      root += ' width="' + box[1] + '" height="' + box[2] + '" preserveAspectRatio="none"';
-      return svg.substring(0, start) + root + svg.substring(end);
-    },
     svgFiles: function(folder, into) {
       FS.readdir(folder).forEach(function(name) {
         if (name === '.' || name === '..') return;
@@ -38,36 +19,16 @@ mergeInto(LibraryManager.library, {
       });
       return into;
     },
-    decode: function(path, started) {
-      var figures = pageArt.figures;
-      var svg = pageArt.stretchable(FS.readFile(path, {encoding: 'utf8'}));
-      if (svg === null) {
-        figures.failed++;
-        return;
-      }
-      var image = new Image();
-      // A data address decodes in about half the time of a blob's (57
-      // pictures: 110 ms against 250 ms in Chromium).
-      image.src = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(svg);
-      figures.decoding++;
-      image.decode()
-          .then(
-              function() {
-                pageArt.images[path] = image;
-                figures.decoded++;
-              },
-              function() { figures.failed++; })
-          .then(function() {
-            if (--figures.decoding === 0) figures.decodedMs = performance.now() - started;
-          });
-    },
   },
 
+  // The game asks for the pictures under `folder`: those the data package
+  // did not bring (none, as the page is built) are decoded from the file
+  // system now.
   prickle_art_start__deps: ['$pageArt', '$FS'],
   prickle_art_start: function(folder) {
-    var started = performance.now();
+    var art = Module['pageArt'];
     if (typeof window !== 'undefined' && window.prickle)
-      window.prickle.art = function() { return pageArt.figures; };
+      window.prickle.art = function() { return art.figures; };
     var files = [];
     try {
       pageArt.svgFiles(UTF8ToString(folder), files);
@@ -75,26 +36,27 @@ mergeInto(LibraryManager.library, {
       console.log('Page: the pictures are drawn by the game itself (' + e + ')');
     }
     files.forEach(function(path) {
+      if (art.images.hasOwnProperty(path)) return;
       try {
-        pageArt.decode(path, started);
+        art.decode(path, FS.readFile(path, {encoding: 'utf8'}));
       } catch (e) {
-        pageArt.figures.failed++;
+        art.figures.failed++;
       }
     });
-    if (pageArt.figures.decoding === 0) pageArt.figures.decodedMs = performance.now() - started;
+    if (art.figures.decoding === 0 && art.figures.decodedMs === null) art.figures.decodedMs = 0;
   },
 
-  prickle_art_settled__deps: ['$pageArt'],
-  prickle_art_settled: function() { return pageArt.figures.decoding === 0 ? 1 : 0; },
+  prickle_art_settled: function() { return Module['pageArt'].figures.decoding === 0 ? 1 : 0; },
 
   // Draws the file stretched to width x height into `pixels` (RGBA bytes,
   // straight alpha, rows of width * 4); 0 when it is not decoded or the
   // browser cannot draw it.
   prickle_art_draw__deps: ['$pageArt'],
   prickle_art_draw: function(file, width, height, pixels) {
-    var image = pageArt.images[UTF8ToString(file)];
+    var art = Module['pageArt'];
+    var image = art.images[UTF8ToString(file)];
     if (!image) {
-      pageArt.figures.notDrawn++;
+      art.figures.notDrawn++;
       return 0;
     }
     var started = performance.now();
@@ -114,11 +76,11 @@ mergeInto(LibraryManager.library, {
       }
       context.drawImage(image, 0, 0, width, height);
       HEAPU8.set(context.getImageData(0, 0, width, height).data, pixels);
-      pageArt.figures.drawn++;
-      pageArt.figures.drawMs += performance.now() - started;
+      art.figures.drawn++;
+      art.figures.drawMs += performance.now() - started;
       return 1;
     } catch (e) {
-      pageArt.figures.notDrawn++;
+      art.figures.notDrawn++;
       return 0;
     }
   },

@@ -26,6 +26,12 @@ EM_JS(void, PageFirstFrame, (), {
 // clang-format on
 
 // clang-format off
+EM_JS(void, PageMarkStartup, (const char* step), {
+  if (Module["markStartup"]) Module["markStartup"](UTF8ToString(step));
+});
+// clang-format on
+
+// clang-format off
 EM_JS(void, PageKeepAwake, (int on), {
   if (Module["keepScreenAwake"]) Module["keepScreenAwake"](!!on);
 });
@@ -47,6 +53,8 @@ std::string BrowserLanguage() {
 }
 
 void FirstFrameShown() { PageFirstFrame(); }
+
+void MarkStartup(const char* step) { PageMarkStartup(step); }
 
 void KeepScreenAwake(bool on) { PageKeepAwake(on ? 1 : 0); }
 

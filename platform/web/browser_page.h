@@ -12,6 +12,10 @@ std::string BrowserLanguage();
 // goes and the start-up time is noted for the page's test hook.
 void FirstFrameShown();
 
+// Notes a step of the game's start ("gameReadyMs") in the page's start-up
+// figures, the milliseconds since the page began.
+void MarkStartup(const char* step);
+
 // Asks the page to keep the screen from dimming (Screen Wake Lock), or lets
 // it dim again. The page lets go by itself while the tab is hidden and asks
 // again when it is shown.

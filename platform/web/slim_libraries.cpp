@@ -18,10 +18,11 @@
 #include FT_FREETYPE_H
 #include FT_MODULE_H
 
+#include <iconv.h>
+
 #include <cerrno>
 #include <cstddef>
 #include <initializer_list>
-#include <iconv.h>
 
 extern "C" {
 

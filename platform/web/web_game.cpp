@@ -30,6 +30,7 @@ std::unique_ptr<WebGame> WebGame::Open(engine::PointerGestures& gestures, std::s
   game->window_ = sdl::GameWindow::Open(std::move(setup), error);
   if (!game->window_) return nullptr;
   game->Engine().SetHaptics(&game->haptics_);
+  MarkStartup("gameReadyMs");
   return game;
 }
 

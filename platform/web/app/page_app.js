@@ -118,9 +118,28 @@
     }
   };
 
-  // The game starts once the mirror is read (or found missing), at most a
-  // second and a half later, so a stuck database never holds it back.
+  // The mirror is read from the page's first moments, beside the downloads,
+  // and the game starts once it is read (or found missing), at most a second
+  // and a half after the game could have started, so a stuck database never
+  // holds it back. The pictures' early decoding waits for the read
+  // (Module.progressMirrorRead): the read takes many short turns of the page,
+  // which the decoding would hold up.
+  var mirrorRead = false;
+  var whenMirrorRead = null;
+  var mirrorReadDone;
+  Module.progressMirrorRead = new Promise(function (resolve) { mirrorReadDone = resolve; });
+  setTimeout(mirrorDone, 1500);
+  function mirrorDone() {
+    if (mirrorRead) return;
+    mirrorRead = true;
+    mirrorReadDone();
+    if (whenMirrorRead) whenMirrorRead();
+  }
+  if (typeof indexedDB === "undefined") mirrorDone();
+  else openMirror(function () { readMirror(mirrorDone); });
+
   Module.preRun = [].concat(Module.preRun || [], function () {
+    if (mirrorRead) return;
     addRunDependency("progress mirror");
     var finished = false;
     function finish() {
@@ -128,9 +147,8 @@
       finished = true;
       removeRunDependency("progress mirror");
     }
+    whenMirrorRead = finish;
     setTimeout(finish, 1500);
-    if (typeof indexedDB === "undefined") return finish();
-    openMirror(function () { readMirror(finish); });
   });
 
   // ---- the screen kept awake in a level, and vibrations ----

@@ -3,8 +3,8 @@
 // the network cut after one visit, a new build replaces the old one whole,
 // the progress is kept when localStorage fails and comes back, the browser
 // is asked to keep the storage, the screen stays awake only in play, and the
-// phone buzzes when a special piece is made and when it goes off. The
-// browser's own functions (persist, wake lock, vibrate) are stubbed in the
+// phone buzzes when a special piece is made, when it goes off and when a
+// level is won, never with the Sound switch off. The browser's own functions (persist, wake lock, vibrate) are stubbed in the
 // page to see when the game calls them.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
@@ -309,6 +309,46 @@ test("the phone buzzes when a special piece is made and when it goes off, and no
   const shown = await state(page);
   assert.ok(shown.sounds.length > 0, "no sound was started");
   assert.deepEqual(shown.log.filter((line) => line.includes("cannot load the sound")), []);
+  await page.context().close();
+});
+
+// Level01 is won at its last move with 700 points: twenty lines of three
+// (the board's own move finder plans each) make at least 1200.
+test("the phone buzzes longer when a level is won", async () => {
+  const page = await open({ initScript: buzzStub });
+  await tap(page, "Level01");
+  await waitForScene(page, "Level01");
+  const movesMade = () => page.evaluate(() => window.prickle.state().log.filter((l) => l.startsWith("numMoves")).length);
+  const won = () => page.evaluate(() => window.buzzes.includes(120));
+  for (let tries = 0; tries < 40 && (await movesMade()) < 20 && !(await won()); tries++) {
+    await page.waitForFunction(() => window.prickle.drag() !== null, null, { timeout: 10000 });
+    const before = await movesMade();
+    const planned = await page.evaluate(() => window.prickle.drag());
+    await drag(page, await onCanvas(page, planned.from), await onCanvas(page, planned.to));
+    // A drag while pieces still fall is refused; the next try plans again.
+    await page.waitForFunction((n) => window.prickle.state().log.filter((l) => l.startsWith("numMoves")).length > n,
+                               before, { timeout: 3000 }).catch(() => {});
+    await page.waitForTimeout(700);
+  }
+  await page.waitForFunction(() => window.buzzes.includes(120), null, { timeout: 5000 }).catch(() => {});
+  const buzzes = await page.evaluate(() => window.buzzes);
+  assert.equal(buzzes.filter((b) => b === 120).length, 1, `no single win buzz in [${buzzes}] after ${await movesMade()} moves`);
+  assert.deepEqual(buzzes.filter((b) => b !== 120 && b !== 25 && b !== 40), [], "a buzz of another kind");
+  await page.context().close();
+});
+
+test("with the Sound switch off the phone does not buzz", async () => {
+  const page = await open({ initScript: buzzStub + `localStorage.setItem("prickle/Sound", "s:No");` });
+  assert.equal((await state(page)).store.Sound, "No");
+  await drag(page, { x: 200, y: 300 }, { x: 200, y: 700 });
+  await page.waitForTimeout(1000);
+  await tap(page, "Level06");
+  await waitForScene(page, "Level06a");
+  // The taught move makes a special piece; the tutorial then shows its second board.
+  await playTheTaughtMove(page, "BoardOne");
+  await page.waitForFunction(() => !!window.prickle.where("BoardTwo"), null, { timeout: 10000 });
+  await page.waitForTimeout(500);
+  assert.deepEqual(await page.evaluate(() => window.buzzes), []);
   await page.context().close();
 });
 

@@ -58,9 +58,11 @@ try {
     const v = values.filter((x) => x !== undefined).sort((a, b) => a - b);
     return v.length ? Math.round(v[Math.floor(v.length / 2)]) : "-";
   };
-  const steps = [["programFetchedMs", "program fetched"], ["programCompiledMs", "compiled"],
-                 ["dataFetchedMs", "data in"], ["runtimeReadyMs", "started"],
-                 ["gameOpenedMs", "game open"], ["firstFrameMs", "first frame"]];
+  const steps = [["dataFetchedMs", "data in"], ["artDecodedMs", "pictures decoded"],
+                 ["programFetchedMs", "program fetched"], ["programCompiledMs", "compiled"],
+                 ["programInstantiatedMs", "instantiated"], ["dataUnpackedMs", "data unpacked"],
+                 ["runtimeReadyMs", "started"], ["gameOpenedMs", "main done"],
+                 ["gameReadyMs", "game open"], ["firstFrameMs", "first frame"]];
   const stepsOf = (runs) =>
     steps.map(([key, name]) => `${name} ${median(runs.map((r) => r[key]))}`).join(", ");
   console.log(`First frame of the map (median of ${loads} loads, ms from the page's start):`);
