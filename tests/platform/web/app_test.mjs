@@ -4,8 +4,9 @@
 // the progress is kept when localStorage fails and comes back, the browser
 // is asked to keep the storage, the screen stays awake only in play, and the
 // phone buzzes when a special piece is made, when it goes off and when a
-// level is won, never with the Sound switch off. The browser's own functions (persist, wake lock, vibrate) are stubbed in the
-// page to see when the game calls them.
+// level is won, never with the Sound switch off. The browser's own functions
+// (persist, wake lock, vibrate) are stubbed in the page to see when the game
+// calls them.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
