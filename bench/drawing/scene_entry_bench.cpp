@@ -56,7 +56,7 @@ struct Entry {
                                                     sdl::FoldersOf(*engine), engine->GetLog());
     if (prepared)
       art = std::make_unique<sdl::ArtPreparer>(renderer->Images(), sdl::ForecastSetupOf(*engine),
-                                               sdl::ArtPreparer::WorkersHere());
+                                               sdl::ArtPreparer::WorkersHere(), &renderer->Texts());
     return true;
   }
 

@@ -90,7 +90,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(WindowSetup setup, std::string* err
   g->painter_ = std::make_unique<SceneRenderer>(g->renderer_, fonts, FoldersOf(e), e.GetLog());
   if (setup.prepareArt) {
     g->art_ = std::make_unique<ArtPreparer>(g->painter_->Images(), ForecastSetupOf(e),
-                                            ArtPreparer::WorkersHere());
+                                            ArtPreparer::WorkersHere(), &g->painter_->Texts());
     g->UpdateLayout();
     g->artAtStart_ = g->art_->PrepareActive(e, g->layout_, g->Output());
   }

@@ -63,6 +63,8 @@ public:
   }
   // The pictures' textures, which art prepared ahead of need goes into.
   ImageCache& Images() { return images_; }
+  // The texts' renderings, which texts rendered ahead of need go into.
+  TextCache& Texts() { return texts_; }
 
 private:
   void AddImage(const engine::DrawItem& item);
