@@ -142,13 +142,13 @@ struct Collector {
     if (pose.alpha > 0) {
       for (const auto& b : o.Behaviours()) {
         const Behaviour* raw = b.get();
-        if (auto* s = dynamic_cast<const Sprite*>(raw)) {
+        if (auto* s = BehaviourAs<Sprite>(raw)) {
           if (s->visible) AddPicture(o, s->image, s->size, s->color, s->sortOrder, pose);
-        } else if (auto* e = dynamic_cast<const ImageElement*>(raw)) {
+        } else if (auto* e = BehaviourAs<ImageElement>(raw)) {
           if (e->visible) AddPicture(o, e->image, e->size, e->color, e->sortOrder, pose);
-        } else if (auto* t = dynamic_cast<const TextLabel*>(raw)) {
+        } else if (auto* t = BehaviourAs<TextLabel>(raw)) {
           if (t->visible) AddText(o, *t, pose);
-        } else if (auto* p = dynamic_cast<const ParticleBurst*>(raw)) {
+        } else if (auto* p = BehaviourAs<ParticleBurst>(raw)) {
           AddParticles(o, *p, pose);
         }
       }
@@ -165,9 +165,9 @@ struct Collector {
     if (hidden)
       for (const auto& b : o.Behaviours()) {
         const Behaviour* raw = b.get();
-        if (auto* s = dynamic_cast<const Sprite*>(raw)) {
+        if (auto* s = BehaviourAs<Sprite>(raw)) {
           if (s->visible) AddImage(o, s->image.asset, s->size, s->color, s->sortOrder, pose);
-        } else if (auto* e = dynamic_cast<const ImageElement*>(raw)) {
+        } else if (auto* e = BehaviourAs<ImageElement>(raw)) {
           if (e->visible) AddImage(o, e->image.asset, e->size, e->color, e->sortOrder, pose);
         }
       }

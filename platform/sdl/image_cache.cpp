@@ -239,6 +239,7 @@ const ImageCache::Texture* ImageCache::Rasterised(Picture& p, const std::string&
     const auto [w, h, grey, tint] = key;
     it->second =
         Upload(RasteriseAt(p.bytes, p.width, p.height, {file, w, h, grey, tint}), tint != kNoTint);
+    MarkKeptReady(file, key, it->second);
     if (!it->second.texture)
       log_.Write("Desktop: cannot draw the picture " + file + ": " + SDL_GetError());
   }
@@ -267,8 +268,21 @@ void ImageCache::Adopt(const PictureKey& key, Raster raster) {
     return;
   }
   it->second = Upload(raster, key.tint != kNoTint);
+  MarkKeptReady(key.file, it->first, it->second);
   // Not drawn yet: it rests from now, like a texture last drawn on this frame.
   it->second.lastUsed = frame_;
+}
+
+void ImageCache::MarkKeptReady(const std::string& file, const SizeKey& key, Texture& t) const {
+  const auto [w, h, grey, tint] = key;
+  t.keptReady = keepReady_.count({file, w, h, grey, tint}) != 0;
+}
+
+void ImageCache::KeepReady(std::set<PictureKey> keys) {
+  keepReady_ = std::move(keys);
+  // Marked on the textures themselves: every frame looks at them (EndFrame).
+  for (auto& [file, p] : pictures_)
+    for (auto& [key, t] : p.textures) MarkKeptReady(file, key, t);
 }
 
 std::vector<ImageCache::PictureKey> ImageCache::HeldSvgTextures() const {
@@ -352,9 +366,7 @@ void ImageCache::EndFrame() {
   for (auto& [file, p] : pictures_) {
     if (!p.vector) continue;
     for (auto& [key, t] : p.textures) {
-      if (frame_ - t.lastUsed <= kKeepFrames) continue;
-      const auto [w, h, grey, tint] = key;
-      if (keepReady_.count({file, w, h, grey, tint})) continue;
+      if (frame_ - t.lastUsed <= kKeepFrames || t.keptReady) continue;
       resting.push_back({t.lastUsed, {&p, key}});
       restingPixels += static_cast<std::int64_t>(t.width) * t.height;
     }

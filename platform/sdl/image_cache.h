@@ -40,6 +40,7 @@ public:
     bool opaque = false;  // no transparent pixel: may be copied without blending
     bool tinted = false;  // the tint asked for is in the pixels already
     std::uint64_t lastUsed = 0;
+    bool keptReady = false;  // asked to be kept ready (KeepReady): never dropped for resting
   };
 
   // The tint that leaves a picture as it is.
@@ -110,7 +111,7 @@ public:
   // Takes the raster's pixels; a key held already keeps its texture.
   void Adopt(const PictureKey& key, Raster raster);
   // These textures stay however long they rest; the others as before.
-  void KeepReady(std::set<PictureKey> keys) { keepReady_ = std::move(keys); }
+  void KeepReady(std::set<PictureKey> keys);
   // With `on`, a size that settles (asked for two frames in a row) while a
   // near texture can stand in is not rasterised at once: the near one is
   // drawn scaled and the size is handed out by TakeSettlingSizes, for worker
@@ -137,6 +138,8 @@ private:
   Texture MakeTexture(SDL_Surface* surface, bool grey, std::uint32_t tint);
   Texture Upload(Raster raster, bool tinted);
   const Texture* Rasterised(Picture& p, const std::string& file, SizeKey key);
+  // Marks a texture just made when it is one to keep ready.
+  void MarkKeptReady(const std::string& file, const SizeKey& key, Texture& t) const;
 
   SDL_Renderer* renderer_;
   engine::Log& log_;

@@ -324,16 +324,9 @@ const T* BehaviourAs(const Behaviour* behaviour) {
 
 template <class T>
 T* SceneObject::GetBehaviour() const {
-  const int wanted = StaticTypeId<T>();
-  for (auto& b : behaviours_) {
-    if (const TypeInfo* info = b->Info()) {
-      const std::ptrdiff_t offset = info->CastOffset(wanted);
-      if (offset == TypeInfo::kNotA) continue;
-      if (offset != TypeInfo::kUnknown)
-        return reinterpret_cast<T*>(reinterpret_cast<char*>(b.get()) + offset);
-    }
-    if (auto* t = dynamic_cast<T*>(b.get())) return t;
-  }
+  for (auto& b : behaviours_)
+    // The object's own behaviour, found through a pointer to const.
+    if (const T* t = BehaviourAs<T>(b.get())) return const_cast<T*>(t);
   return nullptr;
 }
 
