@@ -1,8 +1,9 @@
 // The cost of a frame of a busy level, drawn offscreen by SDL's software
 // renderer at the view's size: swaps dragged one after another, the level
 // started again before its moves run out. Each iteration is one frame (the
-// engine's step and the painting); the counters give the frames' mean and
-// 95th percentile, drawing alone and in all, in milliseconds.
+// engine's step and the painting; what the window does after showing a
+// frame, in its spare time, is left out); the counters give the frames' mean
+// and 95th percentile, drawing alone and in all, in milliseconds.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 #include "board/board_gestures.h"
 #include "engine/frame_output.h"
 #include "game/register_game_types.h"
+#include "platform/sdl/art_preparer.h"
 #include "platform/sdl/busy_play.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/game_session.h"
@@ -69,6 +71,7 @@ void BM_FrameOfABusyLevel(benchmark::State& state, const char* scene) {
     bool restart = false;
     engine->Step(play.Next(*engine, &restart));
     paint();
+    renderer.AfterFrame(sdl::ArtPreparer::kBusyFrameMs);
   }
   std::vector<double> drawing, total;
   for (auto _ : state) {
@@ -79,6 +82,8 @@ void BM_FrameOfABusyLevel(benchmark::State& state, const char* scene) {
     const auto t1 = std::chrono::steady_clock::now();
     paint();
     const auto t2 = std::chrono::steady_clock::now();
+    // As the window does after showing it, in the frame's spare time: not counted.
+    renderer.AfterFrame(sdl::ArtPreparer::kBusyFrameMs - Milliseconds(t2 - t0));
     if (restart) continue;  // a scene load, not a frame of play
     drawing.push_back(Milliseconds(t2 - t1));
     total.push_back(Milliseconds(t2 - t0));

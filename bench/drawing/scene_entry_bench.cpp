@@ -56,7 +56,7 @@ struct Entry {
                                                     sdl::FoldersOf(*engine), engine->GetLog());
     if (prepared)
       art = std::make_unique<sdl::ArtPreparer>(renderer->Images(), sdl::ForecastSetupOf(*engine),
-                                               sdl::ArtPreparer::WorkersHere());
+                                               sdl::ArtPreparer::WorkersHere(), &renderer->Texts());
     return true;
   }
 
@@ -73,9 +73,10 @@ struct Entry {
       const double frameMs = MillisecondsSince(start);
       ms += frameMs;
       const auto after = std::chrono::steady_clock::now();
+      renderer->AfterFrame(sdl::ArtPreparer::kBusyFrameMs - frameMs);
       if (art)
         art->AfterFrame(*engine, canvas->Layout(), screen,
-                        sdl::ArtPreparer::kBusyFrameMs - frameMs);
+                        sdl::ArtPreparer::kBusyFrameMs - frameMs - MillisecondsSince(after));
       artAfterMs += MillisecondsSince(after);
     }
     return ms;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <tuple>
 #include <utility>
 
 #include "platform/sdl/art_placement.h"
@@ -138,6 +139,9 @@ ForecastFrame ArtForecaster::NoteFrame(bool hidden) {
   bool textBefore = hidden;
   for (const engine::DrawItem& item : out.items) {
     if (item.kind != engine::DrawItem::Kind::Image) textBefore = true;
+    if (item.kind != engine::DrawItem::Kind::Image && item.label)
+      frame.texts.push_back({item.label->text, item.label->font, item.letterHeight, item.wrapWidth,
+                             item.label->align, item.color});
     if (item.kind != engine::DrawItem::Kind::Image || !item.image) continue;
     frame.images.push_back({FileOf(item.image->path), item.center, item.size, item.rotation,
                             item.grey, item.color, textBefore});
@@ -168,6 +172,30 @@ std::set<ImageCache::PictureKey> LaterPicturesFor(const SceneForecast& forecast,
     ImageCache::PictureKey untinted = key;
     untinted.tint = ImageCache::kNoTint;
     wanted.insert(untinted);
+  }
+  return wanted;
+}
+
+std::set<TextCache::TextKey> TextsFor(const SceneForecast& forecast, const ViewLayout& layout,
+                                      SDL_Rect screen) {
+  using Family = std::tuple<std::string, std::string, engine::TextAlign, std::uint32_t>;
+  std::set<TextCache::TextKey> wanted;
+  std::map<Family, std::set<int>> before;  // the sizes each text had on the frame before
+  for (const ForecastFrame& frame : forecast.frames) {
+    const float unit = ArtPlacement(frame.camera, layout, screen).Unit();
+    std::map<Family, std::set<int>> now;
+    for (const ForecastText& t : frame.texts) {
+      TextCache::TextKey key;
+      if (!TextCache::KeyFor(t.text, t.font, t.letterHeight, t.wrapWidth, t.align, TintOf(t.color),
+                             unit, &key))
+        continue;
+      const Family family{key.text, key.font, key.align, key.rgba};
+      now[family].insert(key.pixels);
+      auto was = before.find(family);
+      if (was == before.end() || (was->second.size() == 1 && was->second.count(key.pixels)))
+        wanted.insert(key);
+    }
+    before = std::move(now);
   }
   return wanted;
 }

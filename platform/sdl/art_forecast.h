@@ -12,6 +12,7 @@
 #include "engine/engine.h"
 #include "engine/frame_output.h"
 #include "platform/sdl/image_cache.h"
+#include "platform/sdl/text_cache.h"
 #include "platform/sdl/view_layout.h"
 
 namespace sdl {
@@ -29,9 +30,17 @@ struct ForecastImage {
   // before it, may grow to cover the screen.
   bool textBefore = false;
 };
+// A text it draws, in world units.
+struct ForecastText {
+  std::string text, font;
+  float letterHeight = 0, wrapWidth = 0;
+  engine::TextAlign align = engine::TextAlign::Center;
+  engine::Color color;
+};
 struct ForecastFrame {
   engine::FrameCamera camera;
   std::vector<ForecastImage> images;
+  std::vector<ForecastText> texts;
 };
 struct SceneForecast {
   int scene = -1;
@@ -102,5 +111,10 @@ std::set<ImageCache::PictureKey> PicturesFor(const SceneForecast& forecast,
 // tinted): wanted soon after its first frames, not before them.
 std::set<ImageCache::PictureKey> LaterPicturesFor(const SceneForecast& forecast,
                                                   const ViewLayout& layout, SDL_Rect screen);
+// The texts' renderings its first frames will ask the text cache for, and
+// render if missing: not those of a text whose size changed since the frame
+// before (the cache draws those scaled from a rendering it has).
+std::set<TextCache::TextKey> TextsFor(const SceneForecast& forecast, const ViewLayout& layout,
+                                      SDL_Rect screen);
 
 }  // namespace sdl

@@ -21,6 +21,8 @@ constexpr double kLargePixels = 128 * 128;
 // The art kept ready holds at most this many pixels (64 MB): on a large
 // screen the scenes least likely next are left to be drawn when first shown.
 constexpr std::int64_t kReadyPixels = 16 * 1024 * 1024;
+// Texts kept ready, at most (a text's rendering is small: a few kilobytes).
+constexpr size_t kReadyTexts = 400;
 
 double MillisecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
@@ -34,8 +36,8 @@ bool SameOutput(const ViewLayout& a, SDL_Rect sa, const ViewLayout& b, SDL_Rect 
 
 }  // namespace
 
-ArtPreparer::ArtPreparer(ImageCache& cache, ForecastSetup setup, int workers)
-    : cache_(cache), setup_(setup), forecaster_(std::move(setup)) {
+ArtPreparer::ArtPreparer(ImageCache& cache, ForecastSetup setup, int workers, TextCache* texts)
+    : cache_(cache), setup_(setup), forecaster_(std::move(setup)), texts_(texts) {
   for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { WorkerLoop(); });
   // Workers can rasterise the sizes a growing picture settles at while the
   // frames go on; without them the cache does it at once, as it always did.
@@ -98,7 +100,7 @@ std::shared_ptr<const ImageCache::Source> ArtPreparer::SourceOf(const std::strin
 
 void ArtPreparer::Run(const Job& job, ArtForecaster& forecaster) {
   if (job.kind == Job::Kind::Forecast) {
-    Forecast forecast{{}, job.layout, job.screen, {}, {}};
+    Forecast forecast{{}, job.layout, job.screen, {}, {}, {}};
     std::string error;
     const bool made = forecaster.Forecast(job.scene, *job.saved, &forecast.scene, &error);
     if (made) forecast.PlaceAt(job.layout, job.screen);
@@ -159,7 +161,7 @@ bool ArtPreparer::RunOneHere(double withinMs) {
   }
   const double left = withinMs - MillisecondsSince(start);
   if (left <= 0) return false;
-  Forecast forecast{{}, forecastHere_->layout, forecastHere_->screen, {}, {}};
+  Forecast forecast{{}, forecastHere_->layout, forecastHere_->screen, {}, {}, {}};
   if (!forecaster_.Continue(left, &forecast.scene)) return false;
   forecast.PlaceAt(forecast.layout, forecast.screen);
   forecastHere_.reset();
@@ -222,6 +224,7 @@ void ArtPreparer::Forecast::PlaceAt(const ViewLayout& at, SDL_Rect on) {
   screen = on;
   pictures = PicturesFor(scene, at, on);
   later = LaterPicturesFor(scene, at, on);
+  texts = TextsFor(scene, at, on);
 }
 
 void ArtPreparer::QueueMissing(int activeScene, bool withLater) {
@@ -265,9 +268,28 @@ void ArtPreparer::QueueMissing(int activeScene, bool withLater) {
       room = want(*key);
   }
   cache_.KeepReady(wanted_);
+  if (texts_) {
+    wantedTexts_.clear();
+    missingTexts_.clear();
+    for (const Forecast* forecast : order)
+      for (const TextCache::TextKey& key : forecast->texts) {
+        if (wantedTexts_.size() >= kReadyTexts) break;
+        if (!wantedTexts_.insert(key).second) continue;
+        if (!texts_->Holds(key)) missingTexts_.push_back(key);
+      }
+    texts_->KeepReady(wantedTexts_);
+  }
   std::lock_guard<std::mutex> hold(lock_);
   for (Job& job : missing) jobs_.push_back(std::move(job));
   work_.notify_all();
+}
+
+void ArtPreparer::RenderTexts(double withinMs) {
+  const auto start = std::chrono::steady_clock::now();
+  while (texts_ && !missingTexts_.empty() && MillisecondsSince(start) < withinMs) {
+    texts_->Prepare(missingTexts_.front());
+    missingTexts_.pop_front();
+  }
 }
 
 void ArtPreparer::QueueSettlingSizes() {
@@ -317,7 +339,7 @@ ArtPreparer::Figures ArtPreparer::PrepareActive(engine::Engine& game, const View
   Figures figures;
   layout_ = layout;
   screen_ = screen;
-  Forecast forecast{{}, layout, screen, {}, {}};
+  Forecast forecast{{}, layout, screen, {}, {}, {}};
   std::string error;
   const int active = game.ActiveSceneIndex();
   bool made = forecaster_.Begin(active, CopyStore(game.Store()), &error);
@@ -333,7 +355,9 @@ ArtPreparer::Figures ArtPreparer::PrepareActive(engine::Engine& game, const View
     QueueMissing(active, false);
     changed_ = true;
     figures.pictures = static_cast<int>(pending_.size());
-    // The game's thread lends a hand rather than wait idle.
+    // The game's thread renders the texts while the workers start, then
+    // lends them a hand rather than wait idle.
+    RenderTexts(1e300);
     while (RunOneHere()) {
     }
     std::unique_lock<std::mutex> hold(lock_);
@@ -352,6 +376,7 @@ void ArtPreparer::AfterFrame(engine::Engine& game, const ViewLayout& layout, SDL
   TakeFinished(game, std::max(spareMs, kLeastAdoptMs));
   Follow(game, layout, screen);
   QueueSettlingSizes();
+  RenderTexts(spareMs - MillisecondsSince(start));
   if (!workers_.empty()) return;
   bool ranOne = false;
   for (;;) {
@@ -367,7 +392,8 @@ void ArtPreparer::AfterFrame(engine::Engine& game, const ViewLayout& layout, SDL
 bool ArtPreparer::Idle() {
   std::lock_guard<std::mutex> hold(lock_);
   return jobs_.empty() && running_ == 0 && done_.forecasts.empty() && done_.rasters.empty() &&
-         done_.problems.empty() && forecastsOut_ == 0 && !changed_ && toAdopt_.empty();
+         done_.problems.empty() && forecastsOut_ == 0 && !changed_ && toAdopt_.empty() &&
+         missingTexts_.empty();
 }
 
 void ArtPreparer::FinishAll(engine::Engine& game, const ViewLayout& layout, SDL_Rect screen) {

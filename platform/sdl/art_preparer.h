@@ -17,6 +17,7 @@
 #include "engine/engine.h"
 #include "platform/sdl/art_forecast.h"
 #include "platform/sdl/image_cache.h"
+#include "platform/sdl/text_cache.h"
 #include "platform/sdl/view_layout.h"
 
 namespace sdl {
@@ -33,8 +34,10 @@ class ArtPreparer {
 public:
   using PictureKey = ImageCache::PictureKey;
 
-  // `workers` threads; 0 does all the work on the game's thread.
-  ArtPreparer(ImageCache& cache, ForecastSetup setup, int workers);
+  // `workers` threads; 0 does all the work on the game's thread. With `texts`,
+  // the texts the scenes show first are rendered ahead too, on the game's
+  // thread in the frames' spare time (the fonts are not shared with workers).
+  ArtPreparer(ImageCache& cache, ForecastSetup setup, int workers, TextCache* texts = nullptr);
   ~ArtPreparer();
   ArtPreparer(const ArtPreparer&) = delete;
   ArtPreparer& operator=(const ArtPreparer&) = delete;
@@ -80,8 +83,9 @@ private:
     SceneForecast scene;
     ViewLayout layout;
     SDL_Rect screen{};
-    std::set<PictureKey> pictures;  // its first frames'
-    std::set<PictureKey> later;     // what it holds hidden
+    std::set<PictureKey> pictures;       // its first frames'
+    std::set<PictureKey> later;          // what it holds hidden
+    std::set<TextCache::TextKey> texts;  // its first frames'
     void PlaceAt(const ViewLayout& at, SDL_Rect on);
   };
   struct Finished {
@@ -106,6 +110,8 @@ private:
   // Runs the next job on the game's thread if it is expected to take at most
   // `withinMs`; false when there is none or it would take longer.
   bool RunOneHere(double withinMs = 1e300);
+  // Renders the texts still missing for about `withinMs`, the likeliest first.
+  void RenderTexts(double withinMs);
   double Expected(const Job& job) const;
 
   ImageCache& cache_;
@@ -122,6 +128,9 @@ private:
   std::vector<std::thread> workers_;
 
   // The game's thread only.
+  TextCache* texts_;
+  std::set<TextCache::TextKey> wantedTexts_;
+  std::deque<TextCache::TextKey> missingTexts_;
   std::map<int, Forecast> forecasts_;
   std::set<PictureKey> wanted_, pending_;
   int forecastsOut_ = 0;

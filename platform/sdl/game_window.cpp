@@ -90,7 +90,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(WindowSetup setup, std::string* err
   g->painter_ = std::make_unique<SceneRenderer>(g->renderer_, fonts, FoldersOf(e), e.GetLog());
   if (setup.prepareArt) {
     g->art_ = std::make_unique<ArtPreparer>(g->painter_->Images(), ForecastSetupOf(e),
-                                            ArtPreparer::WorkersHere());
+                                            ArtPreparer::WorkersHere(), &g->painter_->Texts());
     g->UpdateLayout();
     g->artAtStart_ = g->art_->PrepareActive(e, g->layout_, g->Output());
   }
@@ -157,9 +157,13 @@ bool GameWindow::Frame() {
     SDL_RenderPresent(renderer_);
   }
   const Uint64 drawn = SDL_GetPerformanceCounter();
+  // The frame is shown: what comes next is made ready in its spare time, this
+  // scene's turned copies first.
+  painter_->AfterFrame(ArtPreparer::kBusyFrameMs - 1000 * SecondsBetween(frameStart_, drawn));
   if (art_)
     art_->AfterFrame(*engine_, layout_, Output(),
-                     ArtPreparer::kBusyFrameMs - 1000 * SecondsBetween(frameStart_, drawn));
+                     ArtPreparer::kBusyFrameMs -
+                         1000 * SecondsBetween(frameStart_, SDL_GetPerformanceCounter()));
 
   ++cost_.frames;
   cost_.stepMs += 1000 * SecondsBetween(frameStart_, stepped);

@@ -130,7 +130,8 @@ int RunBench(const Options& o, engine::PointerGestures& gestures) {
   // The game's window prepares the art as the bench does: the first scene's
   // before the first frame, the rest on worker threads.
   const SDL_Rect screen{0, 0, kViewW, kViewH};
-  ArtPreparer art(run.renderer->Images(), ForecastSetupOf(e), ArtPreparer::WorkersHere());
+  ArtPreparer art(run.renderer->Images(), ForecastSetupOf(e), ArtPreparer::WorkersHere(),
+                  &run.renderer->Texts());
   const ArtPreparer::Figures atStart = art.PrepareActive(e, run.canvas->Layout(), screen);
   BusyPlay play(gestures, o.seed);
   std::vector<double> logic, drawing, total, loadTimes;
@@ -147,8 +148,9 @@ int RunBench(const Options& o, engine::PointerGestures& gestures) {
     // As the window does, in the frame's spare time (the page, with no
     // threads, does the work itself then): counted apart, since it delays no
     // frame that is shorter than a 60th of a second with it.
+    run.renderer->AfterFrame(ArtPreparer::kBusyFrameMs - Milliseconds(t2 - t0));
     art.AfterFrame(e, run.canvas->Layout(), screen,
-                   ArtPreparer::kBusyFrameMs - Milliseconds(t2 - t0));
+                   ArtPreparer::kBusyFrameMs - Milliseconds(std::chrono::steady_clock::now() - t0));
     const double spare = Milliseconds(std::chrono::steady_clock::now() - t2);
     artAfter += spare;
     artWorst = std::max(artWorst, spare + Milliseconds(t2 - t0));
@@ -176,8 +178,10 @@ int RunBench(const Options& o, engine::PointerGestures& gestures) {
   std::printf("  art before the first frame: %.1f ms (%d pictures rasterised)\n", atStart.ms,
               atStart.pictures);
   std::printf("  first %zu frames: %.1f ms together (art prepared ahead)\n", warm, warmUp);
-  std::printf("  art prepared after frames: %.1f ms in all; the longest frame with it %.3f ms\n",
-              artAfter, artWorst);
+  std::printf(
+      "  art prepared and turns captured after frames: %.1f ms in all; the longest frame with "
+      "them %.3f ms\n",
+      artAfter, artWorst);
   PrintSpread("logic", steady(logic));
   PrintSpread("drawing", steady(drawing));
   PrintSpread("total", steady(total));

@@ -126,14 +126,12 @@ void SceneRenderer::AddImage(const engine::DrawItem& item) {
 }
 
 void SceneRenderer::AddText(const engine::DrawItem& item) {
-  const float unit = placement_.Unit();
-  const float pixels = item.letterHeight * unit;
-  if (pixels < 2) return;
-  // Drawn at the nearest whole pixel size, pixel for pixel.
-  const int whole = std::clamp(static_cast<int>(std::lround(pixels)), 4, 400);
-  const int wrap = item.wrapWidth > 0 ? static_cast<int>(std::lround(item.wrapWidth * unit)) : 0;
-  const TextCache::Rendered* r = texts_.Get(item.label->text, item.label->font, whole, wrap,
-                                            item.label->align, Rgba(Bytes(item.color)));
+  TextCache::TextKey key;
+  if (!TextCache::KeyFor(item.label->text, item.label->font, item.letterHeight, item.wrapWidth,
+                         item.label->align, Rgba(Bytes(item.color)), placement_.Unit(), &key))
+    return;
+  const int whole = key.pixels;
+  const TextCache::Rendered* r = texts_.Get(key);
   if (!r) return;
   // A rendering at another size (the text is growing or shrinking) is scaled to it.
   const float scale = static_cast<float>(whole) / static_cast<float>(r->pixels);

@@ -37,6 +37,11 @@ public:
                 engine::Log& log);
 
   void Paint(const engine::FrameOutput& frame, const ViewLayout& layout);
+  // After a frame is shown, in its spare time (about `spareMs`): what the
+  // next frames will draw again is made ready now rather than in them.
+  void AfterFrame(double spareMs) {
+    if (turned_) turned_->CaptureSeen(spareMs);
+  }
   // What the last Paint drew: texture copies, and how many of them it left as
   // the frame before had painted them (software renderers only).
   size_t LastCommandCount() const { return commands_.size(); }
@@ -58,6 +63,8 @@ public:
   }
   // The pictures' textures, which art prepared ahead of need goes into.
   ImageCache& Images() { return images_; }
+  // The texts' renderings, which texts rendered ahead of need go into.
+  TextCache& Texts() { return texts_; }
 
 private:
   void AddImage(const engine::DrawItem& item);

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <iterator>
 #include <vector>
@@ -89,7 +90,43 @@ const TextCache::Rendered* TextCache::Get(const std::string& text, const std::st
   asked->second = {pixels, frame_};
   if (changing && !twice)
     if (const Rendered* near = NearestRendering(key)) return near;
+  ++onDemand_;
   return Render(key);
+}
+
+bool TextCache::KeyFor(const std::string& text, const std::string& font, float letterHeight,
+                       float wrapWidth, engine::TextAlign align, std::uint32_t rgba, float unit,
+                       TextKey* key) {
+  const float pixels = letterHeight * unit;
+  if (pixels < 2) return false;
+  // Drawn at the nearest whole pixel size, pixel for pixel.
+  key->text = text;
+  key->font = font;
+  key->pixels = std::clamp(static_cast<int>(std::lround(pixels)), kMinPixels, kMaxPixels);
+  key->wrapPixels =
+      wrapWidth > 0 ? std::max(static_cast<int>(std::lround(wrapWidth * unit)), 0) : 0;
+  key->align = align;
+  key->rgba = rgba;
+  return true;
+}
+
+bool TextCache::Holds(const TextKey& key) const {
+  return texts_.count({key.text, key.font, key.pixels, key.wrapPixels, key.align, key.rgba}) != 0;
+}
+
+void TextCache::Prepare(const TextKey& key) {
+  if (key.text.empty() || Holds(key)) return;
+  // Not noted as asked: a text on the move is still told by what is drawn.
+  Render({key.text, key.font, key.pixels, key.wrapPixels, key.align, key.rgba});
+}
+
+void TextCache::KeepReady(std::set<TextKey> keys) {
+  keepReady_ = std::move(keys);
+  // Marked on the renderings themselves: every frame looks at them (EndFrame).
+  for (auto& [key, r] : texts_) {
+    const auto& [text, font, pixels, wrap, align, rgba] = key;
+    r.keptReady = keepReady_.count({text, font, pixels, wrap, align, rgba}) != 0;
+  }
 }
 
 // A rendering of the same text, font, wrapping share, alignment and colour at
@@ -115,6 +152,7 @@ const TextCache::Rendered* TextCache::Render(const Key& key) {
   Rendered& r = texts_[key];
   r.lastUsed = frame_;
   r.pixels = pixels;
+  r.keptReady = keepReady_.count({text, font, pixels, wrapPixels, align, rgba}) != 0;
   TTF_Font* f = FontOf(ChooseFace(text, font), pixels);
   if (!f) return nullptr;
   TTF_SetFontWrappedAlign(f, align == engine::TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
@@ -141,7 +179,7 @@ void TextCache::EndFrame() {
   for (auto it = asked_.begin(); it != asked_.end();)
     it = frame_ - it->second.frame > kKeepFrames ? asked_.erase(it) : std::next(it);
   for (auto it = texts_.begin(); it != texts_.end();) {
-    if (frame_ - it->second.lastUsed > kKeepFrames) {
+    if (frame_ - it->second.lastUsed > kKeepFrames && !it->second.keptReady) {
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);
       it = texts_.erase(it);
     } else {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 
@@ -26,6 +27,9 @@ namespace sdl {
 // rendered again at every size: while it grows or shrinks it is drawn from a
 // rendering it has, scaled, and rendered at its size once it holds it two
 // frames running.
+//
+// Texts a scene will show first may be rendered ahead of need (`ArtPreparer`,
+// in a frame's spare time) and kept ready however long they rest.
 class TextCache {
 public:
   struct Rendered {
@@ -34,8 +38,28 @@ public:
     int width = 0, height = 0;
     int pixels = 0;  // the letter height it was rendered at
     std::uint64_t lastUsed = 0;
+    bool keptReady = false;  // asked to be kept ready (KeepReady): never dropped for resting
   };
   enum class Face { Sans, Korean };
+
+  // One rendering: the text in a font at a letter height, wrapped at a width
+  // (0: only at line breaks), aligned, in a colour (RGBA).
+  struct TextKey {
+    std::string text, font;
+    int pixels = 0, wrapPixels = 0;
+    engine::TextAlign align = engine::TextAlign::Center;
+    std::uint32_t rgba = 0;
+    friend bool operator<(const TextKey& a, const TextKey& b) {
+      return std::tie(a.text, a.font, a.pixels, a.wrapPixels, a.align, a.rgba) <
+             std::tie(b.text, b.font, b.pixels, b.wrapPixels, b.align, b.rgba);
+    }
+  };
+  // The rendering a text item asks for at `unit` output pixels per world
+  // unit; false when it is too small to be drawn. The painter and the art
+  // forecast both ask through it, so a forecast names the very renderings.
+  static bool KeyFor(const std::string& text, const std::string& font, float letterHeight,
+                     float wrapWidth, engine::TextAlign align, std::uint32_t rgba, float unit,
+                     TextKey* key);
 
   TextCache(SDL_Renderer* renderer, FontFiles fonts, engine::Log& log);
   ~TextCache();
@@ -48,8 +72,20 @@ public:
   // differ from those asked while the size changes: it is then drawn scaled.
   const Rendered* Get(const std::string& text, const std::string& font, int pixels, int wrapPixels,
                       engine::TextAlign align, std::uint32_t rgba);
+  const Rendered* Get(const TextKey& key) {
+    return Get(key.text, key.font, key.pixels, key.wrapPixels, key.align, key.rgba);
+  }
   // Drops texts not drawn for a while; call once per drawn frame.
   void EndFrame();
+
+  // ---- texts rendered ahead of need ----
+  bool Holds(const TextKey& key) const;
+  // Renders the text now unless it is held already.
+  void Prepare(const TextKey& key);
+  // These renderings stay however long they rest; the others as before.
+  void KeepReady(std::set<TextKey> keys);
+  // Texts rendered when first drawn rather than ahead of need.
+  std::uint64_t RenderedOnDemand() const { return onDemand_; }
 
   // The face that draws the text: the one asked for, unless only the other
   // has every letter of it (Hangul in a "sans" label, Cyrillic in a "korean" one).
@@ -74,6 +110,8 @@ private:
   };
   std::map<Family, Asked> asked_;
   std::uint64_t frame_ = 0;
+  std::set<TextKey> keepReady_;
+  std::uint64_t onDemand_ = 0;
 };
 
 }  // namespace sdl

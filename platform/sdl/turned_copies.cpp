@@ -1,11 +1,20 @@
 #include "platform/sdl/turned_copies.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/sdl/partial_repaint.h"
 
 namespace sdl {
+
+namespace {
+
+// Room around a captured turn's reach: what lies past the turned picture
+// stays clear, and a clear pixel blends to nothing.
+constexpr int kSpare = 2;
+
+}  // namespace
 
 TurnedCopies::~TurnedCopies() {
   for (auto& [key, turn] : turns_)
@@ -30,9 +39,6 @@ bool TurnedCopies::Cacheable(const DrawCommand& c) {
 // The copy turned into a cleared texture of its reach, unblended: every pixel
 // of the renderer's turned picture lands there as it is.
 bool TurnedCopies::Capture(const DrawCommand& c, Turn* turn) {
-  // The turn's reach, with room to spare: what lies past the turned picture
-  // stays clear, and a clear pixel blends to nothing.
-  constexpr int kSpare = 2;
   SDL_Rect box = BoxOf(c);
   box = {box.x - kSpare, box.y - kSpare, box.w + 2 * kSpare, box.h + 2 * kSpare};
   // In the picture's own format, so the turn blends onto the output as it did.
@@ -100,14 +106,22 @@ TurnedCopies::Key TurnedCopies::KeyOf(const DrawCommand& c) {
 }
 
 void TurnedCopies::Replace(std::vector<DrawCommand>* commands) {
+  // Textures the frame before drew may be gone by now: only this frame's are captured.
+  seen_.clear();
   for (DrawCommand& c : *commands) {
     if (!Cacheable(c)) continue;
     auto [it, fresh] = turns_.try_emplace(KeyOf(c));
     Turn& turn = it->second;
     turn.lastUsed = frame_;
-    const bool large = c.dst.w * c.dst.h >= kCaptureAtOnce;
-    if (fresh && !large) continue;  // the first time: drawn turned, as it comes
-    if (!turn.texture && (bytes_ >= kMostBytes || !Capture(c, &turn))) continue;
+    // The first time it is drawn turned, as it comes; a large one is captured
+    // after the frame.
+    if (fresh) {
+      const float pixels = c.dst.w * c.dst.h;
+      if (pixels >= kCaptureAfterFrame && pixels <= kLargestAfterFrame)
+        seen_.emplace_back(it->first, c);
+      continue;
+    }
+    if (!turn.texture && (bytes_ >= mostBytes_ || !Capture(c, &turn))) continue;
     DrawCommand plain = c;
     plain.texture = turn.texture;
     plain.textureId = turn.id;
@@ -122,21 +136,59 @@ void TurnedCopies::Replace(std::vector<DrawCommand>* commands) {
   }
 }
 
+void TurnedCopies::Drop(Turn* turn) {
+  if (!turn->texture) return;
+  SDL_DestroyTexture(turn->texture);
+  turn->texture = nullptr;
+  --captured_;
+  bytes_ -= static_cast<size_t>(turn->box.w) * static_cast<size_t>(turn->box.h) * 4;
+}
+
 void TurnedCopies::EndFrame() {
   // Looked over now and then: sparks leave many turns seen once.
   if (++frame_ % kSweepEvery != 0) return;
   for (auto it = turns_.begin(); it != turns_.end();) {
     if (frame_ - it->second.lastUsed > kKeepFrames) {
-      if (it->second.texture) {
-        SDL_DestroyTexture(it->second.texture);
-        --captured_;
-        bytes_ -= static_cast<size_t>(it->second.box.w) * static_cast<size_t>(it->second.box.h) * 4;
-      }
+      Drop(&it->second);
       it = turns_.erase(it);
     } else {
       ++it;
     }
   }
+}
+
+bool TurnedCopies::MakeRoom(size_t bytes) {
+  if (bytes_ + bytes <= mostBytes_) return true;
+  // EndFrame has counted the last frame already: its turns were used at frame_ - 1.
+  std::vector<std::map<Key, Turn>::iterator> unused;
+  for (auto it = turns_.begin(); it != turns_.end(); ++it)
+    if (it->second.texture && it->second.lastUsed + 1 < frame_) unused.push_back(it);
+  std::sort(unused.begin(), unused.end(),
+            [](const auto& a, const auto& b) { return a->second.lastUsed < b->second.lastUsed; });
+  for (auto it : unused) {
+    if (bytes_ + bytes <= mostBytes_) break;
+    // Forgotten whole: drawn again, it is new, and captured after that frame again.
+    Drop(&it->second);
+    turns_.erase(it);
+  }
+  return bytes_ + bytes <= mostBytes_;
+}
+
+void TurnedCopies::CaptureSeen(double withinMs) {
+  const auto start = std::chrono::steady_clock::now();
+  for (auto& [key, c] : seen_) {
+    if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count() >= withinMs)
+      break;
+    auto it = turns_.find(key);
+    if (it == turns_.end() || it->second.texture) continue;
+    const SDL_Rect box = BoxOf(c);
+    if (!MakeRoom(static_cast<size_t>(box.w + 2 * kSpare) *
+                  static_cast<size_t>(box.h + 2 * kSpare) * 4))
+      break;
+    Capture(c, &it->second);
+  }
+  seen_.clear();
 }
 
 }  // namespace sdl

@@ -102,8 +102,10 @@ struct Shot {
         layout(LayoutOf(w, h)),
         screen{0, 0, w, h} {}
   sdl::ImageCache& Images() { return picture.renderer->Images(); }
+  sdl::TextCache& Texts() { return picture.renderer->Texts(); }
   void Prepare(int workers) {
-    art = std::make_unique<sdl::ArtPreparer>(Images(), sdl::ForecastSetupOf(*engine), workers);
+    art = std::make_unique<sdl::ArtPreparer>(Images(), sdl::ForecastSetupOf(*engine), workers,
+                                             &picture.renderer->Texts());
   }
   // Frames as the game's window makes them.
   void Frames(int count) {
@@ -180,17 +182,23 @@ TEST(ArtPreparer, DrawsTheSamePixelsAsWithoutIt) {
     }
     // The first picture was drawn before anything was prepared.
     const auto onDemand = prepared.Images().RasterisedOnDemand();
+    const auto textsOnDemand = prepared.Texts().RenderedOnDemand();
     plain.Frames(3);
     prepared.Frames(3);
     const auto onDemandOnTheMap = prepared.Images().RasterisedOnDemand();
+    const auto textsOnTheMap = prepared.Texts().RenderedOnDemand();
     EXPECT_TRUE(plain.SamePixelsInAScreenshot(prepared)) << c.what << ": the map";
     for (Shot* s : {&plain, &prepared}) s->engine->LoadScene("Level01");
     const auto onDemandBeforeTheLevel = prepared.Images().RasterisedOnDemand();
+    const auto textsBeforeTheLevel = prepared.Texts().RenderedOnDemand();
     plain.Frames(3);
     prepared.Frames(3);
     if (c.readyFirst) {
       EXPECT_EQ(onDemandOnTheMap, onDemand) << c.what;
       EXPECT_EQ(prepared.Images().RasterisedOnDemand(), onDemandBeforeTheLevel) << c.what;
+      // Nor a text: every one was rendered ahead.
+      EXPECT_EQ(textsOnTheMap, textsOnDemand) << c.what;
+      EXPECT_EQ(prepared.Texts().RenderedOnDemand(), textsBeforeTheLevel) << c.what;
     }
     EXPECT_TRUE(plain.SamePixelsInAScreenshot(prepared)) << c.what << ": the level";
     EXPECT_GT(prepared.picture.CountUnlike(0, 0, c.w, c.h, {0, 0, 0, 255}), c.w * c.h / 2);

@@ -165,6 +165,9 @@ TEST(Render, AnimatedFramesPaintedOverTheKeptLayerMatchPlainPaintings) {
       }
       e->Step(input);
       sdl_test::Redraw(parts, *e, layout);
+      // As the window does after showing a frame: its large turns are captured
+      // then (the other two capture them only when drawn again).
+      parts.renderer->AfterFrame(1e9);
       sdl_test::Redraw(overLayer, *e, layout);
       sdl_test::RedrawWhole(plain, *e, layout);
       reused += parts.renderer->LastReusedCount();

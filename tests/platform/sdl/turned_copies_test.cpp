@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/sdl/offscreen_canvas.h"
+#include "platform/sdl/partial_repaint.h"
 
 // Turned and mirrored copies drawn from a captured turn land on the very
 // pixels the software renderer's own turn gives, whatever lies under them.
@@ -81,7 +82,7 @@ TEST(TurnedCopies, ACapturedTurnBlendsTheSamePixelsAsTheRenderersOwn) {
       {7.25f, 11, 9, SDL_FLIP_HORIZONTAL, true, {255, 255, 255, 255}},  // shrunk
       {0.0f, 61, 40, SDL_FLIP_NONE, false, {255, 255, 255, 255}},       // stretched only
       {0.0f, 20, 15, SDL_FLIP_NONE, false, {255, 200, 255, 100}},
-      {15.0f, 80, 60, SDL_FLIP_NONE, false, {255, 255, 255, 200}},  // large: captured at once
+      {15.0f, 80, 60, SDL_FLIP_NONE, false, {255, 255, 255, 200}},  // large: after its frame
   };
   for (SDL_ScaleMode scale : {SDL_ScaleModeLinear, SDL_ScaleModeNearest})
     for (const Case& c : cases)
@@ -104,9 +105,15 @@ TEST(TurnedCopies, ACapturedTurnBlendsTheSamePixelsAsTheRenderersOwn) {
           d.tint = c.tint;
           d.stretched = c.w != 37 || c.h != 23;
           const sdl::DrawCommand drawn = DrawBothWays(direct, kept, turns, d);
-          const bool large = c.w * c.h >= sdl::TurnedCopies::kCaptureAtOnce;
-          EXPECT_EQ(drawn.texture != kept.picture, captured && (round > 0 || large)) << round;
+          EXPECT_EQ(drawn.texture != kept.picture, captured && round > 0) << round;
           turns.EndFrame();
+          turns.CaptureSeen(1e9);
+          // A large one is captured after the frame it first shows in, a small one when drawn
+          // again.
+          const bool large = c.w * c.h >= sdl::TurnedCopies::kCaptureAfterFrame;
+          if (round == 0) {
+            EXPECT_EQ(turns.Captured(), captured && large ? 1u : 0u);
+          }
           ASSERT_TRUE(direct.Pixels() == kept.Pixels()) << "round " << round;
         }
         EXPECT_EQ(turns.Captured(), captured ? 1u : 0u);
@@ -165,6 +172,43 @@ TEST(TurnedCopies, OnlyBlendedCopiesOnWholePixelsAreCapturedAndUnusedOnesAreLetG
        ++i)
     turns.EndFrame();
   EXPECT_EQ(turns.Captured(), 0u);
+}
+
+// Captures made after a frame make room by letting go the turns drawn longest
+// ago, never one the frame before drew; a turn let go is captured anew after
+// it is drawn again.
+TEST(TurnedCopies, AFullBudgetLetsGoTheTurnsDrawnLongestAgo) {
+  Canvas kept(SDL_ScaleModeLinear);
+  auto large = [&](std::uint64_t id) {
+    sdl::DrawCommand d;
+    d.texture = kept.picture;
+    d.textureId = id;
+    d.dst = {40, 50, 80, 60};
+    d.angle = 15;
+    d.stretched = true;
+    return d;
+  };
+  const sdl::DrawCommand a = large(1), b = large(2);
+  const SDL_Rect box = sdl::BoxOf(a);
+  // Room for one capture only.
+  sdl::TurnedCopies turns(kept.canvas->Renderer(),
+                          static_cast<size_t>(box.w + 4) * static_cast<size_t>(box.h + 4) * 6);
+  auto draw = [&](std::vector<sdl::DrawCommand> frame) {
+    turns.Replace(&frame);
+    turns.EndFrame();
+    turns.CaptureSeen(1e9);
+    return frame;
+  };
+  draw({a});
+  EXPECT_EQ(turns.Captured(), 1u);
+  EXPECT_NE(draw({a})[0].texture, kept.picture);
+  draw({b});  // a was drawn before b's frame: let go for b
+  EXPECT_EQ(turns.Captured(), 1u);
+  EXPECT_NE(draw({b})[0].texture, kept.picture);
+  EXPECT_EQ(draw({a})[0].texture, kept.picture);  // new again, and captured after this frame
+  // a is drawn on that frame too: it does not give way to b.
+  EXPECT_NE(draw({a, b})[0].texture, kept.picture);
+  EXPECT_EQ(turns.Captured(), 1u);
 }
 
 }  // namespace
