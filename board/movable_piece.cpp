@@ -2,6 +2,7 @@
 
 #include "board/game_grid.h"
 #include "board/game_piece.h"
+#include "engine/engine.h"
 #include "engine/math.h"
 
 namespace Match3 {
@@ -38,9 +39,12 @@ engine::Routine MovablePiece::MoveCoroutine(int newX, int newY, float time) {
   engine::SceneObject& self = Object();
   const engine::Vec3 start = self.Position();
   const engine::Vec3 end = CellPosition(_piece, newX, newY);
+  // The way there is only seen: where nothing draws, the piece waits out the
+  // move's frames and lands.
+  const bool drawn = GetEngine().Drawn();
   float t = 0;
   while (t <= time) {
-    self.SetPosition(start + (end - start) * Progress(t, time));
+    if (drawn) self.SetPosition(start + (end - start) * Progress(t, time));
     co_await engine::NextFrame();
     t += DeltaTime();
   }
@@ -51,16 +55,17 @@ engine::Routine MovablePiece::MoveCoroutineBack(int newX, int newY, float time) 
   engine::SceneObject& self = Object();
   const engine::Vec3 start = self.Position();
   const engine::Vec3 end = CellPosition(_piece, newX, newY);
+  const bool drawn = GetEngine().Drawn();
   float t = 0;
   while (t <= time) {
-    self.SetPosition(start + (end - start) * Progress(t, time));
+    if (drawn) self.SetPosition(start + (end - start) * Progress(t, time));
     co_await engine::NextFrame();
     t += DeltaTime();
   }
   self.SetPosition(end);
   t = 0;
   while (t <= time) {
-    self.SetPosition(end + (start - end) * Progress(t, time));
+    if (drawn) self.SetPosition(end + (start - end) * Progress(t, time));
     co_await engine::NextFrame();
     t += DeltaTime();
   }

@@ -32,7 +32,14 @@ void LevelTimer::OnFrame() {
   // Cut, not rounded: 89.98 seconds left read 1:29.
   const int minutes = static_cast<int>(std::max(r / 60.0f, 0.0f));
   const int seconds = static_cast<int>(std::max(std::fmod(r, 60.0f), 0.0f));
-  if (Hud* h = hud.Get()) h->SetRemaining(CountdownText(minutes, seconds));
+  if (Hud* h = hud.Get()) {
+    if (minutes != _countdownMinutes || seconds != _countdownSeconds) {
+      _countdown = CountdownText(minutes, seconds);
+      _countdownMinutes = minutes;
+      _countdownSeconds = seconds;
+    }
+    h->SetRemaining(_countdown);
+  }
   if (r <= 0 && !_timeUp) {
     _timeUp = true;
     if (currentScore < targetScore)

@@ -23,6 +23,10 @@ public:
 private:
   float _timer = 0;      // game seconds since the scene started
   bool _timeUp = false;  // the time-out has decided the level
+  // The countdown's text for the minute and second it was last made for:
+  // most frames show the same second again.
+  int _countdownMinutes = -1, _countdownSeconds = -1;
+  std::string _countdown;
 
 public:
   void OnSceneReady() override;

@@ -139,7 +139,8 @@ void RegisterLevelTypes(engine::Registry& r) {
       .Field("icons", &LevelReadout::icons)
       .Field("iconsCentre", &LevelReadout::iconsCentre)
       .Field("iconSpacing", &LevelReadout::iconSpacing)
-      .Order(20);
+      .Order(20)
+      .FrameCallOnlyShows();
 
   r.Type<ResultsReason>("Match3.ResultsReason")
       .Field("gameOver", &ResultsReason::gameOver)

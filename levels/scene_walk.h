@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/engine.h"
+#include "engine/registry.h"
 #include "engine/scene_object.h"
 
 namespace Match3 {
@@ -10,7 +11,8 @@ namespace Match3 {
 template <class T, class F>
 void ForEachInScene(engine::SceneObject& object, F& fn) {
   for (const auto& b : object.Behaviours())
-    if (auto* t = dynamic_cast<T*>(b.get())) fn(*t);
+    // The type table rather than a dynamic_cast: a scene's walk meets every piece.
+    if (const T* t = engine::BehaviourAs<T>(b.get())) fn(*const_cast<T*>(t));
   for (engine::SceneObject* child : object.Children()) ForEachInScene<T>(*child, fn);
 }
 

@@ -130,7 +130,7 @@ void RegisterMenuTypes(engine::Registry& r) {
 
   // The switches' looks and the vocabulary run after the switches, the
   // display and the translated labels have written their texts.
-  r.Type<MusicFollower>("Match3.MusicFollower");
+  r.Type<MusicFollower>("Match3.MusicFollower").FrameCallOnlyShows();
   r.Enum<SwitchKind>("Match3.SwitchKind",
                      {{"Sound", SwitchKind::Sound}, {"Music", SwitchKind::Music}});
   r.Type<SwitchLook>("Match3.SwitchLook")
@@ -145,8 +145,12 @@ void RegisterMenuTypes(engine::Registry& r) {
   r.Type<FitText>("Match3.FitText")
       .Field("maxWidth", &FitText::maxWidth)
       .Field("letterWidth", &FitText::letterWidth)
-      .Order(60);
-  r.Type<Vocabulary>("Match3.Vocabulary").Field("words", &Vocabulary::words).Order(50);
+      .Order(60)
+      .FrameCallOnlyShows();
+  r.Type<Vocabulary>("Match3.Vocabulary")
+      .Field("words", &Vocabulary::words)
+      .Order(50)
+      .FrameCallOnlyShows();
   r.Type<LanguageChoice>("Match3.LanguageChoice")
       .Field("label", &LanguageChoice::label)
       .Op("NextLanguage", &LanguageChoice::NextLanguage);

@@ -119,12 +119,14 @@ void RegisterStoryTypes(engine::Registry& r) {
   r.Type<TapPrompt>("Match3.TapPrompt")
       .Field("dialog", &TapPrompt::dialog)
       .Field("prompt", &TapPrompt::prompt)
-      .Field("blinkSeconds", &TapPrompt::blinkSeconds);
+      .Field("blinkSeconds", &TapPrompt::blinkSeconds)
+      .FrameCallOnlyShows();
   r.Type<FirstMoveHand>("Match3.FirstMoveHand")
       .Field("gameGrid", &FirstMoveHand::gameGrid)
       .Field("hand", &FirstMoveHand::hand)
       .Field("waitWhileShown", &FirstMoveHand::waitWhileShown)
-      .Field("glideSeconds", &FirstMoveHand::glideSeconds);
+      .Field("glideSeconds", &FirstMoveHand::glideSeconds)
+      .FrameCallOnlyShows();
 }
 
 }  // namespace Match3

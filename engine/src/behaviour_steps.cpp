@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/behaviour.h"
+#include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/src/scene_graph.h"
 #include "engine/src/scheduler.h"
@@ -128,6 +129,7 @@ void SceneGraph::RunPendingStarts() {
 
 void SceneGraph::AddFrameCaller(Behaviour* b) {
   if (b->frameCalled_ || !b->info_ || !b->info_->hasFrameCall) return;
+  if (b->info_->frameCallOnlyShows && !engine_.Drawn()) return;
   b->frameCalled_ = true;
   frameCallers_.push_back(b);
   frameCallersDirty_ = true;

@@ -92,8 +92,12 @@ void Scheduler::Compact() {
 
 void Scheduler::Stop(RoutineHandle handle) {
   if (!handle) return;
-  for (auto* e : entries_)
-    if (e->id == handle.id && !e->finished) Kill(*e);
+  // Entries keep their launch order, so their ids rise: the one wanted is
+  // found by halves instead of a walk over every routine (a falling piece
+  // stops its last move each time it moves again).
+  const auto at = std::lower_bound(entries_.begin(), entries_.end(), handle.id,
+                                   [](const Entry* e, std::uint64_t id) { return e->id < id; });
+  if (at != entries_.end() && (*at)->id == handle.id && !(*at)->finished) Kill(**at);
   if (passDepth_ == 0 && dirty_) Compact();
 }
 

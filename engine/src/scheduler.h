@@ -47,7 +47,7 @@ private:
   void Kill(Entry& e);
   void Compact();
 
-  std::vector<Entry*> entries_;
+  std::vector<Entry*> entries_;  // in launch order, so by rising id
   std::uint64_t nextId_ = 1;
   int passDepth_ = 0;
   bool dirty_ = false;

@@ -132,6 +132,9 @@ struct TypeInfo {
   std::vector<OpInfo> ops;
   int executionOrder = 0;  // lower runs earlier within a phase
   bool hasFrameCall = false;
+  // Its frame call only keeps up what is seen or heard (a label's text, a
+  // blink, music): an engine that nothing draws leaves it out.
+  bool frameCallOnlyShows = false;
   std::function<std::unique_ptr<Behaviour>()> create;  // empty for abstract types
   std::function<std::unique_ptr<Behaviour>(const Behaviour&)> clone;
   // Filled by Registry::Finalize: every field (base first) that holds references.
@@ -213,6 +216,13 @@ public:
   // each phase; 0 is scene order.
   TypeBuilder& Order(int order) {
     info_->executionOrder = order;
+    return *this;
+  }
+  // Its frame call changes only what is seen or heard, never what the rules
+  // read: where nothing is drawn (a simulated play) it is not called. Its
+  // other steps still run.
+  TypeBuilder& FrameCallOnlyShows() {
+    info_->frameCallOnlyShows = true;
     return *this;
   }
   const TypeInfo* Info() const { return info_; }
