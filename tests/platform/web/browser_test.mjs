@@ -40,8 +40,12 @@ const countLines = (lines, part) => lines.filter((line) => line.includes(part)).
 
 let game;
 
+// The pictures for the docs show the game as on a phone that keeps the page's
+// storage (an installed app): no notice that progress may be cleared.
+const keptStorage = `navigator.storage.persist = () => Promise.resolve(true);`;
+
 test("the page loads onto the map", async () => {
-  game = await openPage();
+  game = await openPage(shots ? keptStorage : undefined);
   figures.firstFrameMs = Math.round(await game.evaluate(() => window.prickle.firstFrameMs()));
   const shown = await state(game);
   assert.equal(shown.scene, "Menu");
