@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
+#include <string_view>
 
 #include "engine/engine.h"
 #include "tools/sim/design_lint.h"
@@ -26,6 +28,53 @@ std::vector<std::string> TemplateFiles(const std::string& contentDir) {
   }
   std::sort(files.begin(), files.end());
   return files;
+}
+
+// A problem met through templates reads "scene: field: template 'T' does not
+// load: T: ..."; its cause is the part after the last such link.
+constexpr std::string_view kLink = "' does not load: ";
+
+std::string_view CauseOf(std::string_view problem) {
+  const std::size_t at = problem.rfind(kLink);
+  return at == std::string_view::npos ? problem : problem.substr(at + kLink.size());
+}
+
+// The place a problem was met from: the scene and field of its first link.
+std::string_view FirstPlaceOf(std::string_view problem) {
+  const std::size_t at = problem.find(": template '");
+  return at == std::string_view::npos ? problem : problem.substr(0, at);
+}
+
+// Writes each problem once. One broken template that many scenes reach (a
+// missing piece picture) is one problem to mend: it is written once with the
+// places that do not load because of it, instead of once a place.
+int WriteProblems(const std::vector<std::string>& problems, std::ostream& out) {
+  std::vector<std::string_view> causes;
+  std::map<std::string_view, std::vector<std::string_view>> reachedFrom;
+  std::set<std::string_view> seen;
+  for (const std::string& p : problems) {
+    if (!seen.insert(p).second) continue;
+    const std::string_view cause = CauseOf(p);
+    auto [it, isNew] = reachedFrom.try_emplace(cause);
+    if (isNew) causes.push_back(cause);
+    if (cause.size() != p.size()) it->second.push_back(p);
+  }
+  constexpr std::size_t kPlacesNamed = 3;
+  for (const std::string_view cause : causes) {
+    const std::vector<std::string_view>& chains = reachedFrom[cause];
+    if (chains.size() == 1) {
+      out << chains[0] << "\n";  // met one way only: the whole chain says where
+      continue;
+    }
+    out << cause << "\n";
+    if (chains.empty()) continue;
+    out << "  so " << chains.size() << " places do not load:";
+    for (std::size_t i = 0; i < chains.size() && i < kPlacesNamed; ++i)
+      out << (i == 0 ? " " : ", ") << FirstPlaceOf(chains[i]);
+    if (chains.size() > kPlacesNamed) out << " and " << chains.size() - kPlacesNamed << " more";
+    out << "\n";
+  }
+  return static_cast<int>(causes.size());
 }
 
 }  // namespace
@@ -53,13 +102,7 @@ int ValidateContent(const std::string& contentDir, const std::vector<std::string
   for (const std::string& t : templates)
     for (auto& p : engine.ValidateFile(t, true)) problems.push_back(p);
 
-  std::set<std::string> shown;
-  int count = 0;
-  for (const std::string& p : problems) {
-    if (!shown.insert(p).second) continue;
-    out << p << "\n";
-    ++count;
-  }
+  int count = WriteProblems(problems, out);
   // The design checks play each scene that loads, so they come once the
   // loader has had its say.
   int warnings = 0;
