@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/sdl/later_files.h"
+
 namespace sdl {
 
 namespace {
@@ -23,7 +25,8 @@ bool Locate(const Face& face, std::string* file, std::string* error) {
   const char* set = std::getenv(face.variable);
   *file = set && *set ? set : face.fallback;
   std::error_code ec;
-  if (std::filesystem::is_regular_file(*file, ec)) return true;
+  // A face still to come (the page's Korean font) is opened once it is in.
+  if (later_files::StillToCome(*file) || std::filesystem::is_regular_file(*file, ec)) return true;
   *error = std::string("The ") + face.what + " font " + *file +
            " is missing: install the Debian package " + face.package + " (or set $" +
            face.variable + " to a font file)";

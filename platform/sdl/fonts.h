@@ -13,7 +13,7 @@ struct FontFiles {
 };
 
 // False with a message naming the missing file and the Debian package that
-// brings it.
+// brings it. A file named as coming later (`later_files`) counts as there.
 bool FindFonts(FontFiles* fonts, std::string* error);
 
 }  // namespace sdl

@@ -8,6 +8,7 @@
 
 #include "engine/log.h"
 #include "platform/sdl/content_files.h"
+#include "platform/sdl/later_files.h"
 
 namespace sdl {
 
@@ -35,6 +36,7 @@ MixerAudio::MixerAudio(ContentFolders folders, engine::Log& log)
     : folders_(std::move(folders)), log_(log), voiceOnChannel_(kChannels, 0) {}
 
 MixerAudio::~MixerAudio() {
+  for (const Waiting& w : waiting_) later_files::StandInEnds(w.file, false, false);
   Mix_HaltChannel(-1);
   for (auto& [file, chunk] : chunks_)
     if (chunk) Mix_FreeChunk(chunk);
@@ -44,17 +46,20 @@ MixerAudio::~MixerAudio() {
 }
 
 Mix_Chunk* MixerAudio::ChunkOf(const engine::SoundAsset& sound) {
-  auto [it, fresh] = chunks_.try_emplace(sound.path, nullptr);
-  if (fresh) {
-    const std::string file = ContentFilePath(folders_, sound.path);
-    it->second = Mix_LoadWAV(file.c_str());
-    if (!it->second) log_.Write("Desktop: cannot load the sound " + file + ": " + Mix_GetError());
-  }
-  return it->second;
+  if (auto it = chunks_.find(sound.path); it != chunks_.end()) return it->second;
+  const std::string file = ContentFilePath(folders_, sound.path);
+  // Not in yet: read once it is.
+  if (later_files::StillToCome(file)) return nullptr;
+  Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+  if (!chunk) log_.Write("Desktop: cannot load the sound " + file + ": " + Mix_GetError());
+  if (chunk && later_files::Named(file)) cameLater_.insert(chunk);
+  chunks_[sound.path] = chunk;
+  return chunk;
 }
 
 void MixerAudio::Perform(const std::vector<engine::SoundCommand>& sounds) {
   using Kind = engine::SoundCommand::Kind;
+  TakeArrivals();
   for (const engine::SoundCommand& c : sounds) {
     if (c.kind == Kind::Play && c.sound) Begin(*c.sound, c.loop, c.volume, c.voice);
     if (c.kind == Kind::Stop) Stop(c.voice);
@@ -64,24 +69,56 @@ void MixerAudio::Perform(const std::vector<engine::SoundCommand>& sounds) {
 
 void MixerAudio::Begin(const engine::SoundAsset& sound, bool loop, float volume, int voice) {
   Mix_Chunk* chunk = ChunkOf(sound);
-  if (!chunk) return;
+  if (!chunk) {
+    const std::string file = ContentFilePath(folders_, sound.path);
+    if (loop && later_files::StillToCome(file)) {
+      waiting_.push_back({sound, file, volume, voice});
+      later_files::StandInBegins(file, false);
+    }
+    return;
+  }
   const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
   if (channel < 0 || channel >= kChannels) return;  // every channel busy
+  if (cameLater_.count(chunk)) later_files::NoteUse(ContentFilePath(folders_, sound.path));
   Mix_Volume(channel, static_cast<int>(std::lround(engine::Clamp01(volume) * MIX_MAX_VOLUME)));
   if (paused_) Mix_Pause(channel);
   voiceOnChannel_[static_cast<size_t>(channel)] = voice;
 }
 
 int MixerAudio::Play(const engine::SoundAsset& sound, bool loop, float volume) {
+  TakeArrivals();
   const int voice = nextVoice_++;
   Begin(sound, loop, volume, voice);
   for (int v : voiceOnChannel_)
     if (v == voice) return voice;
+  for (const Waiting& w : waiting_)
+    if (w.voice == voice) return voice;
   return -1;
+}
+
+void MixerAudio::TakeArrivals() {
+  const std::uint64_t arrivals = later_files::Arrivals();
+  if (arrivals == arrivalsTaken_) return;
+  arrivalsTaken_ = arrivals;
+  std::vector<Waiting> came;
+  std::erase_if(waiting_, [&](Waiting& w) {
+    if (later_files::StillToCome(w.file)) return false;
+    came.push_back(std::move(w));
+    return true;
+  });
+  for (const Waiting& w : came) {
+    later_files::StandInEnds(w.file, false, true);
+    Begin(w.sound, true, w.volume, w.voice);
+  }
 }
 
 void MixerAudio::Stop(int voice) {
   if (voice <= 0) return;
+  std::erase_if(waiting_, [&](const Waiting& w) {
+    if (w.voice != voice) return false;
+    later_files::StandInEnds(w.file, false, false);
+    return true;
+  });
   for (size_t ch = 0; ch < voiceOnChannel_.size(); ++ch) {
     if (voiceOnChannel_[ch] != voice) continue;
     voiceOnChannel_[ch] = 0;

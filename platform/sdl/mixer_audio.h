@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,11 @@ namespace sdl {
 // Sound through SDL_mixer: each sound (WAV or OGG) decoded once, played on a
 // free channel. Voice ids are never reused, so stopping a voice that has
 // ended cannot stop whatever plays on its channel now.
+//
+// A sound whose file is still to come (`later_files`: the page's music) is
+// read once it is in; a looping one asked for meanwhile (the music) waits
+// and starts when the file arrives unless it was stopped first. A short one
+// is not played late.
 class MixerAudio : public engine::AudioOut {
 public:
   // Null when there is no sound device; the game then runs silent and the
@@ -34,11 +41,23 @@ private:
   MixerAudio(ContentFolders folders, engine::Log& log);
   Mix_Chunk* ChunkOf(const engine::SoundAsset& sound);
   void Begin(const engine::SoundAsset& sound, bool loop, float volume, int voice);
+  // Starts the waiting voices whose file has come.
+  void TakeArrivals();
+
+  struct Waiting {
+    engine::SoundAsset sound;  // a copy: the file's name outlives the scene's assets
+    std::string file;
+    float volume = 1;
+    int voice = 0;
+  };
 
   ContentFolders folders_;
   engine::Log& log_;
   std::map<std::string, Mix_Chunk*> chunks_;  // null: the file could not be read
   std::vector<int> voiceOnChannel_;
+  std::vector<Waiting> waiting_;
+  std::set<const Mix_Chunk*> cameLater_;  // read from a file named as coming later
+  std::uint64_t arrivalsTaken_ = 0;
   int nextVoice_ = 1;
   bool paused_ = false;
 };

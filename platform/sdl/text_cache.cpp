@@ -11,6 +11,7 @@
 
 #include "engine/log.h"
 #include "platform/sdl/draw_command.h"
+#include "platform/sdl/later_files.h"
 
 namespace sdl {
 
@@ -47,16 +48,21 @@ TextCache::TextCache(SDL_Renderer* renderer, FontFiles fonts, engine::Log& log)
     : renderer_(renderer), files_(std::move(fonts)), log_(log) {}
 
 TextCache::~TextCache() {
-  for (auto& [key, r] : texts_)
-    if (r.texture) SDL_DestroyTexture(r.texture);
+  for (auto& [key, r] : texts_) Drop(r, false);
   for (auto& [key, font] : fonts_)
     if (font) TTF_CloseFont(font);
 }
 
+const std::string& TextCache::FileOf(Face face) const {
+  return face == Face::Korean ? files_.korean : files_.sans;
+}
+
 TTF_Font* TextCache::FontOf(Face face, int pixels) {
+  const std::string& file = FileOf(face);
+  // Not in yet: no font now, asked again once it is.
+  if (later_files::StillToCome(file)) return nullptr;
   auto [it, fresh] = fonts_.try_emplace({face, pixels}, nullptr);
   if (fresh) {
-    const std::string& file = face == Face::Korean ? files_.korean : files_.sans;
     it->second = TTF_OpenFont(file.c_str(), pixels);
     if (!it->second) log_.Write("Desktop: cannot open the font " + file + ": " + TTF_GetError());
   }
@@ -75,6 +81,12 @@ const TextCache::Rendered* TextCache::Get(const std::string& text, const std::st
                                           int pixels, int wrapPixels, engine::TextAlign align,
                                           std::uint32_t rgba) {
   if (text.empty()) return nullptr;
+  // Before the frame's first text is handed out, so no rendering dropped here
+  // is still to be drawn.
+  if (arrivalsLookedAtInFrame_ != frame_) {
+    arrivalsLookedAtInFrame_ = frame_;
+    TakeArrivals();
+  }
   pixels = std::clamp(pixels, kMinPixels, kMaxPixels);
   wrapPixels = std::max(wrapPixels, 0);
   const Key key{text, font, pixels, wrapPixels, align, rgba};
@@ -115,6 +127,7 @@ bool TextCache::Holds(const TextKey& key) const {
 }
 
 void TextCache::Prepare(const TextKey& key) {
+  TakeArrivals();  // between frames: nothing is being drawn
   if (key.text.empty() || Holds(key)) return;
   // Not noted as asked: a text on the move is still told by what is drawn.
   Render({key.text, key.font, key.pixels, key.wrapPixels, key.align, key.rgba});
@@ -153,8 +166,14 @@ const TextCache::Rendered* TextCache::Render(const Key& key) {
   r.lastUsed = frame_;
   r.pixels = pixels;
   r.keptReady = keepReady_.count({text, font, pixels, wrapPixels, align, rgba}) != 0;
-  TTF_Font* f = FontOf(ChooseFace(text, font), pixels);
+  if (const std::string* late = AwaitedFile(CodePoints(text), font)) {
+    r.standsInFor = *late;
+    later_files::StandInBegins(*late, true);
+  }
+  const Face face = ChooseFace(text, font);
+  TTF_Font* f = FontOf(face, pixels);
   if (!f) return nullptr;
+  later_files::NoteUse(FileOf(face));
   TTF_SetFontWrappedAlign(f, align == engine::TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                              : align == engine::TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                  : TTF_WRAPPED_ALIGN_CENTER);
@@ -174,13 +193,45 @@ const TextCache::Rendered* TextCache::Render(const Key& key) {
   return &r;
 }
 
+const std::string* TextCache::AwaitedFile(const std::vector<std::uint32_t>& letters,
+                                          const std::string& font) {
+  const Face asked = font == "korean" ? Face::Korean : Face::Sans;
+  const Face other = asked == Face::Korean ? Face::Sans : Face::Korean;
+  if (later_files::StillToCome(FileOf(asked))) return &FileOf(asked);
+  // The other face only draws what the asked one cannot.
+  if (later_files::StillToCome(FileOf(other)) && !HasEveryLetter(FontOf(asked, 16), letters))
+    return &FileOf(other);
+  return nullptr;
+}
+
+void TextCache::Drop(Rendered& r, bool served) {
+  if (r.texture) SDL_DestroyTexture(r.texture);
+  r.texture = nullptr;
+  if (!r.standsInFor.empty()) later_files::StandInEnds(r.standsInFor, true, served);
+  r.standsInFor.clear();
+}
+
+void TextCache::TakeArrivals() {
+  const std::uint64_t arrivals = later_files::Arrivals();
+  if (arrivals == arrivalsTaken_) return;
+  arrivalsTaken_ = arrivals;
+  for (auto it = texts_.begin(); it != texts_.end();) {
+    if (!it->second.standsInFor.empty() && !later_files::StillToCome(it->second.standsInFor)) {
+      Drop(it->second, true);
+      it = texts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
 void TextCache::EndFrame() {
   ++frame_;
   for (auto it = asked_.begin(); it != asked_.end();)
     it = frame_ - it->second.frame > kKeepFrames ? asked_.erase(it) : std::next(it);
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (frame_ - it->second.lastUsed > kKeepFrames && !it->second.keptReady) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      Drop(it->second, false);
       it = texts_.erase(it);
     } else {
       ++it;

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/components.h"
 #include "platform/sdl/fonts.h"
@@ -30,6 +31,12 @@ namespace sdl {
 //
 // Texts a scene will show first may be rendered ahead of need (`ArtPreparer`,
 // in a frame's spare time) and kept ready however long they rest.
+//
+// A face whose file is still to come (`later_files`: the page's Korean font)
+// is asked for again once it is in; a text that wants it meanwhile is drawn
+// as well as the other face can, and rendered again before the first text of
+// the frame after the file arrived, so it then looks exactly as if the font
+// had been there from the start.
 class TextCache {
 public:
   struct Rendered {
@@ -39,6 +46,9 @@ public:
     int pixels = 0;  // the letter height it was rendered at
     std::uint64_t lastUsed = 0;
     bool keptReady = false;  // asked to be kept ready (KeepReady): never dropped for resting
+    // The font file still to come that this rendering stands in for (drawn in
+    // the other face, or not at all); empty when it is drawn as it will stay.
+    std::string standsInFor;
   };
   enum class Face { Sans, Korean };
 
@@ -93,6 +103,13 @@ public:
 
 private:
   TTF_Font* FontOf(Face face, int pixels);
+  const std::string& FileOf(Face face) const;
+  // The late font file a text in `font` waits for, or null.
+  const std::string* AwaitedFile(const std::vector<std::uint32_t>& letters,
+                                 const std::string& font);
+  // Drops the renderings that stood in for a font that has come since.
+  void TakeArrivals();
+  void Drop(Rendered& r, bool served);
   using Key = std::tuple<std::string, std::string, int, int, engine::TextAlign, std::uint32_t>;
   const Rendered* NearestRendering(const Key& key);
   const Rendered* Render(const Key& key);
@@ -112,6 +129,8 @@ private:
   std::uint64_t frame_ = 0;
   std::set<TextKey> keepReady_;
   std::uint64_t onDemand_ = 0;
+  std::uint64_t arrivalsTaken_ = 0;
+  std::uint64_t arrivalsLookedAtInFrame_ = ~std::uint64_t{0};
 };
 
 }  // namespace sdl

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the linked page an installable app that plays offline:
 #   finish_site.sh SITE APP
-# SITE holds emscripten's index.html, index.js, index.wasm and index.data;
+# SITE holds emscripten's index.html, index.js, index.wasm, index.data and later.data;
 # APP the manifest, the icon's SVG and the service worker's source. It
 #  - draws the icons from the SVG (rsvg-convert) at the sizes phones ask for;
 #  - writes the raw sizes of the program and the data package into the page,
@@ -27,8 +27,10 @@ size_of() { stat -c %s "$site/$1"; }
 sed -i "s|^\(\s*\)var rawSizes = .*|\1var rawSizes = { program: $(size_of index.wasm), data: $(size_of index.data) };|" \
   "$site/index.html"
 
-kept=(index.html index.js index.wasm index.data manifest.webmanifest icon-192.png icon-512.png
-  apple-touch-icon.png)
+# later.data (the Korean font, the music) is fetched after the first frame,
+# and kept like the rest for a start and play with no network.
+kept=(index.html index.js index.wasm index.data later.data manifest.webmanifest icon-192.png
+  icon-512.png apple-touch-icon.png)
 version="$(cd "$site" && cat "${kept[@]}" | sha256sum | cut -c1-16)"
 list="[\"./\""
 for file in "${kept[@]}"; do list+=", \"$file\""; done
@@ -46,7 +48,7 @@ squeeze() {
     gzip -9 -n -c "$1"
   fi
 }
-for file in index.html index.js index.wasm index.data manifest.webmanifest sw.js; do
+for file in index.html index.js index.wasm index.data later.data manifest.webmanifest sw.js; do
   squeeze "$site/$file" >"$site/$file.gz"
 done
 echo "$version" >"$site/version.txt"

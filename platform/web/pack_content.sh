@@ -14,6 +14,12 @@
 # reads the listing as soon as the package is in, so that the browser decodes
 # the pictures while the program is still on its way, and puts the files into
 # the program's file system (/content, /fonts) before the game starts.
+# The Korean font and the map's music are not needed for the first frame of
+# a page in any other language (a sixth of the bytes before it on a slow
+# phone), so they go into a second package of the same layout
+# (OUT/later.pack), which the page fetches after its first frame; the first
+# package's listing names them ({"later": [paths]}) so that the game finds
+# their names from the start.
 set -euo pipefail
 
 root="$1"
@@ -53,7 +59,8 @@ python3 - "$out" <<'PACK'
 import json, os, struct, sys
 
 out = sys.argv[1]
-files, blobs, at = [], [], 0
+later = ["/fonts/korean.ttf", "/content/sounds/music.ogg"]
+packs = {"content.pack": ([], [], [0]), "later.pack": ([], [], [0])}
 for folder in ("content", "fonts"):
     for base, dirs, names in sorted(os.walk(os.path.join(out, folder))):
         dirs.sort()
@@ -61,10 +68,17 @@ for folder in ("content", "fonts"):
             path = os.path.join(base, name)
             with open(path, "rb") as f:
                 blob = f.read()
-            files.append({"path": "/" + os.path.relpath(path, out), "start": at, "end": at + len(blob)})
+            named = "/" + os.path.relpath(path, out)
+            files, blobs, at = packs["later.pack" if named in later else "content.pack"]
+            files.append({"path": named, "start": at[0], "end": at[0] + len(blob)})
             blobs.append(blob)
-            at += len(blob)
-listing = json.dumps({"files": files}, separators=(",", ":")).encode()
-with open(os.path.join(out, "content.pack"), "wb") as f:
-    f.write(struct.pack("<I", len(listing)) + listing + b"".join(blobs))
+            at[0] += len(blob)
+missing = set(later) - {f["path"] for f in packs["later.pack"][0]}
+if missing:
+    sys.exit("pack_content.sh: no " + ", ".join(sorted(missing)) + " to pack for later")
+for pack, (files, blobs, at) in packs.items():
+    listed = {"files": files, "later": later} if pack == "content.pack" else {"files": files}
+    listing = json.dumps(listed, separators=(",", ":")).encode()
+    with open(os.path.join(out, pack), "wb") as f:
+        f.write(struct.pack("<I", len(listing)) + listing + b"".join(blobs))
 PACK

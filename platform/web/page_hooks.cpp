@@ -12,6 +12,7 @@
 #include "engine/engine.h"
 #include "engine/key_value_store.h"
 #include "engine/random.h"
+#include "platform/sdl/later_files.h"
 #include "platform/web/web_game.h"
 
 namespace web {
@@ -98,6 +99,20 @@ EMSCRIPTEN_KEEPALIVE const char* prickle_frame_cost() {
                       {"stepMs", cost.stepMs},
                       {"drawMs", cost.drawMs},
                       {"worstMs", cost.worstMs}});
+}
+
+// The files of the later package: [{"file", "arrived", "standIns" (texts
+// drawn in the other face and tunes waiting, now), "served" (stand-ins the
+// file replaced once in), "uses" (texts drawn in the font, tunes started)}].
+EMSCRIPTEN_KEEPALIVE const char* prickle_later_files() {
+  nlohmann::json files = nlohmann::json::array();
+  for (const sdl::later_files::FileState& f : sdl::later_files::States())
+    files.push_back({{"file", f.file},
+                     {"arrived", f.arrived},
+                     {"standIns", f.standIns},
+                     {"served", f.served},
+                     {"uses", f.uses}});
+  return web::Answer(files);
 }
 
 }  // extern "C"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -12,7 +13,11 @@ namespace web {
 // The game's own files as the page's data package lays them out in the
 // browser's file system; the two fonts lie beside them in /fonts.
 inline constexpr const char* kPackedContentDir = "/content";
+// Points the game at the packed fonts and names the files of the later
+// package (the Korean font, the music) as coming later.
 void UsePackedFonts();
+// Marks the later package's files as in once the page has put them in place.
+void TakeLaterFiles();
 
 using FrameCost = sdl::FrameCost;
 
@@ -24,7 +29,8 @@ public:
 
 // The game in the page's canvas: the shared window with the player's store in
 // the browser, one Frame per animation frame. The screen stays awake while a
-// level or a tutorial is in play.
+// level or a tutorial is in play. A first frame with a text that needs a font
+// still to come waits for it (a few seconds at most) under the loading screen.
 class WebGame {
 public:
   // Null with the reason when the game cannot start. Touches go through the
@@ -43,12 +49,15 @@ public:
 private:
   WebGame() = default;
   void KeepAwakeInPlay();
+  bool HoldFirstFrame();
 
   std::unique_ptr<sdl::GameWindow> window_;
   engine::PointerGestures* gestures_ = nullptr;
   PageHaptics haptics_;
   int awakeForScene_ = -1;
   bool firstFrameShown_ = false;
+  bool holding_ = false;
+  std::chrono::steady_clock::time_point holdSince_;
 };
 
 }  // namespace web

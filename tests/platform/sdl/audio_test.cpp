@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "platform/sdl/content_files.h"
+#include "platform/sdl/later_files.h"
 #include "platform/sdl/mixer_audio.h"
 #include "tests/platform/sdl/desktop_fixture.h"
 
@@ -36,6 +38,35 @@ TEST(Audio, VoicesPlayStopAndAreNeverMistakenForLaterOnes) {
   audio->SetPaused(false);
   EXPECT_EQ(audio->Play(engine::SoundAsset{"sounds/none.wav"}, false, 1), -1);
   EXPECT_EQ(Lines(*e, "cannot load the sound"), 1);
+}
+
+// The page's music comes after the first frame: asked for before, it starts
+// once it is in, unless it was stopped meanwhile; nothing is logged for it.
+TEST(Audio, MusicStillToComeStartsWhenItArrives) {
+  auto e = sdl_test::LoadScene("Looks");
+  const engine::SoundAsset music{"sounds/music.ogg"};
+  const std::string file = sdl::ContentFilePath(sdl::FoldersOf(*e), music.path);
+  for (const bool stoppedFirst : {false, true}) {
+    sdl::later_files::Expect(file);
+    auto audio = sdl::MixerAudio::Open(sdl::FoldersOf(*e), e->GetLog());
+    ASSERT_TRUE(audio);
+    const int voice = audio->Play(music, true, 0.5f);
+    EXPECT_GT(voice, 0);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    audio->Perform({});
+    EXPECT_EQ(Mix_Playing(-1), 0) << "started before it came";
+    if (stoppedFirst) audio->Stop(voice);
+    sdl::later_files::MarkArrived(file);
+    audio->Perform({});
+    EXPECT_EQ(Mix_Playing(-1), stoppedFirst ? 0 : 1) << stoppedFirst;
+    const sdl::later_files::FileState state = sdl::later_files::States().at(0);
+    EXPECT_EQ(state.standIns, 0);
+    EXPECT_EQ(state.served, stoppedFirst ? 0 : 1);
+    EXPECT_EQ(state.uses, stoppedFirst ? 0 : 1);
+    audio.reset();
+    sdl::later_files::Reset();
+  }
+  EXPECT_EQ(Lines(*e, "cannot load the sound"), 0);
 }
 
 TEST(Audio, NoSoundDeviceMeansSilenceAndOneLine) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "platform/sdl/later_files.h"
 #include "platform/sdl/text_cache.h"
 #include "tests/platform/sdl/desktop_fixture.h"
 
@@ -64,6 +67,72 @@ TEST_F(Text, AGrowingTextIsScaledUntilItHoldsItsSize) {
     EXPECT_EQ(drawnAt("Score: 0", 18), 18) << "a steady text";
     texts.EndFrame();
   }
+}
+
+// The page's Korean font comes after the first frame. Until it is in, a text
+// that wants it stands in (in the other face, or not drawn); the frame after
+// it arrives draws the text as a cache that had the font from the start
+// does, and a frame already under way keeps what it was handed.
+TEST_F(Text, ATextWaitingForALateFontIsRenderedAgainOnceItComes) {
+  sdl::FontFiles fonts;
+  std::string error;
+  ASSERT_TRUE(sdl::FindFonts(&fonts, &error)) << error;
+  sdl::TextCache fromTheStart(canvas_->Renderer(), fonts, log);
+  const auto align = engine::TextAlign::Center;
+  const auto* full = fromTheStart.Get("레벨 1", "sans", 20, 0, align, 0xffffffff);
+  ASSERT_TRUE(full);
+
+  sdl::later_files::Expect(fonts.korean);
+  sdl::TextCache texts(canvas_->Renderer(), fonts, log);
+  auto waiting = [&] { return sdl::later_files::States().at(0); };
+  EXPECT_EQ(texts.ChooseFace("레벨 1", "sans"), Face::Sans);
+  const auto* early = texts.Get("레벨 1", "sans", 20, 0, align, 0xffffffff);
+  ASSERT_TRUE(early);
+  const std::uint64_t earlyId = early->id;
+  EXPECT_EQ(early->standsInFor, fonts.korean);
+  EXPECT_FALSE(texts.Get("음악", "korean", 20, 0, align, 0xffffffff)) << "no face draws it yet";
+  EXPECT_TRUE(texts.Get("Level 1", "sans", 20, 0, align, 0xffffffff)->standsInFor.empty());
+  EXPECT_EQ(waiting().standIns, 2);
+  EXPECT_EQ(sdl::later_files::SeenStandInsWaiting(), 2);
+
+  sdl::later_files::MarkArrived(fonts.korean);
+  EXPECT_EQ(sdl::later_files::SeenStandInsWaiting(), 0);
+  EXPECT_EQ(texts.Get("레벨 1", "sans", 20, 0, align, 0xffffffff)->id, earlyId)
+      << "dropped in the middle of a frame";
+  texts.EndFrame();
+  const auto* late = texts.Get("레벨 1", "sans", 20, 0, align, 0xffffffff);
+  ASSERT_TRUE(late);
+  EXPECT_NE(late->id, earlyId);
+  EXPECT_TRUE(late->standsInFor.empty());
+  EXPECT_EQ(late->width, full->width);
+  EXPECT_EQ(late->height, full->height);
+  EXPECT_TRUE(texts.Get("음악", "korean", 20, 0, align, 0xffffffff));
+  EXPECT_EQ(texts.ChooseFace("레벨 1", "sans"), Face::Korean);
+  EXPECT_EQ(waiting().standIns, 0);
+  EXPECT_EQ(waiting().served, 2);
+  EXPECT_EQ(waiting().uses, 2);
+  EXPECT_TRUE(log.Lines().empty());
+  sdl::later_files::Reset();
+}
+
+// A font file that is missing stops the start, as ever, unless it is named
+// as coming later.
+TEST(Fonts, AMissingFontIsAnErrorUnlessItComesLater) {
+  const char* before = std::getenv("PRICKLE_FONT_KOREAN");
+  const std::string saved = before ? before : "";
+  setenv("PRICKLE_FONT_KOREAN", "/no/such/korean.ttf", 1);
+  sdl::FontFiles fonts;
+  std::string error;
+  EXPECT_FALSE(sdl::FindFonts(&fonts, &error));
+  EXPECT_NE(error.find("fonts-nanum"), std::string::npos) << error;
+  sdl::later_files::Expect("/no/such/korean.ttf");
+  EXPECT_TRUE(sdl::FindFonts(&fonts, &error));
+  EXPECT_EQ(fonts.korean, "/no/such/korean.ttf");
+  sdl::later_files::Reset();
+  if (before)
+    setenv("PRICKLE_FONT_KOREAN", saved.c_str(), 1);
+  else
+    unsetenv("PRICKLE_FONT_KOREAN");
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ async function keepOffline(page) {
     const registration = await navigator.serviceWorker.getRegistration();
     const names = await caches.keys();
     return registration?.active?.state === "activated" && names.length === 1 &&
-           (await (await caches.open(names[0])).keys()).length === 9;
+           (await (await caches.open(names[0])).keys()).length === 10;
   }, null, "the build to be kept");
   await page.reload();
   await waitForFirstFrame(page);
