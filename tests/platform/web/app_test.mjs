@@ -107,6 +107,8 @@ test("after one visit the game starts and plays a move with the network cut", as
   await page.context().setOffline(true);
   await page.reload();
   await waitForFirstFrame(page);
+  // The package fetched after the first frame comes from the cache too.
+  await page.waitForFunction(() => Module.laterFilesState === "in", null, { timeout: 10000 });
   const lines = await playAMove(page);
   assert.ok(lines.includes("Swap"), "the pieces were not swapped");
   assert.deepEqual(movesLeft(lines).slice(0, 1), [19]);

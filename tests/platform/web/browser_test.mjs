@@ -1,8 +1,11 @@
 // The game's web page in Chromium on a phone-sized touch screen: it loads
 // onto the map, a tap opens a level, a finger drag plays a move, progress
 // outlives a reload, a browser whose storage is full or switched off still
-// plays, and so does a page whose host sends the program with a wrong type. The page's test hook (window.prickle) reports what the game
-// holds, so nothing here reads pixels.
+// plays, and so does a page whose host sends the program with a wrong type;
+// the Korean font and the map's music come after the first frame (before it
+// for a Korean page) and are used once in. The page's test hook
+// (window.prickle) reports what the game holds; only the Korean label is
+// compared as pixels.
 //
 //   PRICKLE_WEB_SITE    the built site (default build/web/site)
 //   PRICKLE_CHROMIUM    the browser (default: chromium on PATH)
@@ -171,6 +174,100 @@ test("a host that sends the program with another type than application/wasm stil
   await waitForFirstFrame(page);
   assert.equal((await state(page)).scene, "Menu");
   await context.close();
+});
+
+// The Korean font and the map's music come after the first frame, in a
+// package of their own, unless the first frame needs the font.
+const laterFile = (files, name) => files.find((f) => f.file.endsWith(name));
+
+test("a page in another language shows its first frame before it asks for the later package", async () => {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  const asked = [];
+  page.on("request", (r) => asked.push([new URL(r.url()).pathname,
+                                        page.evaluate(() => window.prickle?.firstFrameMs()).catch(() => null)]));
+  page.on("pageerror", (e) => consoleErrors.push(e.message));
+  await page.goto(address);
+  await waitForFirstFrame(page);
+  await page.waitForFunction(() => Module.laterFilesState === "in", null, { timeout: 10000 });
+  const startup = await page.evaluate(() => window.prickle.startup());
+  assert.ok(startup.laterAskedMs >= startup.firstFrameMs, JSON.stringify(startup));
+  assert.equal(asked.filter(([file]) => file === "/later.data").length, 1);
+  const files = await page.evaluate(() => window.prickle.laterFiles());
+  assert.deepEqual(files.map((f) => [f.file, f.arrived, f.standIns]),
+                   [["/fonts/korean.ttf", true, 0], ["/content/sounds/music.ogg", true, 0]]);
+  await context.close();
+});
+
+// A Korean page whose later package is held back by the test until `release`.
+async function koreanPage(answer) {
+  const context = await browser.newContext(phone);
+  await context.route("**/later.data", answer);
+  // No storage notice over the label the test looks at.
+  await context.addInitScript(keptStorage);
+  const page = await context.newPage();
+  page.on("pageerror", (e) => consoleErrors.push(e.message));
+  await page.goto(`${address}?lang=ko`);
+  return page;
+}
+
+// The Language button's label, "한국어" on a Korean page, as pixels.
+async function languageLabel(page) {
+  const at = await page.evaluate(() => window.prickle.where("Camera/Language"));
+  const canvas = await page.locator("#canvas").boundingBox();
+  return page.screenshot({ clip: { x: canvas.x + at.x - 60, y: canvas.y + at.y - 14, width: 120, height: 28 } });
+}
+
+test("a Korean page holds its first frame for the Korean font and draws Korean letters", async () => {
+  let release;
+  const held = new Promise((resolve) => { release = resolve; });
+  const page = await koreanPage(async (route) => { await held; await route.continue(); });
+  await page.waitForFunction(() => !!window.prickle.laterFiles()?.length, null, { timeout: 30000 });
+  await page.waitForTimeout(1000);
+  assert.equal(await page.evaluate(() => window.prickle.firstFrameMs()), null, "shown before the font came");
+  assert.ok(laterFile(await page.evaluate(() => window.prickle.laterFiles()), "korean.ttf").standIns > 0);
+  release();
+  await waitForFirstFrame(page);
+  const files = await page.evaluate(() => window.prickle.laterFiles());
+  const font = laterFile(files, "korean.ttf");
+  assert.equal(font.standIns, 0, JSON.stringify(files));
+  assert.ok(font.served > 0 && font.uses > 0, JSON.stringify(files));
+  assert.equal((await state(page)).store.lang, "Kor");
+  await page.waitForTimeout(300);
+  koreanLabel = await languageLabel(page);
+  await page.context().close();
+});
+let koreanLabel;
+
+// Offline on a first visit, say: the page starts without the font and
+// music, tries again, and once they are in draws the Korean letters exactly
+// as a page that had them from the start, and starts the music.
+test("a Korean page whose later package fails at first starts, and takes the font and music when they come", async () => {
+  let failing = true;
+  const page = await koreanPage((route) => (failing ? route.abort() : route.continue()));
+  await waitForFirstFrame(page);
+  const files = await page.evaluate(() => window.prickle.laterFiles());
+  assert.ok(laterFile(files, "korean.ttf").standIns > 0, JSON.stringify(files));
+  await page.waitForTimeout(300);
+  const boxes = await languageLabel(page);
+  assert.notDeepEqual(boxes, koreanLabel, "the label looks the same without its font");
+  // The music switch off and on again: the tune waits for its file.
+  await tap(page, "Camera/Music");
+  await page.waitForFunction(() => window.prickle.state().store.Music === "No", null, { timeout: 5000 });
+  await tap(page, "Camera/Music");
+  await page.waitForFunction(() => window.prickle.state().store.Music === "Yes", null, { timeout: 5000 });
+  await page.waitForTimeout(200);
+  assert.equal(laterFile(await page.evaluate(() => window.prickle.laterFiles()), "music.ogg").standIns, 1);
+  failing = false;
+  await page.waitForFunction(() => Module.laterFilesState === "in", null, { timeout: 10000 });
+  await page.waitForFunction(() => window.prickle.laterFiles().every((f) => f.standIns === 0), null,
+                             { timeout: 5000 });
+  const music = laterFile(await page.evaluate(() => window.prickle.laterFiles()), "music.ogg");
+  assert.equal(music.served, 1);
+  assert.equal(music.uses, 1, "the music did not start");
+  await page.waitForTimeout(300);
+  assert.deepEqual(await languageLabel(page), koreanLabel, "the label differs from one drawn with its font");
+  await page.context().close();
 });
 
 test("no errors on the page's console", () => {
