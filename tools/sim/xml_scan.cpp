@@ -49,7 +49,7 @@ public:
     if (!ControlCharacters()) return result_;
     if (Ahead("<?xml") && pos_ + 5 < text_.size() && IsSpace(text_[pos_ + 5]) && !Declaration())
       return result_;
-    if (!Prolog() || !Element() || !Epilogue()) return result_;
+    if (Prolog() && Element()) Epilogue();  // each stops at the first fault
     return result_;
   }
 
