@@ -12,7 +12,7 @@ namespace sim {
 // An SVG: well-formed XML with an <svg> root that has a size (width and
 // height, or a viewBox), none of it zero or negative.
 std::string SvgProblem(std::string_view text);
-// A PNG: its signature, a sound header chunk first, and whole chunks with
+// A PNG: its signature, a whole header chunk first, and whole chunks with
 // their checksums up to the end chunk.
 std::string PngProblem(std::string_view bytes);
 // A WAV: a RIFF file of the WAVE kind whose format chunk describes sound

@@ -155,7 +155,7 @@ TEST(SvgCheck, NeedsAnSvgRootWithASize) {
 
 // ---------------------------------------------------------------- PNG
 
-// A 1x1 picture, one red pixel, written by another PNG writer.
+// A 1x1 picture, one red pixel, made with Python's zlib (checksums not ours).
 const std::string kPng(
     "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x01\x00\x00"
     "\x00\x01\x08\x06\x00\x00\x00\x1f\x15\xc4\x89\x00\x00\x00\x0d\x49\x44\x41\x54\x78\x9c\x63"
@@ -172,7 +172,7 @@ TEST(PngCheck, ReadsSignatureHeaderAndChunks) {
   crlf.replace(4, 2, "\n");  // a text transfer turned "\r\n" into "\n"
   std::string badChecksum = kPng;
   badChecksum[20] ^= 1;  // the width, under the header's checksum
-  // Header chunks with their checksums, as another PNG writer made them.
+  // Header chunks with checksums from Python's zlib, not from the code under test.
   const std::string zeroWidth =
       kPng.substr(0, 8) + std::string(
                               "\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x00\x00\x00\x00\x01"
@@ -298,7 +298,7 @@ TEST(OggCheck, ReadsWholePagesOfOneVorbisStream) {
   const std::size_t lastPage = music.rfind("OggS");
   std::string damaged = music;
   damaged[lastPage - 1] ^= 0x40;  // the end of the page before the last one
-  // One page opening an Opus stream, written by another Ogg writer.
+  // One page opening an Opus stream, its checksum worked out apart from this code.
   const std::string opus(
       "\x4f\x67\x67\x53\x00\x02\x00\x00\x00\x00\x00\x00\x00\x00\x01\x00\x00\x00\x00\x00\x00\x00"
       "\x84\x6c\xd9\x24\x01\x13\x4f\x70\x75\x73\x48\x65\x61\x64\x01\x01\x00\x00\x80\xbb\x00\x00"
