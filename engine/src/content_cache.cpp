@@ -190,6 +190,19 @@ const SoundAsset* ContentCache::Audio(const std::string& path, std::string* prob
 }
 
 namespace {
+template <typename Asset>
+std::vector<std::string> PathsOf(const std::map<std::string, std::unique_ptr<Asset>>& assets) {
+  std::vector<std::string> paths;
+  paths.reserve(assets.size());
+  for (const auto& [path, asset] : assets) paths.push_back(path);
+  return paths;
+}
+}  // namespace
+
+std::vector<std::string> ContentCache::ImagePaths() const { return PathsOf(images_); }
+std::vector<std::string> ContentCache::SoundPaths() const { return PathsOf(audio_); }
+
+namespace {
 bool ReadTrack(const Json& j, KeyframeTrack& track, int width, std::string* problem) {
   if (!j.is_array()) {
     *problem = "expected an array of [time, value...] keys";

@@ -35,6 +35,9 @@ public:
   const ImageAsset* Image(const std::string& path, std::string* problem);
   const SoundAsset* Audio(const std::string& path, std::string* problem);
   const ClipAsset* Animation(const std::string& path, std::string* problem);
+  // The pictures and sounds met so far, in path order.
+  std::vector<std::string> ImagePaths() const;
+  std::vector<std::string> SoundPaths() const;
 
   // "" when `relative` names a file inside the content folder, else why not.
   // Checked both as written and after following links.

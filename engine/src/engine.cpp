@@ -153,6 +153,15 @@ std::vector<std::string> Engine::ValidateFile(const std::string& relativePath, b
   return problems;
 }
 
+std::vector<Engine::MediaFile> Engine::ResolvedMedia() const {
+  std::vector<MediaFile> files;
+  for (const std::string& path : content_->ImagePaths())
+    files.push_back({path, content_->FullPath(path), false});
+  for (const std::string& path : content_->SoundPaths())
+    files.push_back({path, content_->FullPath(path), true});
+  return files;
+}
+
 // ---------------------------------------------------------------- frame
 
 void Engine::Step(const FrameInput& input) {

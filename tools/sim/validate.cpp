@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string_view>
 
 #include "engine/engine.h"
 #include "tools/sim/design_lint.h"
+#include "tools/sim/media_check.h"
 
 namespace fs = std::filesystem;
 
@@ -77,6 +80,36 @@ int WriteProblems(const std::vector<std::string>& problems, std::ostream& out) {
   return static_cast<int>(causes.size());
 }
 
+bool ReadWholeFile(const std::string& path, std::string* out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  *out = std::move(bytes).str();
+  return !in.bad();
+}
+
+// Reads each picture and sound the loader resolved, once a file, so one that
+// is not what its name says is found here instead of as a blank or a silence
+// in the game. A file of a kind no check knows is a warning.
+void CheckMediaFiles(const engine::Engine& engine, std::vector<std::string>& problems,
+                     std::vector<std::string>& warnings) {
+  for (const engine::Engine::MediaFile& file : engine.ResolvedMedia()) {
+    std::string bytes;
+    if (!ReadWholeFile(file.onDisk, &bytes)) {
+      problems.push_back(file.path + ": cannot be read");
+      continue;
+    }
+    const MediaVerdict verdict =
+        CheckMedia(file.sound ? MediaKind::Sound : MediaKind::Picture, file.path, bytes);
+    if (!verdict.problem.empty()) problems.push_back(file.path + ": " + verdict.problem);
+    if (!verdict.checked) {
+      warnings.push_back(file.path + ": warning: not read: validate checks " +
+                         (file.sound ? ".wav and .ogg sounds" : ".svg and .png pictures"));
+    }
+  }
+}
+
 }  // namespace
 
 int ValidateContent(const std::string& contentDir, const std::vector<std::string>& extraDirs,
@@ -102,10 +135,14 @@ int ValidateContent(const std::string& contentDir, const std::vector<std::string
   for (const std::string& t : templates)
     for (auto& p : engine.ValidateFile(t, true)) problems.push_back(p);
 
+  std::vector<std::string> mediaWarnings;
+  CheckMediaFiles(engine, problems, mediaWarnings);
+
   int count = WriteProblems(problems, out);
+  for (const std::string& w : mediaWarnings) out << w << "\n";
   // The design checks play each scene that loads, so they come once the
   // loader has had its say.
-  int warnings = 0;
+  int warnings = static_cast<int>(mediaWarnings.size());
   for (const DesignFinding& f : LintDesign(engine, brokenScenes)) {
     out << f.text << "\n";
     (f.error ? count : warnings) += 1;

@@ -145,6 +145,16 @@ public:
   // Compiles a scene file or template without loading it; returns every
   // problem found (empty when fine).
   std::vector<std::string> ValidateFile(const std::string& relativePath, bool isTemplate);
+  // A picture or sound file the loader has resolved: its content path and the
+  // file on disk behind it (the content folder's own, or an extra folder's).
+  struct MediaFile {
+    std::string path;
+    std::string onDisk;
+    bool sound = false;
+  };
+  // Every picture and sound the files compiled so far name, each once, in
+  // path order: what the headless tool reads to check their contents.
+  std::vector<MediaFile> ResolvedMedia() const;
   const Registry& Types() const { return *types_; }
 
   // ---- frames and time ----
