@@ -2,7 +2,7 @@
 
 namespace sdl {
 
-std::unique_ptr<engine::Engine> StartSession(const SessionSetup& setup, std::string* error) {
+std::unique_ptr<engine::Engine> MakeSessionEngine(const SessionSetup& setup, std::string* error) {
   engine::EngineConfig config;
   config.contentDir = setup.contentDir;
   config.extraContentDirs = setup.extraContentDirs;
@@ -13,24 +13,31 @@ std::unique_ptr<engine::Engine> StartSession(const SessionSetup& setup, std::str
   auto engine = std::make_unique<engine::Engine>(std::move(config));
   if (setup.savedOnDisk) engine->SetStore(engine::OpenPlayerStore(engine->GetLog()));
   if (!engine->LoadSceneList(error)) return nullptr;
-  int index = 0;
-  if (!setup.scene.empty()) {
-    index = engine->SceneIndex(setup.scene);
-    if (index < 0) {
-      *error = "no scene named '" + setup.scene + "' in " + setup.contentDir + "/scenes.json";
-      return nullptr;
-    }
+  if (!setup.scene.empty() && engine->SceneIndex(setup.scene) < 0) {
+    *error = "no scene named '" + setup.scene + "' in " + setup.contentDir + "/scenes.json";
+    return nullptr;
   }
   if (engine->SceneCount() == 0) {
     *error = "the scene list in " + setup.contentDir + " is empty";
     return nullptr;
   }
+  return engine;
+}
+
+bool LoadFirstScene(engine::Engine& engine, const SessionSetup& setup, std::string* error) {
+  const int index = setup.scene.empty() ? 0 : engine.SceneIndex(setup.scene);
   std::string problems;
-  if (!engine->LoadSceneNow(index, &problems)) {
-    *error = "cannot load the scene " + engine->SceneList()[static_cast<size_t>(index)].name +
+  if (!engine.LoadSceneNow(index, &problems)) {
+    *error = "cannot load the scene " + engine.SceneList()[static_cast<size_t>(index)].name +
              ":\n" + problems;
-    return nullptr;
+    return false;
   }
+  return true;
+}
+
+std::unique_ptr<engine::Engine> StartSession(const SessionSetup& setup, std::string* error) {
+  auto engine = MakeSessionEngine(setup, error);
+  if (!engine || !LoadFirstScene(*engine, setup, error)) return nullptr;
   return engine;
 }
 

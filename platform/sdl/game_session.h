@@ -25,4 +25,10 @@ struct SessionSetup {
 // reason (every loader problem) when that fails.
 std::unique_ptr<engine::Engine> StartSession(const SessionSetup& setup, std::string* error);
 
+// The two halves of StartSession, for a caller that must hand the engine its
+// sound output before the first scene's creation steps start its music: an
+// engine with the scene list read and the scene found, then the scene loaded.
+std::unique_ptr<engine::Engine> MakeSessionEngine(const SessionSetup& setup, std::string* error);
+bool LoadFirstScene(engine::Engine& engine, const SessionSetup& setup, std::string* error);
+
 }  // namespace sdl

@@ -77,8 +77,12 @@ std::unique_ptr<GameWindow> GameWindow::Open(WindowSetup setup, std::string* err
               (info.flags & SDL_RENDERER_SOFTWARE) == 0;
 
   setup.session.view = kViewSize;
-  g->engine_ = StartSession(setup.session, error);
+  g->engine_ = MakeSessionEngine(setup.session, error);
   if (!g->engine_) return nullptr;
+  // The frame output is the engine's sound output: made before the first scene
+  // loads, it hears the music that scene starts as it is shown.
+  g->output_ = std::make_unique<engine::FrameOutputBuilder>(*g->engine_);
+  if (!LoadFirstScene(*g->engine_, setup.session, error)) return nullptr;
   if (setup.beforeFirstFrame && !setup.beforeFirstFrame(g->engine_, error)) return nullptr;
   engine::Engine& e = *g->engine_;
   e.GetLog().Write(RendererLogLine(made));
@@ -86,7 +90,6 @@ std::unique_ptr<GameWindow> GameWindow::Open(WindowSetup setup, std::string* err
   // The browser keeps the sound locked until the first touch; the page
   // unlocks it then and silences it while the tab is hidden.
   g->audio_ = MixerAudio::Open(FoldersOf(e), e.GetLog());
-  g->output_ = std::make_unique<engine::FrameOutputBuilder>(e);
   g->painter_ = std::make_unique<SceneRenderer>(g->renderer_, fonts, FoldersOf(e), e.GetLog());
   if (setup.prepareArt) {
     g->art_ = std::make_unique<ArtPreparer>(g->painter_->Images(), ForecastSetupOf(e),
