@@ -80,6 +80,12 @@ TextCache::Face TextCache::ChooseFace(const std::string& text, const std::string
 const TextCache::Rendered* TextCache::Get(const std::string& text, const std::string& font,
                                           int pixels, int wrapPixels, engine::TextAlign align,
                                           std::uint32_t rgba) {
+  return Get(TextKey{text, font, std::clamp(pixels, kMinPixels, kMaxPixels),
+                     std::max(wrapPixels, 0), align, rgba});
+}
+
+const TextCache::Rendered* TextCache::Get(const TextKey& key) {
+  const auto& [text, font, pixels, wrapPixels, align, rgba] = key;
   if (text.empty()) return nullptr;
   // Before the frame's first text is handed out, so no rendering dropped here
   // is still to be drawn.
@@ -87,9 +93,6 @@ const TextCache::Rendered* TextCache::Get(const std::string& text, const std::st
     arrivalsLookedAtInFrame_ = frame_;
     TakeArrivals();
   }
-  pixels = std::clamp(pixels, kMinPixels, kMaxPixels);
-  wrapPixels = std::max(wrapPixels, 0);
-  const Key key{text, font, pixels, wrapPixels, align, rgba};
   if (auto it = texts_.find(key); it != texts_.end()) {
     it->second.lastUsed = frame_;
     return it->second.texture ? &it->second : nullptr;
@@ -122,24 +125,19 @@ bool TextCache::KeyFor(const std::string& text, const std::string& font, float l
   return true;
 }
 
-bool TextCache::Holds(const TextKey& key) const {
-  return texts_.count({key.text, key.font, key.pixels, key.wrapPixels, key.align, key.rgba}) != 0;
-}
+bool TextCache::Holds(const TextKey& key) const { return texts_.count(key) != 0; }
 
 void TextCache::Prepare(const TextKey& key) {
   TakeArrivals();  // between frames: nothing is being drawn
   if (key.text.empty() || Holds(key)) return;
   // Not noted as asked: a text on the move is still told by what is drawn.
-  Render({key.text, key.font, key.pixels, key.wrapPixels, key.align, key.rgba});
+  Render(key);
 }
 
 void TextCache::KeepReady(std::set<TextKey> keys) {
   keepReady_ = std::move(keys);
   // Marked on the renderings themselves: every frame looks at them (EndFrame).
-  for (auto& [key, r] : texts_) {
-    const auto& [text, font, pixels, wrap, align, rgba] = key;
-    r.keptReady = keepReady_.count({text, font, pixels, wrap, align, rgba}) != 0;
-  }
+  for (auto& [key, r] : texts_) r.keptReady = keepReady_.count(key) != 0;
 }
 
 // A rendering of the same text, font, wrapping share, alignment and colour at
@@ -148,8 +146,7 @@ const TextCache::Rendered* TextCache::NearestRendering(const Key& key) {
   const auto& [text, font, pixels, wrap, align, rgba] = key;
   Rendered* best = nullptr;
   for (auto it = texts_.lower_bound(Key{text, font, 0, 0, align, 0});
-       it != texts_.end() && std::get<0>(it->first) == text && std::get<1>(it->first) == font;
-       ++it) {
+       it != texts_.end() && it->first.text == text && it->first.font == font; ++it) {
     const auto& [t, f, p, w, a, c] = it->first;
     if (a != align || c != rgba || !it->second.texture) continue;
     // Wrapped at the same share of the letter height, so the lines break alike.
@@ -165,8 +162,8 @@ const TextCache::Rendered* TextCache::Render(const Key& key) {
   Rendered& r = texts_[key];
   r.lastUsed = frame_;
   r.pixels = pixels;
-  r.keptReady = keepReady_.count({text, font, pixels, wrapPixels, align, rgba}) != 0;
-  if (const std::string* late = AwaitedFile(CodePoints(text), font)) {
+  r.keptReady = keepReady_.count(key) != 0;
+  if (const std::string* late = AwaitedFile(text, font)) {
     r.standsInFor = *late;
     later_files::StandInBegins(*late, true);
   }
@@ -193,13 +190,13 @@ const TextCache::Rendered* TextCache::Render(const Key& key) {
   return &r;
 }
 
-const std::string* TextCache::AwaitedFile(const std::vector<std::uint32_t>& letters,
-                                          const std::string& font) {
+const std::string* TextCache::AwaitedFile(const std::string& text, const std::string& font) {
   const Face asked = font == "korean" ? Face::Korean : Face::Sans;
   const Face other = asked == Face::Korean ? Face::Sans : Face::Korean;
   if (later_files::StillToCome(FileOf(asked))) return &FileOf(asked);
   // The other face only draws what the asked one cannot.
-  if (later_files::StillToCome(FileOf(other)) && !HasEveryLetter(FontOf(asked, 16), letters))
+  if (later_files::StillToCome(FileOf(other)) &&
+      !HasEveryLetter(FontOf(asked, 16), CodePoints(text)))
     return &FileOf(other);
   return nullptr;
 }

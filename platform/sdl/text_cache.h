@@ -82,9 +82,8 @@ public:
   // differ from those asked while the size changes: it is then drawn scaled.
   const Rendered* Get(const std::string& text, const std::string& font, int pixels, int wrapPixels,
                       engine::TextAlign align, std::uint32_t rgba);
-  const Rendered* Get(const TextKey& key) {
-    return Get(key.text, key.font, key.pixels, key.wrapPixels, key.align, key.rgba);
-  }
+  // The same for a key as KeyFor makes it (its sizes in range), copied no further.
+  const Rendered* Get(const TextKey& key);
   // Drops texts not drawn for a while; call once per drawn frame.
   void EndFrame();
 
@@ -105,12 +104,11 @@ private:
   TTF_Font* FontOf(Face face, int pixels);
   const std::string& FileOf(Face face) const;
   // The late font file a text in `font` waits for, or null.
-  const std::string* AwaitedFile(const std::vector<std::uint32_t>& letters,
-                                 const std::string& font);
+  const std::string* AwaitedFile(const std::string& text, const std::string& font);
   // Drops the renderings that stood in for a font that has come since.
   void TakeArrivals();
   void Drop(Rendered& r, bool served);
-  using Key = std::tuple<std::string, std::string, int, int, engine::TextAlign, std::uint32_t>;
+  using Key = TextKey;
   const Rendered* NearestRendering(const Key& key);
   const Rendered* Render(const Key& key);
 
