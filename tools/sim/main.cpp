@@ -1,6 +1,7 @@
 // prickle-sim: plays a scene headless under a script, or checks a content
 // folder. Usage in docs/sim-script.md.
 #include <iostream>
+#include <sstream>
 
 #include "engine/engine.h"
 #include "game/register_game_types.h"
@@ -11,6 +12,7 @@
 #include "tools/sim/script_runner.h"
 #include "tools/sim/sim_options.h"
 #include "tools/sim/validate.h"
+#include "tools/simulate/content_folder.h"
 #include "tools/simulate/simulate.h"
 
 namespace {
@@ -50,8 +52,8 @@ int Play(const sim::Options& o) {
   }
   const int index = o.scene.empty() ? 0 : engine.SceneIndex(o.scene);
   if (index < 0 || index >= engine.SceneCount()) {
-    std::cerr << "prickle-sim: no scene '" << o.scene << "' in " << o.contentDir
-              << "/scenes.json\n";
+    std::cerr << "prickle-sim: no scene '" << o.scene << "' in "
+              << simulate::ContentFolderName(o.contentDir) << "/scenes.json\n";
     return kExitCannotStart;
   }
   if (!engine.LoadSceneNow(index, &error)) {
@@ -79,8 +81,16 @@ int main(int argc, char** argv) {
   if (argc >= 2 && (std::string(argv[1]) == "simulate" || std::string(argv[1]) == "tune" ||
                     std::string(argv[1]) == "merge")) {
     game::RegisterGameTypes();
+    // simulate and tune refuse what validate rejects, so no run reports numbers of a broken level.
+    const simulate::ContentCheck check = [](const std::string& dir,
+                                            const std::vector<std::string>& extras) {
+      std::ostringstream ignored;
+      std::vector<std::string> errors;
+      sim::ValidateContent(dir, extras, ignored, &errors);
+      return errors;
+    };
     return simulate::RunSimulate(std::vector<std::string>(argv + 1, argv + argc), std::cout,
-                                 std::cerr);
+                                 std::cerr, check);
   }
   sim::Options options;
   std::string error;

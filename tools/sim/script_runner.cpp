@@ -410,7 +410,9 @@ void ScriptRunner::Call(const Words& w) {
 
 void ScriptRunner::Load(const Words& w) {
   const int index = engine_.SceneIndex(w[1].text);
-  if (index < 0) throw ScriptFailure("no scene '" + w[1].text + "' in the scene list");
+  if (index < 0)
+    throw ScriptFailure("no scene '" + w[1].text + "' in the scene list (" + engine_.ContentDir() +
+                        "/scenes.json)");
   std::string error;
   if (!engine_.LoadSceneNow(index, &error)) {
     if (!error.empty() && error.back() == '\n') error.pop_back();

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "tools/simulate/options.h"
+
 namespace simulate {
 
 std::array<double, 2> WilsonInterval(int k, int n) {
@@ -182,6 +184,8 @@ nlohmann::ordered_json ToJson(const Summary& s) {
   j["skill"] = s.skill;
   j["pace_seconds"] = s.paceSeconds;
   j["seed"] = s.seed;
+  j["dt"] = s.frameSeconds;
+  j["content_hash"] = s.contentHash;
   j["plays"] = s.plays;
   j["wins"] = s.wins;
   j["losses"] = s.losses;
@@ -237,6 +241,7 @@ nlohmann::ordered_json PlayToJson(const PlayResult& r) {
 bool PlayFromJson(const nlohmann::json& j, PlayResult* r) {
   if (!j.is_array() || j.size() != 14) return false;
   try {
+    if (!j[0].is_number_integer() || j[0].get<long long>() > kMaxPlays) return false;
     r->index = j[0].get<int>();
     const int outcome = j[1].get<int>();
     r->decided = outcome >= 0;
