@@ -1,6 +1,8 @@
 // prickle-sim: plays a scene headless under a script, or checks a content
 // folder. Usage in docs/sim-script.md.
+#include <algorithm>
 #include <iostream>
+#include <map>
 #include <sstream>
 
 #include "engine/engine.h"
@@ -19,6 +21,29 @@ namespace {
 
 constexpr int kExitScriptFailed = 1;
 constexpr int kExitCannotStart = 2;
+
+// The diagnostic lines that bear on a failure: the last few, and how often
+// the lines written most were written (a losing script writes the same
+// line for every move), instead of every line since the last `dump log`.
+void WriteLogTail(const std::vector<std::string>& lines, std::ostream& err) {
+  constexpr size_t kShown = 10, kRepeatsNamed = 3;
+  if (lines.empty()) return;
+  const size_t from = lines.size() > kShown ? lines.size() - kShown : 0;
+  if (from > 0)
+    err << "  the last " << kShown << " of " << lines.size()
+        << " diagnostic lines since the last `dump log`:\n";
+  for (size_t i = from; i < lines.size(); ++i) err << "  log: " << lines[i] << "\n";
+  if (from == 0) return;
+  std::map<std::string, int> counts;
+  for (const std::string& line : lines) ++counts[line];
+  std::vector<std::pair<int, std::string>> repeats;
+  for (const auto& [line, n] : counts)
+    if (n > 1) repeats.push_back({n, line});
+  std::stable_sort(repeats.begin(), repeats.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (size_t i = 0; i < repeats.size() && i < kRepeatsNamed; ++i)
+    err << "  written " << repeats[i].first << " times: " << repeats[i].second << "\n";
+}
 
 int Play(const sim::Options& o) {
   std::vector<sim::ScriptLine> lines;
@@ -66,9 +91,7 @@ int Play(const sim::Options& o) {
     std::cout.flush();
     std::cerr << error << "\n";
     // What the game wrote lately often tells why.
-    if (!o.echoLog)
-      for (const std::string& line : engine.GetLog().TakeNew())
-        std::cerr << "  log: " << line << "\n";
+    if (!o.echoLog) WriteLogTail(engine.GetLog().TakeNew(), std::cerr);
     return kExitScriptFailed;
   }
   return 0;
