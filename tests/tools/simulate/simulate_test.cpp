@@ -292,6 +292,12 @@ TEST(Simulate, CurveAndSpreadsheetCoverEveryLevelAndBot) {
   for (size_t at = 0; (at = html.find("<polyline", at)) != std::string::npos; ++at) ++linesDrawn;
   EXPECT_EQ(linesDrawn, 2u);  // one win-rate line per bot
   EXPECT_NE(html.find("<table>"), std::string::npos);
+  // The outcome bars have a key for every colour, 0-star wins included;
+  // scores are whole points, losses shares as in the text report.
+  for (const char* key : {"won, 0 stars", "won, 3 stars", "lost (pale, in the bot's colour)"})
+    EXPECT_NE(html.find(key), std::string::npos) << key;
+  EXPECT_EQ(html.find(".0 / "), std::string::npos);
+  EXPECT_NE(html.find("% / "), std::string::npos);
   // Nothing fetched: the only address is the SVG namespace's name.
   size_t addresses = 0;
   for (size_t at = 0; (at = html.find("http", at)) != std::string::npos; ++at) ++addresses;
