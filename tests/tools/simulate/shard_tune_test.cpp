@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/tools/simulate/simulate_run.h"
+#include "tools/simulate/content_hash.h"
 #include "tools/simulate/options.h"
 #include "tools/simulate/tune.h"
 
@@ -185,6 +186,31 @@ TEST(Shards, MergeRefusesShardsOfAnotherRun) {
   EXPECT_EQ(alone.code, 1);
   EXPECT_EQ(alone.out, "");
   std::filesystem::remove_all(base.dir);
+}
+
+// The hash follows what a level's plays read, and nothing else.
+TEST(Shards, ContentHashFollowsTheFilesALevelReads) {
+  const auto dir = TempDir("prickle-hash");
+  std::filesystem::copy(TEST_CONTENT_DIR, dir, std::filesystem::copy_options::recursive);
+  const std::vector<std::string> extra = {PRICKLE_CONTENT_DIR};
+  const std::string before = ContentHash(dir.string(), extra, "Level01");
+  EXPECT_EQ(before.size(), 16u);
+  EXPECT_NE(ContentHash(dir.string(), extra, "Level02"), before);
+  // A picture the level does not read changes nothing.
+  std::filesystem::create_directories(dir / "images");
+  std::ofstream(dir / "images" / "new.svg") << "<svg/>";
+  EXPECT_EQ(ContentHash(dir.string(), extra, "Level01"), before);
+  // A piece template it reaches through the board, put in the content folder over the game's.
+  std::filesystem::create_directories(dir / "templates" / "board");
+  std::string normal =
+      ReadText(std::filesystem::path(PRICKLE_CONTENT_DIR) / "templates" / "board" / "normal.json");
+  std::ofstream(dir / "templates" / "board" / "normal.json") << normal << " ";
+  const std::string withTemplate = ContentHash(dir.string(), extra, "Level01");
+  EXPECT_NE(withTemplate, before);
+  // The scene list is part of it.
+  std::ofstream(dir / "scenes.json", std::ios::app) << "\n";
+  EXPECT_NE(ContentHash(dir.string(), extra, "Level01"), withTemplate);
+  std::filesystem::remove_all(dir);
 }
 
 // Batch systems hand each task its share through the environment.
