@@ -188,15 +188,10 @@ bool WriteNumbers(const Options& o, const LevelNumbers& n,
 
 // What to change when no value of the level's limit comes near the target.
 const char* AdviceFor(LevelNumbers::Kind kind) {
-  switch (kind) {
-    case LevelNumbers::Kind::Obstacles:
-      return "change the board: more or fewer obstacles, or ones that take fewer hits";
-    case LevelNumbers::Kind::Timer:
-      return "change the target score or the board";
-    case LevelNumbers::Kind::Moves:
-      break;
-  }
-  return "change the target score or the board";
+  // An obstacle level has no score to reach: only its board can change.
+  return kind == LevelNumbers::Kind::Obstacles
+             ? "change the board: more or fewer obstacles, or ones that take fewer hits"
+             : "change the target score or the board";
 }
 
 }  // namespace
