@@ -233,7 +233,9 @@ std::vector<CommandSpec> ScriptRunner::ExpectationRows() {
                order + ", but none comes after it");
        }},
       {"expect sound", 3, 4, "expect sound FILE [COUNT]",
-       "the sound was started during the run; exactly COUNT times when COUNT is given", e,
+       "the sound was started during the run; exactly COUNT times when COUNT is given (a FILE the "
+       "content lacks is an error)",
+       e,
        [](ScriptRunner& r, const Words& w) {
          CheckSoundFile(r.engine_, w[2].text);
          const auto& played = r.engine_.PlayedSounds();
@@ -243,7 +245,8 @@ std::vector<CommandSpec> ScriptRunner::ExpectationRows() {
          Check(is == want, "sound " + w[2].text + " to have started " + CountOf(want, "time") +
                                ", found " + std::to_string(is));
        }},
-      {"expect nosound", 3, 3, "expect nosound FILE", "the sound was not started during the run", e,
+      {"expect nosound", 3, 3, "expect nosound FILE",
+       "the sound was not started during the run (a FILE the content lacks is an error)", e,
        [](ScriptRunner& r, const Words& w) {
          CheckSoundFile(r.engine_, w[2].text);
          const auto& played = r.engine_.PlayedSounds();
@@ -264,12 +267,14 @@ std::vector<CommandSpec> ScriptRunner::ExpectationRows() {
          Check(std::fabs(is - ReadFloat(w[2])) <= kTimeScaleTolerance,
                "time scale " + w[2].text + ", found " + FormatValue(engine::Json(is)));
        }},
-      {"expect board", 3, 3, "expect board \"TEXT\"", "`dump board` would print TEXT somewhere", e,
+      {"expect board", 3, 3, "expect board \"TEXT\"",
+       "`dump board` would print TEXT somewhere (a letter no board shows is an error)", e,
        [](ScriptRunner& r, const Words& w) {
          CheckBoardLetters(w[2].text);
          CheckViewHas("board", BoardText(r.Board()), w[2].text, true);
        }},
-      {"expect noboard", 3, 3, "expect noboard \"TEXT\"", "`dump board` would not print TEXT", e,
+      {"expect noboard", 3, 3, "expect noboard \"TEXT\"",
+       "`dump board` would not print TEXT (a letter no board shows is an error)", e,
        [](ScriptRunner& r, const Words& w) {
          CheckBoardLetters(w[2].text);
          CheckViewHas("board", BoardText(r.Board()), w[2].text, false);

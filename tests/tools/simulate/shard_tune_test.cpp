@@ -165,6 +165,7 @@ TEST(Shards, MergeRefusesShardsOfAnotherRun) {
       {crafted("float.json", "\"run_plays\":4", "\"run_plays\":1e300"),
        "its \"run_plays\" is not a whole number"},
       {crafted("index.json", "[[1,", "[[1000,"), "a damaged play record"},
+      {crafted("float_index.json", "[[1,", "[[1e300,"), "a damaged play record"},
       {crafted("other_share.json", "\"shard\":[2,2]", "\"shard\":[1,2]"), "a damaged play record"},
       {crafted("no_hash.json", "\"content_hash\"", "\"hash\""), "has no \"content_hash\""},
       {crafted("empty.json", line, ""), "empty.json: empty: no shard's report in it"},
