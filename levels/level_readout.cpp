@@ -56,13 +56,13 @@ void LevelReadout::OnFrame() {
   engine::TextLabel* scoreLabel = scoreText.Get();
   engine::TextLabel* goalLabel = goalText.Get();
   if (lang != written_.lang || s->score != written_.score ||
-      (scoreLabel && scoreLabel->text != written_.scoreText))
+      (scoreLabel && scoreLabel->text != written_.scoreText)) {
     Write(scoreLabel, WithNumber(scoreWords.For(lang), s->score));
+    written_ = {lang, s->score, scoreLabel ? scoreLabel->text.Str() : ""};
+  }
   // Made afresh each frame (a few letters), so that every way the goal can
   // change (the count, the decision, the language) shows at once.
   Write(goalLabel, GoalText(*s, lang));
-  written_ = {lang, s->score, scoreLabel ? scoreLabel->text.Str() : "",
-              goalLabel ? goalLabel->text.Str() : ""};
   const bool obstacles = s->goal == LevelStanding::Goal::Obstacles;
   ShowIcons(obstacles ? s->obstacleKinds : std::span<const PieceType>{});
   if (s->decided && !s->won) GreyTheStars();

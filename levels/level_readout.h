@@ -43,8 +43,9 @@ public:
   Words missedWords;     // "{n} short", once lost
   Words eitherWords;     // "or clear {n}": the obstacles, where the score wins too
   // Pictures of obstacle kinds, shown in a row for the kinds still on the
-  // board, centred on `iconsCentre` (local to this object), `iconSpacing`
-  // apart.
+  // board, `iconSpacing` apart at the height of `iconsCentre` (local to this
+  // object): centred on it under a goal elsewhere, ending the row at
+  // `goalRowRight` after the row's own goal text.
   std::vector<Icon> icons;
   engine::Vec2 iconsCentre{0, 0};
   float iconSpacing = 0.7f;
@@ -70,12 +71,12 @@ private:
   void GreyTheStars();
 
   engine::Ref<Level> level_;
-  // What the texts were last made from and what was written, so a frame in
-  // which nothing moved makes no new text.
+  // What the score text was last made from and what was written, so a frame
+  // in which the score stayed makes no new text.
   struct Written {
     std::string lang;
     int score = -1;
-    std::string scoreText, goalText;
+    std::string scoreText;
   };
   Written written_;
   std::vector<engine::SceneObject*> shown_;  // kept between frames, for its storage
