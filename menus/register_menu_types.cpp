@@ -3,6 +3,7 @@
 #include "menus/camera_controller_menu.h"
 #include "menus/cheats.h"
 #include "menus/fit_text.h"
+#include "menus/hide_while_shown.h"
 #include "menus/language.h"
 #include "menus/language_choice.h"
 #include "menus/level_opening.h"
@@ -156,6 +157,8 @@ void RegisterMenuTypes(engine::Registry& r) {
       .Field("onWords", &SwitchLook::onWords)
       .Field("offWords", &SwitchLook::offWords)
       .Order(50);
+  r.Type<HideWhileShown>("Match3.HideWhileShown").Field("names", &HideWhileShown::names);
+
   r.Type<FitText>("Match3.FitText")
       .Field("maxWidth", &FitText::maxWidth)
       .Field("letterWidth", &FitText::letterWidth)

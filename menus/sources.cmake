@@ -2,6 +2,7 @@ list(APPEND PRICKLE_GAME_SOURCES
   menus/camera_controller_menu.cpp
   menus/cheats.cpp
   menus/fit_text.cpp
+  menus/hide_while_shown.cpp
   menus/click_sound.cpp
   menus/language.cpp
   menus/language_choice.cpp
