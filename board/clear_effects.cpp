@@ -10,6 +10,7 @@
 #include "engine/components.h"
 #include "engine/engine.h"
 #include "engine/scene_object.h"
+#include "levels/feedback.h"
 
 namespace Match3 {
 
@@ -27,6 +28,12 @@ void SetText(engine::SceneObject* o, const std::string& text) {
 }
 
 }  // namespace
+
+int GameGrid::CascadeStepOfAClearNow() const {
+  // The clears of one frame belong to one step, counted at its first clear.
+  if (GetEngine().IsRoutineRunning(*this, "ShowClearEffects")) return _cascadeSteps;
+  return _isFilling ? _cascadeSteps + 1 : 1;
+}
 
 void GameGrid::NoteClearedPoints(const GamePiece& piece) {
   if (!scoreFloatPrefab.IsSet() && !cascadeCalloutPrefab.IsSet()) return;
@@ -77,6 +84,7 @@ engine::Routine GameGrid::ShowClearEffects() {
     const engine::Vec3 centre = Object().Position();
     SetText(MakeFromTemplate(cascadeCalloutPrefab, centre, 0),
             "\u00d7" + std::to_string(_cascadeSteps));
+    RaiseFeedback(*this, FeedbackEvent::Cascade, _cascadeSteps);
   }
 }
 

@@ -5,6 +5,7 @@ list(APPEND PRICKLE_GAME_SOURCES
   levels/feedback_buzz.cpp
   levels/feedback_sounds.cpp
   levels/game_over.cpp
+  levels/goal_card.cpp
   levels/hud.cpp
   levels/level.cpp
   levels/level_moves.cpp
@@ -15,8 +16,11 @@ list(APPEND PRICKLE_GAME_SOURCES
   levels/level_standing.cpp
   levels/level_state.cpp
   levels/level_timer.cpp
+  levels/low_warning.cpp
+  levels/no_moves_notice.cpp
   levels/player_prefs_done.cpp
   levels/register_level_types.cpp
+  levels/register_moment_types.cpp
   levels/results_reason.cpp
   levels/scr01_hud.cpp
   levels/words.cpp

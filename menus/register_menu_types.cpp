@@ -2,6 +2,7 @@
 #include "engine/registry_codecs.h"
 #include "menus/camera_controller_menu.h"
 #include "menus/cheats.h"
+#include "menus/click_sound.h"
 #include "menus/fit_text.h"
 #include "menus/language.h"
 #include "menus/language_choice.h"
@@ -131,6 +132,7 @@ void RegisterMenuTypes(engine::Registry& r) {
   // The switches' looks and the vocabulary run after the switches, the
   // display and the translated labels have written their texts.
   r.Type<MusicFollower>("Match3.MusicFollower").FrameCallOnlyShows();
+  r.Type<ButtonClickSound>("Match3.ButtonClickSound");
   r.Enum<SwitchKind>("Match3.SwitchKind",
                      {{"Sound", SwitchKind::Sound}, {"Music", SwitchKind::Music}});
   r.Type<SwitchLook>("Match3.SwitchLook")

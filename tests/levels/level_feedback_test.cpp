@@ -17,59 +17,11 @@
 #include "levels/level_moves.h"
 #include "levels/level_obstacles.h"
 #include "levels/level_timer.h"
+#include "tests/levels/game_level.h"
 #include "tests/support/test_engine.h"
 
 namespace levels_test {
 namespace {
-
-class GameLevel {
-public:
-  explicit GameLevel(const std::string& scene, const std::string& lang = "En") {
-    engine::EngineConfig config = testsupport::TestEngineConfig(testsupport::GameContentDir());
-    e_ = std::make_unique<engine::Engine>(std::move(config));
-    std::string error;
-    EXPECT_TRUE(e_->LoadSceneList(&error)) << error;
-    e_->Store().SetString("lang", lang);
-    EXPECT_TRUE(e_->LoadSceneNow(e_->SceneIndex(scene), &error)) << scene << ": " << error;
-    Still();
-  }
-
-  engine::Engine& E() { return *e_; }
-  template <class T>
-  T* Get(const std::string& path) {
-    engine::SceneObject* o = e_->FindByPath(path);
-    return o ? o->GetBehaviour<T>() : nullptr;
-  }
-  std::string Text(const std::string& path) {
-    auto* label = Get<engine::TextLabel>(path);
-    return label ? label->text.Str() : "<no label at " + path + ">";
-  }
-  Match3::GameGrid& Grid() { return *Get<Match3::GameGrid>("GameGrid"); }
-  Match3::Level& Rules() { return *Get<Match3::Level>("Level"); }
-
-  void Run(float seconds) {
-    for (float t = 0; t < seconds; t += 1.0f / 60) e_->Step(1.0f / 60);
-  }
-  void Still() {
-    for (int i = 0; i < 60 * 60 && Grid().IsFilling(); ++i) e_->Step(1.0f / 60);
-    e_->Step(1.0f / 60);
-  }
-  // The first swap the board takes, made as the player makes it.
-  void Move() {
-    const auto moves = Match3::AcceptedSwaps(Grid());
-    ASSERT_FALSE(moves.empty());
-    const Match3::SwapMove& m = moves.front();
-    Grid().SwapPieces(Grid().PieceAt(m.ax, m.ay), Grid().PieceAt(m.bx, m.by));
-    Still();
-  }
-  bool Played(const std::string& file) {
-    const auto& played = e_->PlayedSounds();
-    return std::find(played.begin(), played.end(), file) != played.end();
-  }
-
-private:
-  std::unique_ptr<engine::Engine> e_;
-};
 
 int ObstaclesLeft(Match3::Level& level) {
   if (auto* moves = dynamic_cast<Match3::LevelMoves*>(&level)) return moves->NumObstaclesLeft();
@@ -201,7 +153,7 @@ TEST(ResultsReason, AWinCountsTheMoveBonusUp) {
 
 TEST(FeedbackSounds, SwapsRefusalsAndClearsAreHeardWhileSoundIsOn) {
   GameLevel l("Level01");
-  EXPECT_TRUE(l.Played("sounds/music.ogg"));
+  EXPECT_TRUE(l.Played("sounds/music_level.ogg"));
   Match3::GameGrid& grid = l.Grid();
   // Two neighbours whose swap makes no line: the board refuses it.
   const auto accepted = Match3::AcceptedSwaps(grid);

@@ -1,0 +1,102 @@
+#include "levels/goal_card.h"
+
+#include <algorithm>
+
+#include "board/game_grid.h"
+#include "engine/engine.h"
+#include "engine/registry.h"
+#include "engine/scene_object.h"
+#include "levels/feedback.h"
+#include "levels/level.h"
+#include "levels/level_standing.h"
+#include "levels/level_timer.h"
+#include "saved_state/saved_state.h"
+
+namespace Match3 {
+
+namespace {
+void Write(const engine::Ref<engine::TextLabel>& label, const std::string& text) {
+  if (engine::TextLabel* l = label.Get()) l->text = text;
+}
+
+bool AnyPieceOf(const GameGrid& grid, PieceType kind) {
+  for (int x = 0; x < grid.xDim; ++x)
+    for (int y = 0; y < grid.yDim; ++y)
+      if (const GamePiece* p = grid.PieceAt(x, y); p && p->Type() == kind) return true;
+  return false;
+}
+}  // namespace
+
+void GoalCard::OnSceneReady() {
+  engine::SceneObject* levelObject = Find("Level");
+  const bool hasLevel = levelObject && levelObject->GetBehaviour<Level>();
+  // Nothing is seen in a simulated play, and a scene without a level has no
+  // goal to tell.
+  if (!hasLevel || !GetEngine().Drawn()) {
+    if (card) card->SetActive(false);
+    return;
+  }
+  Fill();
+  if (card) card->SetActive(true);
+  showing_ = true;
+  shownFor_ = 0;
+  RaiseFeedback(*this, FeedbackEvent::GoalShown);
+}
+
+void GoalCard::Fill() {
+  engine::SceneObject* levelObject = Find("Level");
+  const Level* level = levelObject ? levelObject->GetBehaviour<Level>() : nullptr;
+  const std::optional<LevelStanding> s = level ? StandingOf(*level) : std::nullopt;
+  if (!s) return;
+  const std::string lang = SavedState(Store()).Lang();
+  const bool obstacles = s->goal == LevelStanding::Goal::Obstacles;
+  Write(goalText, obstacles ? WithNumber(obstaclesWords.For(lang), s->obstaclesLeft)
+                            : WithNumber(pointsWords.For(lang), s->targetScore));
+  // A moves level with obstacles is also won by its score.
+  Write(orText,
+        obstacles && s->targetScore > 0 ? WithNumber(orPointsWords.For(lang), s->targetScore) : "");
+  if (s->timed) {
+    const auto* timer = engine::BehaviourAs<LevelTimer>(level);
+    const int total = timer ? timer->timeInSeconds : 0;
+    Write(limitText, WithText(timeWords.For(lang), CountdownText(total / 60, total % 60)));
+  } else {
+    Write(limitText, WithNumber(movesWords.For(lang), s->movesLeft));
+  }
+  const int thresholds[] = {level->score1Star, level->score2Star, level->score3Star};
+  for (std::size_t i = 0; i < starTexts.size() && i < 3; ++i)
+    Write(starTexts[i], std::to_string(thresholds[i]));
+  Write(tapText, tapWords.For(lang));
+
+  // The pictures of the kinds to clear that the board holds, in a row.
+  std::vector<engine::SceneObject*> shown;
+  const GameGrid* grid = level->gameGrid.Get();
+  for (const LevelReadout::Icon& entry : icons) {
+    engine::SceneObject* icon = entry.icon.Get();
+    if (!icon) continue;
+    const bool wanted = obstacles && grid &&
+                        std::find(s->obstacleKinds.begin(), s->obstacleKinds.end(), entry.kind) !=
+                            s->obstacleKinds.end() &&
+                        AnyPieceOf(*grid, entry.kind);
+    icon->SetActive(wanted);
+    if (wanted) shown.push_back(icon);
+  }
+  const float first =
+      iconsCentre.x - iconSpacing * static_cast<float>(shown.size()) / 2 + iconSpacing / 2;
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    shown[i]->SetLocalPosition({first + iconSpacing * static_cast<float>(i), iconsCentre.y, 0});
+}
+
+void GoalCard::OnFrame() {
+  if (!showing_) return;
+  shownFor_ += DeltaTime();
+  // The touch that takes the card away still reaches what lies under it, so
+  // a player who starts with a move is never held up.
+  if (shownFor_ >= seconds || GetEngine().PointerWentDown()) Leave();
+}
+
+void GoalCard::Leave() {
+  showing_ = false;
+  if (card) card->SetActive(false);
+}
+
+}  // namespace Match3

@@ -1,0 +1,50 @@
+// The moments that frame a level beside its rules: the goal card at its
+// start, the warning when it runs low, the notice of a board without moves.
+
+#include "engine/registry.h"
+#include "engine/registry_codecs.h"
+#include "levels/goal_card.h"
+#include "levels/low_warning.h"
+#include "levels/no_moves_notice.h"
+
+namespace Match3 {
+
+void RegisterMomentTypes(engine::Registry& r) {
+  // After the level kinds and the board, so the card reads a built level.
+  r.Type<GoalCard>("Match3.GoalCard")
+      .Field("card", &GoalCard::card)
+      .Field("goalText", &GoalCard::goalText)
+      .Field("orText", &GoalCard::orText)
+      .Field("limitText", &GoalCard::limitText)
+      .Field("starTexts", &GoalCard::starTexts)
+      .Field("tapText", &GoalCard::tapText)
+      .Field("icons", &GoalCard::icons)
+      .Field("iconSpacing", &GoalCard::iconSpacing)
+      .Field("iconsCentre", &GoalCard::iconsCentre)
+      .Field("seconds", &GoalCard::seconds)
+      .Field("pointsWords", &GoalCard::pointsWords)
+      .Field("obstaclesWords", &GoalCard::obstaclesWords)
+      .Field("orPointsWords", &GoalCard::orPointsWords)
+      .Field("movesWords", &GoalCard::movesWords)
+      .Field("timeWords", &GoalCard::timeWords)
+      .Field("tapWords", &GoalCard::tapWords)
+      .Op("Leave", &GoalCard::Leave)
+      .Order(30)
+      .FrameCallOnlyShows();
+
+  r.Type<LowWarning>("Match3.LowWarning")
+      .Field("movesLeftAt", &LowWarning::movesLeftAt)
+      .Field("secondsLeftAt", &LowWarning::secondsLeftAt)
+      .Field("lowColor", &LowWarning::lowColor)
+      .Field("pulseSeconds", &LowWarning::pulseSeconds)
+      .Field("pulseGrowth", &LowWarning::pulseGrowth)
+      .FrameCallOnlyShows();
+
+  r.Type<NoMovesNotice>("Match3.NoMovesNotice")
+      .Field("notice", &NoMovesNotice::notice)
+      .Field("text", &NoMovesNotice::text)
+      .Field("words", &NoMovesNotice::words)
+      .Field("seconds", &NoMovesNotice::seconds);
+}
+
+}  // namespace Match3

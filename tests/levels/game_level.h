@@ -1,0 +1,77 @@
+#pragma once
+
+// One of the game's own levels, loaded as the game loads it, with the moves
+// a player makes and what was heard.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "board/game_grid.h"
+#include "board/game_piece.h"
+#include "board/swap_finder.h"
+#include "engine/components.h"
+#include "engine/engine.h"
+#include "levels/level.h"
+#include "tests/support/test_engine.h"
+
+namespace levels_test {
+
+class GameLevel {
+public:
+  // `settle`: run until the first fill has ended, as a player would find the
+  // board; off, the level stands at its first frame.
+  explicit GameLevel(const std::string& scene, const std::string& lang = "En", bool settle = true) {
+    engine::EngineConfig config = testsupport::TestEngineConfig(testsupport::GameContentDir());
+    e_ = std::make_unique<engine::Engine>(std::move(config));
+    std::string error;
+    EXPECT_TRUE(e_->LoadSceneList(&error)) << error;
+    e_->Store().SetString("lang", lang);
+    EXPECT_TRUE(e_->LoadSceneNow(e_->SceneIndex(scene), &error)) << scene << ": " << error;
+    if (settle) Still();
+  }
+
+  engine::Engine& E() { return *e_; }
+  template <class T>
+  T* Get(const std::string& path) {
+    engine::SceneObject* o = e_->FindByPath(path);
+    return o ? o->GetBehaviour<T>() : nullptr;
+  }
+  std::string Text(const std::string& path) {
+    auto* label = Get<engine::TextLabel>(path);
+    return label ? label->text.Str() : "<no label at " + path + ">";
+  }
+  Match3::GameGrid& Grid() { return *Get<Match3::GameGrid>("GameGrid"); }
+  Match3::Level& Rules() { return *Get<Match3::Level>("Level"); }
+
+  void Run(float seconds) {
+    for (float t = 0; t < seconds; t += 1.0f / 60) e_->Step(1.0f / 60);
+  }
+  void Still() {
+    for (int i = 0; i < 60 * 60 && Grid().IsFilling(); ++i) e_->Step(1.0f / 60);
+    e_->Step(1.0f / 60);
+  }
+  // The first swap the board takes, made as the player makes it.
+  void Move() {
+    const auto moves = Match3::AcceptedSwaps(Grid());
+    ASSERT_FALSE(moves.empty());
+    const Match3::SwapMove& m = moves.front();
+    Grid().SwapPieces(Grid().PieceAt(m.ax, m.ay), Grid().PieceAt(m.bx, m.by));
+    Still();
+  }
+  int TimesPlayed(const std::string& file) {
+    const auto& played = e_->PlayedSounds();
+    return static_cast<int>(std::count(played.begin(), played.end(), file));
+  }
+  bool Played(const std::string& file) {
+    const auto& played = e_->PlayedSounds();
+    return std::find(played.begin(), played.end(), file) != played.end();
+  }
+
+private:
+  std::unique_ptr<engine::Engine> e_;
+};
+
+}  // namespace levels_test
