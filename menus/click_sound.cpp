@@ -8,11 +8,12 @@ namespace Match3 {
 
 void PlayClickIfSoundOn(const engine::Behaviour& from) {
   if (!SavedState(from.Store()).SoundOn()) return;
-  engine::SceneObject* click = from.Find("Click");
-  if (auto* once = click ? click->GetBehaviour<ButtonClickSound>() : nullptr) {
-    once->PlayOncePerFrame();
+  // A pressable button that asks for the click as well was heard already.
+  engine::SceneObject* buttons = from.Find(ButtonClickSound::kObjectName);
+  if (auto* once = buttons ? buttons->GetBehaviour<ButtonClickSound>() : nullptr;
+      once && once->PlayedThisFrame())
     return;
-  }
+  engine::SceneObject* click = from.Find("Click");
   engine::Sound* source = click ? click->GetBehaviour<engine::Sound>() : nullptr;
   if (!source) {
     from.LogLine("No scene object \"Click\" with an audio source: the click sound is skipped");
@@ -30,6 +31,10 @@ void ButtonClickSound::OnCreate() {
     if (auto* sound = self->GetBehaviour<ButtonClickSound>())
       if (SavedState(sound->Store()).SoundOn()) sound->PlayOncePerFrame();
   });
+}
+
+bool ButtonClickSound::PlayedThisFrame() const {
+  return lastFrame_ == GetEngine().FrameCount() + 1;
 }
 
 void ButtonClickSound::PlayOncePerFrame() {

@@ -16,13 +16,16 @@ namespace Match3 {
 // stays silent and says so in the log.
 void PlayClickIfSoundOn(const engine::Behaviour& from);
 
-// On the scene's "Click" object: every pressable button of the scene clicks
-// when it is pressed (level buttons, the pause and results buttons, a
-// dialog's bubble), so no button needs the sound bound to it by hand. A
-// press that also asks for the click itself is heard once.
+// On the scene object named "ButtonClick", beside its audio source: every
+// pressable button of the scene clicks when it is pressed (level buttons,
+// the pause and results buttons, a dialog's bubble), so no button needs the
+// sound bound to it by hand. A press that also asks for the "Click" object's
+// sound is heard once.
 class ButtonClickSound : public engine::Behaviour {
 public:
+  static constexpr const char* kObjectName = "ButtonClick";
   void OnCreate() override;
+  bool PlayedThisFrame() const;
   // Plays the click unless it was played in this frame already.
   void PlayOncePerFrame();
 

@@ -18,6 +18,7 @@
 #include "story/dialog.h"
 #include "tools/sim/scene_objects.h"
 #include "tools/sim/scene_walk.h"
+#include "tools/sim/tutorial_lint.h"
 
 namespace sim {
 
@@ -239,6 +240,7 @@ void Lint::CheckScene(int index) {
       loadedBy_.emplace(engine_.SceneList()[index + 1].name, file);
     return false;
   });
+  for (DesignFinding& f : LintTutorialBoards(engine_, file)) findings_.push_back(std::move(f));
   if (IsLevelName(name) && !hasLevel)
     Error({file, nullptr, nullptr, ""},
           "no object named \"Level\" carries a level kind, so the level can never be won: add "
