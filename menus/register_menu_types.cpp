@@ -8,6 +8,7 @@
 #include "menus/language_choice.h"
 #include "menus/level_opening.h"
 #include "menus/level_select.h"
+#include "menus/locked_level.h"
 #include "menus/menu_controller.h"
 #include "menus/music_follower.h"
 #include "menus/panel_buttons.h"
@@ -133,6 +134,14 @@ void RegisterMenuTypes(engine::Registry& r) {
   // display and the translated labels have written their texts.
   r.Type<MusicFollower>("Match3.MusicFollower").FrameCallOnlyShows();
   r.Type<ButtonClickSound>("Match3.ButtonClickSound");
+  r.Type<LockedLevel>("Match3.LockedLevel")
+      .Field("note", &LockedLevel::note)
+      .Field("noteText", &LockedLevel::noteText)
+      .Field("sound", &LockedLevel::sound)
+      .Field("words", &LockedLevel::words)
+      .Field("seconds", &LockedLevel::seconds)
+      .Field("shakeSeconds", &LockedLevel::shakeSeconds)
+      .Field("shakeDegrees", &LockedLevel::shakeDegrees);
   r.Enum<SwitchKind>("Match3.SwitchKind",
                      {{"Sound", SwitchKind::Sound}, {"Music", SwitchKind::Music}});
   r.Type<SwitchLook>("Match3.SwitchLook")

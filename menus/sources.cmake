@@ -6,6 +6,7 @@ list(APPEND PRICKLE_GAME_SOURCES
   menus/language.cpp
   menus/language_choice.cpp
   menus/level_opening.cpp
+  menus/locked_level.cpp
   menus/menu_controller.cpp
   menus/music_follower.cpp
   menus/panel_buttons.cpp
