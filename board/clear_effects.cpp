@@ -7,6 +7,7 @@
 #include <string>
 
 #include "board/game_grid.h"
+#include "board/points_look.h"
 #include "engine/components.h"
 #include "engine/engine.h"
 #include "engine/scene_object.h"
@@ -77,8 +78,9 @@ engine::Routine GameGrid::ShowClearEffects() {
     }
     if (points <= 0 || !scoreFloatPrefab.IsSet()) continue;
     const float n = static_cast<float>(group.size());
-    SetText(MakeFromTemplate(scoreFloatPrefab, {sx / n, sy / n, 0}, 0),
-            "+" + std::to_string(points));
+    engine::SceneObject* pop = MakeFromTemplate(scoreFloatPrefab, {sx / n, sy / n, 0}, 0);
+    SetText(pop, "+" + std::to_string(points));
+    if (auto* look = pop ? pop->GetBehaviour<PointsLook>() : nullptr) look->ShowPoints(points);
   }
   if (_cascadeSteps >= kCalloutSteps && cascadeCalloutPrefab.IsSet()) {
     const engine::Vec3 centre = Object().Position();

@@ -1,6 +1,8 @@
 // The moments that frame a level beside its rules: the goal card at its
-// start, the warning when it runs low, the notice of a board without moves.
+// start, the warning when it runs low, the notice of a board without moves,
+// the look of the points a clear floats up.
 
+#include "board/points_look.h"
 #include "engine/registry.h"
 #include "engine/registry_codecs.h"
 #include "levels/goal_card.h"
@@ -45,6 +47,12 @@ void RegisterMomentTypes(engine::Registry& r) {
       .Field("text", &NoMovesNotice::text)
       .Field("words", &NoMovesNotice::words)
       .Field("seconds", &NoMovesNotice::seconds);
+
+  r.Record<PointsLook::Tier>("Match3.PointsLook.Tier")
+      .Field("fromPoints", &PointsLook::Tier::fromPoints)
+      .Field("color", &PointsLook::Tier::color)
+      .Field("scale", &PointsLook::Tier::scale);
+  r.Type<PointsLook>("Match3.PointsLook").Field("tiers", &PointsLook::tiers);
 }
 
 }  // namespace Match3
