@@ -99,4 +99,27 @@ void GoalCard::Leave() {
   if (card) card->SetActive(false);
 }
 
+void CardAfterGoal::OnSceneReady() {
+  if (card) card->SetActive(false);
+  if (!GetEngine().Drawn()) stage_ = Stage::Done;
+}
+
+void CardAfterGoal::OnFrame() {
+  if (stage_ == Stage::Done) return;
+  if (stage_ == Stage::Waiting) {
+    engine::SceneObject* goal = Find("GoalCard");
+    const GoalCard* before = goal ? goal->GetBehaviour<GoalCard>() : nullptr;
+    if (before && before->Showing()) return;
+    stage_ = Stage::Showing;
+    shownFor_ = 0;
+    if (card) card->SetActive(true);
+    return;
+  }
+  shownFor_ += DeltaTime();
+  if (shownFor_ >= seconds || GetEngine().PointerWentDown()) {
+    stage_ = Stage::Done;
+    if (card) card->SetActive(false);
+  }
+}
+
 }  // namespace Match3

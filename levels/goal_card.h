@@ -49,4 +49,21 @@ private:
   float shownFor_ = 0;
 };
 
+// A card that comes up when the level's goal card has left (a key to the
+// obstacles a level brings in) and leaves at the next touch or after
+// `seconds`. Its texts are the designer's own, translated where they stand.
+class CardAfterGoal : public engine::Behaviour {
+public:
+  engine::Ref<engine::SceneObject> card;
+  float seconds = 5.0f;
+
+  void OnSceneReady() override;
+  void OnFrame() override;
+
+private:
+  enum class Stage { Waiting, Showing, Done };
+  Stage stage_ = Stage::Waiting;
+  float shownFor_ = 0;
+};
+
 }  // namespace Match3

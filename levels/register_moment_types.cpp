@@ -34,6 +34,12 @@ void RegisterMomentTypes(engine::Registry& r) {
       .Order(30)
       .FrameCallOnlyShows();
 
+  r.Type<CardAfterGoal>("Match3.CardAfterGoal")
+      .Field("card", &CardAfterGoal::card)
+      .Field("seconds", &CardAfterGoal::seconds)
+      .Order(31)
+      .FrameCallOnlyShows();
+
   r.Type<LowWarning>("Match3.LowWarning")
       .Field("movesLeftAt", &LowWarning::movesLeftAt)
       .Field("secondsLeftAt", &LowWarning::secondsLeftAt)

@@ -102,6 +102,20 @@ TEST(GoalCard, LeavesAfterTwoSecondsOrAtTheFirstTouch) {
   }
 }
 
+TEST(GoalCard, LevelFourThenSaysWhatItsNewObstaclesDo) {
+  GameLevel l("Level04", "Uk", false);
+  l.E().Step(1.0f / 60);
+  EXPECT_FALSE(Shown(l, "ObstacleKey/Card")) << "the goal comes first";
+  l.Run(2.1f);
+  ASSERT_FALSE(Shown(l, kCard));
+  EXPECT_TRUE(Shown(l, "ObstacleKey/Card"));
+  EXPECT_EQ(l.Text("ObstacleKey/Card/Stump"), "Пень стоїть, фішки ковзають повз");
+  l.E().Step(engine::FrameInput{1.0f / 60, {{engine::PointerEvent::Kind::Down, {10, 10}}}});
+  EXPECT_FALSE(Shown(l, "ObstacleKey/Card"));
+  l.Run(6);
+  EXPECT_FALSE(Shown(l, "ObstacleKey/Card")) << "once";
+}
+
 TEST(GoalCard, StaysAwayFromScenesWithoutALevel) {
   GameLevel l("Level06a", "En", false);
   l.E().Step(1.0f / 60);
