@@ -14,6 +14,8 @@
 #include "levels/level_obstacles.h"
 #include "levels/level_timer.h"
 #include "levels/low_warning.h"
+#include "menus/world_buttons.h"
+#include "saved_state/saved_state.h"
 #include "tests/levels/game_level.h"
 
 namespace levels_test {
@@ -204,6 +206,23 @@ TEST(FeedbackSounds, ACascadeClimbsAndEveryNewSoundStaysOffUnderSoundNo) {
   }
   l.Get<engine::PressableButton>("PauseControl/PauseButton")->Click();
   EXPECT_EQ(l.E().PlayedSounds().size(), before);
+}
+
+TEST(PauseSwitches, TurnTheMapsOwnSoundAndMusicKeys) {
+  GameLevel l("Level01");
+  l.Get<engine::PressableButton>("PauseControl/PauseButton")->Click();
+  l.E().Step(1.0f / 60);
+  const std::string panel = "PauseControl/PausePanel/Switches/";
+  ASSERT_TRUE(Shown(l, panel + "Sound"));
+  Match3::SavedState saved(l.E().Store());
+  l.Get<Buttons>(panel + "Music")->OnPointerUp();
+  l.E().Step(1.0f / 60);
+  EXPECT_FALSE(saved.MusicOn());
+  EXPECT_EQ(l.Get<engine::Sprite>(panel + "Music/Icon")->image.Path(), "images/icon_music_off.svg");
+  l.Get<Buttons>(panel + "Sound")->OnPointerUp();
+  l.E().Step(1.0f / 60);
+  EXPECT_FALSE(saved.SoundOn());
+  EXPECT_EQ(l.Get<engine::Sprite>(panel + "Sound/Icon")->image.Path(), "images/icon_sound_off.svg");
 }
 
 }  // namespace
