@@ -1,6 +1,6 @@
 // The moments that frame a level beside its rules: the goal card at its
 // start, the warning when it runs low, the notice of a board without moves,
-// the look of the points a clear floats up.
+// the bar of the stars' scores, the look of the points a clear floats up.
 
 #include "board/points_look.h"
 #include "engine/registry.h"
@@ -8,6 +8,7 @@
 #include "levels/goal_card.h"
 #include "levels/low_warning.h"
 #include "levels/no_moves_notice.h"
+#include "levels/star_bar.h"
 
 namespace Match3 {
 
@@ -38,6 +39,15 @@ void RegisterMomentTypes(engine::Registry& r) {
       .Field("card", &CardAfterGoal::card)
       .Field("seconds", &CardAfterGoal::seconds)
       .Order(31)
+      .FrameCallOnlyShows();
+
+  r.Type<StarBar>("Match3.StarBar")
+      .Field("fill", &StarBar::fill)
+      .Field("marks", &StarBar::marks)
+      .Field("litImage", &StarBar::litImage)
+      .Field("unlitImage", &StarBar::unlitImage)
+      .Field("width", &StarBar::width)
+      .Order(20)
       .FrameCallOnlyShows();
 
   r.Type<LowWarning>("Match3.LowWarning")

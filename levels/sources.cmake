@@ -23,5 +23,6 @@ list(APPEND PRICKLE_GAME_SOURCES
   levels/register_moment_types.cpp
   levels/results_reason.cpp
   levels/scr01_hud.cpp
+  levels/star_bar.cpp
   levels/words.cpp
 )

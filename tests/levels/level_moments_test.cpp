@@ -208,6 +208,28 @@ TEST(FeedbackSounds, ACascadeClimbsAndEveryNewSoundStaysOffUnderSoundNo) {
   EXPECT_EQ(l.E().PlayedSounds().size(), before);
 }
 
+TEST(StarBar, FillsTowardTheStarsScoresWithAMarkAtEach) {
+  GameLevel l("Level01");
+  Match3::Level& rules = l.Rules();
+  const std::string bar = "Hud/StarBar/";
+  const float width = 7;
+  const float s3 = static_cast<float>(rules.score3Star);
+  EXPECT_FLOAT_EQ(l.E().FindByPath(bar + "Mark1")->LocalPosition().x,
+                  -width / 2 + width * static_cast<float>(rules.score1Star) / s3);
+  EXPECT_FLOAT_EQ(l.E().FindByPath(bar + "Mark3")->LocalPosition().x, width / 2);
+  l.Move();
+  l.E().Step(1.0f / 60);
+  ASSERT_GT(rules.CurrentScore(), 0);
+  EXPECT_FLOAT_EQ(l.E().FindByPath(bar + "Fill")->LocalScale().x,
+                  static_cast<float>(rules.CurrentScore()) / s3);
+  EXPECT_EQ(l.Get<engine::ImageElement>(bar + "Mark1")->image.Path(), "images/star_empty.svg");
+  Match3::GamePiece* piece = l.Grid().PieceAt(0, 0);
+  while (rules.CurrentScore() < rules.score1Star) rules.OnPieceCleared(piece);
+  l.E().Step(1.0f / 60);
+  EXPECT_EQ(l.Get<engine::ImageElement>(bar + "Mark1")->image.Path(), "images/star_full.svg");
+  EXPECT_EQ(l.Get<engine::ImageElement>(bar + "Mark3")->image.Path(), "images/star_empty.svg");
+}
+
 TEST(PauseSwitches, TurnTheMapsOwnSoundAndMusicKeys) {
   GameLevel l("Level01");
   l.Get<engine::PressableButton>("PauseControl/PauseButton")->Click();
