@@ -1,10 +1,11 @@
 // The moments that frame a level beside its rules: the goal card at its
-// start, the warning when it runs low, the notice of a board without moves,
-// the bar of the stars' scores, the look of the points a clear floats up.
+// start, the celebration of a win, the warning when it runs low, the notice of a board without
+// moves, the bar of the stars' scores, the look of the points a clear floats up.
 
 #include "board/points_look.h"
 #include "engine/registry.h"
 #include "engine/registry_codecs.h"
+#include "levels/celebration.h"
 #include "levels/goal_card.h"
 #include "levels/low_warning.h"
 #include "levels/no_moves_notice.h"
@@ -40,6 +41,19 @@ void RegisterMomentTypes(engine::Registry& r) {
       .Field("seconds", &CardAfterGoal::seconds)
       .Order(31)
       .FrameCallOnlyShows();
+
+  r.Type<Celebration>("Match3.Celebration")
+      .Field("bursts", &Celebration::bursts)
+      .Field("burstPoints", &Celebration::burstPoints)
+      .Field("burstGap", &Celebration::burstGap)
+      .Field("bonusPop", &Celebration::bonusPop)
+      .Field("popGap", &Celebration::popGap)
+      .Field("popSpread", &Celebration::popSpread)
+      .Field("mostPops", &Celebration::mostPops)
+      .Field("flyingStar", &Celebration::flyingStar)
+      .Field("starFrom", &Celebration::starFrom)
+      .Field("starSlots", &Celebration::starSlots)
+      .Field("flySeconds", &Celebration::flySeconds);
 
   r.Type<StarBar>("Match3.StarBar")
       .Field("fill", &StarBar::fill)

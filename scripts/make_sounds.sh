@@ -214,13 +214,21 @@ gen "$WORK/star_b.wav" synth 0.4 sine "$(hz 100)" fade q 0.002 0.4 0.25 vol 0.4
 mix "$WORK/star_mix.wav" "$WORK/star_a.wav" "$WORK/star_b.wav"
 finish "$WORK/star_mix.wav" "$OUT/star.wav" gain -n -2
 
-# ---------------------------------------------------------------- win: a rising arpeggio, about 1 s
-# C5 E5 G5 C6 one after another, each left ringing, then a C major chord on top.
+# ---------------------------------------------------------------- win: a fanfare, about 1 s
+# C5 E5 G5 C6 one after another, each left ringing and doubled by a soft brass (a muffled
+# sawtooth), then a C major chord on top.
 win_parts=()
 i=0
 for m in 72 76 79 84; do
   start="$(mul "$i" 0.13)"
   gen "$WORK/win_$i.wav" synth 0.4 pluck "$(hz "$m")" fade q 0.003 0.4 0.3 pad "$start"
+  win_parts+=("$WORK/win_$i.wav")
+  i=$((i + 1))
+done
+for m in 72 76 79 84; do
+  start="$(mul "$((i - 4))" 0.13)"
+  gen "$WORK/win_$i.wav" synth 0.3 sawtooth "$(hz "$m")" lowpass 1600 fade t 0.02 0.3 0.12 vol 0.3 \
+    pad "$start"
   win_parts+=("$WORK/win_$i.wav")
   i=$((i + 1))
 done

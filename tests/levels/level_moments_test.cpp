@@ -3,11 +3,14 @@
 // a board without moves, and the sounds of buttons and cascades.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/components.h"
 #include "engine/engine.h"
 #include "levels/feedback.h"
+#include "levels/game_over.h"
 #include "levels/goal_card.h"
 #include "levels/hud.h"
 #include "levels/level_moves.h"
@@ -228,6 +231,56 @@ TEST(StarBar, FillsTowardTheStarsScoresWithAMarkAtEach) {
   l.E().Step(1.0f / 60);
   EXPECT_EQ(l.Get<engine::ImageElement>(bar + "Mark1")->image.Path(), "images/star_full.svg");
   EXPECT_EQ(l.Get<engine::ImageElement>(bar + "Mark3")->image.Path(), "images/star_empty.svg");
+}
+
+// Every object of the scene named `name`, hidden ones too.
+std::vector<engine::SceneObject*> Named(GameLevel& l, const std::string& name) {
+  std::vector<engine::SceneObject*> found;
+  std::function<void(engine::SceneObject*)> walk = [&](engine::SceneObject* o) {
+    if (o->Name() == name && !o->IsDestroyed()) found.push_back(o);
+    for (engine::SceneObject* child : o->Children()) walk(child);
+  };
+  for (engine::SceneObject* root : l.E().Roots()) walk(root);
+  return found;
+}
+
+TEST(Celebration, AWinPopsEachMoveLeftsBonusAndFliesTheStarsIn) {
+  GameLevel l("Level04");
+  auto& rules = *l.Get<Match3::LevelObstacles>("Level");
+  l.Move();
+  for (Match3::PieceType kind : rules.obstacleTypes)
+    for (Match3::GamePiece* piece : l.Grid().GetPiecesOfType(kind))
+      if (rules.NumObstaclesLeft() > 0) rules.OnPieceCleared(piece);
+  const int movesLeft = rules.numMoves - rules.MovesUsed();
+  ASSERT_GT(movesLeft, 0);
+  int popped = 0, pops = 0, stars = 0;
+  // Objects come from pools: a new one may take a gone one's place, so the
+  // ones counted are held by references that read null once they are gone.
+  std::vector<engine::Ref<engine::SceneObject>> seen;
+  auto isNew = [&](engine::SceneObject* o) {
+    for (const auto& ref : seen)
+      if (ref.Get() == o) return false;
+    seen.emplace_back(o);
+    return true;
+  };
+  bool confetti = false;
+  for (int frame = 0; frame < 60 * 6; ++frame) {
+    l.E().Step(1.0f / 60);
+    confetti = confetti || !Named(l, "Confetti").empty();
+    for (engine::SceneObject* pop : Named(l, "BonusPop"))
+      if (isNew(pop)) {
+        ++pops;
+        popped += std::stoi(l.Text(engine::ObjectPathOf(pop) + "/points").substr(1));
+      }
+    for (engine::SceneObject* star : Named(l, "FlyingStar"))
+      if (isNew(star)) ++stars;
+  }
+  ASSERT_EQ(l.Get<Match3::GameOver>("GameOver")->LastShown(), Match3::GameOver::Shown::Win);
+  EXPECT_TRUE(confetti);
+  EXPECT_EQ(pops, std::min(movesLeft, 20));
+  EXPECT_EQ(popped, movesLeft * Match3::LevelObstacles::ScorePerPieceCleared)
+      << "the pops show the bonus the rules give, no more";
+  EXPECT_EQ(stars, l.Get<Match3::GameOver>("GameOver")->ShownStars());
 }
 
 TEST(PauseSwitches, TurnTheMapsOwnSoundAndMusicKeys) {
