@@ -26,8 +26,8 @@ void Celebration::OnFeedback(FeedbackEvent event, int) {
     starsFlown_ = 0;
     StartRoutine(Bursts(), "Bursts");
     const std::optional<LevelStanding> s = StandingOfScene(*this);
-    engine::SceneObject* levelObject = Find("Level");
-    const Level* level = levelObject ? levelObject->GetBehaviour<Level>() : nullptr;
+    engine::Ref<Level> found;
+    const Level* level = SceneLevel(*this, found);
     const Hud* hud = level ? level->hud.Get() : nullptr;
     const engine::TextLabel* counter = hud ? hud->remainingText.Get() : nullptr;
     if (s && s->moveBonusPerMove > 0 && s->movesLeft > 0 && counter && bonusPop.IsSet())

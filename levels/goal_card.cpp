@@ -19,17 +19,11 @@ void Write(const engine::Ref<engine::TextLabel>& label, const std::string& text)
   if (engine::TextLabel* l = label.Get()) l->text = text;
 }
 
-bool AnyPieceOf(const GameGrid& grid, PieceType kind) {
-  for (int x = 0; x < grid.xDim; ++x)
-    for (int y = 0; y < grid.yDim; ++y)
-      if (const GamePiece* p = grid.PieceAt(x, y); p && p->Type() == kind) return true;
-  return false;
-}
 }  // namespace
 
 void GoalCard::OnSceneReady() {
-  engine::SceneObject* levelObject = Find("Level");
-  const bool hasLevel = levelObject && levelObject->GetBehaviour<Level>();
+  engine::Ref<Level> found;
+  const bool hasLevel = SceneLevel(*this, found) != nullptr;
   // Nothing is seen in a simulated play, and a scene without a level has no
   // goal to tell.
   if (!hasLevel || !GetEngine().Drawn()) {
@@ -44,8 +38,8 @@ void GoalCard::OnSceneReady() {
 }
 
 void GoalCard::Fill() {
-  engine::SceneObject* levelObject = Find("Level");
-  const Level* level = levelObject ? levelObject->GetBehaviour<Level>() : nullptr;
+  engine::Ref<Level> found;
+  const Level* level = SceneLevel(*this, found);
   const std::optional<LevelStanding> s = level ? StandingOf(*level) : std::nullopt;
   if (!s) return;
   const std::string lang = SavedState(Store()).Lang();
@@ -69,14 +63,14 @@ void GoalCard::Fill() {
 
   // The pictures of the kinds to clear that the board holds, in a row.
   std::vector<engine::SceneObject*> shown;
-  const GameGrid* grid = level->gameGrid.Get();
+  GameGrid* grid = level->gameGrid.Get();
   for (const LevelReadout::Icon& entry : icons) {
     engine::SceneObject* icon = entry.icon.Get();
     if (!icon) continue;
     const bool wanted = obstacles && grid &&
                         std::find(s->obstacleKinds.begin(), s->obstacleKinds.end(), entry.kind) !=
                             s->obstacleKinds.end() &&
-                        AnyPieceOf(*grid, entry.kind);
+                        !grid->GetPiecesOfType(entry.kind).empty();
     icon->SetActive(wanted);
     if (wanted) shown.push_back(icon);
   }

@@ -25,13 +25,7 @@ bool AnyPieceOf(GameGrid& grid, PieceType kind) {
 
 void LevelReadout::OnSceneReady() { OnFrame(); }
 
-Level* LevelReadout::TheLevel() {
-  if (!level_) {
-    engine::SceneObject* levelObject = Find("Level");
-    level_ = levelObject ? levelObject->GetBehaviour<Level>() : nullptr;
-  }
-  return level_.Get();
-}
+Level* LevelReadout::TheLevel() { return SceneLevel(*this, level_); }
 
 void LevelReadout::OnFrame() {
   const Level* level = TheLevel();

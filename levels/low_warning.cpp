@@ -12,13 +12,7 @@
 
 namespace Match3 {
 
-Level* LowWarning::TheLevel() {
-  if (!level_) {
-    engine::SceneObject* levelObject = Find("Level");
-    level_ = levelObject ? levelObject->GetBehaviour<Level>() : nullptr;
-  }
-  return level_.Get();
-}
+Level* LowWarning::TheLevel() { return SceneLevel(*this, level_); }
 
 void LowWarning::OnFrame() {
   Level* level = TheLevel();

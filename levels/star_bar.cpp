@@ -4,16 +4,11 @@
 
 #include "engine/scene_object.h"
 #include "levels/level.h"
+#include "levels/level_standing.h"
 
 namespace Match3 {
 
-Level* StarBar::TheLevel() {
-  if (!level_) {
-    engine::SceneObject* levelObject = Find("Level");
-    level_ = levelObject ? levelObject->GetBehaviour<Level>() : nullptr;
-  }
-  return level_.Get();
-}
+Level* StarBar::TheLevel() { return SceneLevel(*this, level_); }
 
 void StarBar::OnSceneReady() {
   const Level* level = TheLevel();

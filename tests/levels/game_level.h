@@ -15,6 +15,7 @@
 #include "engine/components.h"
 #include "engine/engine.h"
 #include "levels/level.h"
+#include "levels/level_obstacles.h"
 #include "tests/support/test_engine.h"
 
 namespace levels_test {
@@ -60,6 +61,16 @@ public:
     const Match3::SwapMove& m = moves.front();
     Grid().SwapPieces(Grid().PieceAt(m.ax, m.ay), Grid().PieceAt(m.bx, m.by));
     Still();
+  }
+  // On an obstacle level: one move, then the rest of the obstacles reported
+  // cleared at once, a win with moves left.
+  Match3::LevelObstacles& WinWithMovesLeft() {
+    auto& rules = *Get<Match3::LevelObstacles>("Level");
+    Move();
+    for (Match3::PieceType kind : rules.obstacleTypes)
+      for (Match3::GamePiece* piece : Grid().GetPiecesOfType(kind))
+        if (rules.NumObstaclesLeft() > 0) rules.OnPieceCleared(piece);
+    return rules;
   }
   int TimesPlayed(const std::string& file) {
     const auto& played = e_->PlayedSounds();

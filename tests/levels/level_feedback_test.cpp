@@ -132,12 +132,7 @@ TEST(ResultsReason, TheLossCardSaysWhyAndShowsTheScore) {
 
 TEST(ResultsReason, AWinCountsTheMoveBonusUp) {
   GameLevel l("Level04");
-  auto& rules = *l.Get<Match3::LevelObstacles>("Level");
-  l.Move();
-  // The rest of the obstacles reported cleared at once: a win with moves left.
-  for (Match3::PieceType kind : rules.obstacleTypes)
-    for (Match3::GamePiece* piece : l.Grid().GetPiecesOfType(kind))
-      if (rules.NumObstaclesLeft() > 0) rules.OnPieceCleared(piece);
+  auto& rules = l.WinWithMovesLeft();
   l.Still();
   ASSERT_EQ(l.Get<Match3::GameOver>("GameOver")->LastShown(), Match3::GameOver::Shown::Win);
   const int bonus =

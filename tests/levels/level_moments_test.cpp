@@ -246,11 +246,7 @@ std::vector<engine::SceneObject*> Named(GameLevel& l, const std::string& name) {
 
 TEST(Celebration, AWinPopsEachMoveLeftsBonusAndFliesTheStarsIn) {
   GameLevel l("Level04");
-  auto& rules = *l.Get<Match3::LevelObstacles>("Level");
-  l.Move();
-  for (Match3::PieceType kind : rules.obstacleTypes)
-    for (Match3::GamePiece* piece : l.Grid().GetPiecesOfType(kind))
-      if (rules.NumObstaclesLeft() > 0) rules.OnPieceCleared(piece);
+  auto& rules = l.WinWithMovesLeft();
   const int movesLeft = rules.numMoves - rules.MovesUsed();
   ASSERT_GT(movesLeft, 0);
   int popped = 0, pops = 0, stars = 0;
