@@ -19,7 +19,7 @@ public:
   float secondsLeftAt = 10;
   engine::Color lowColor{0.92f, 0.22f, 0.16f, 1};
   float pulseSeconds = 1.2f;
-  float pulseGrowth = 0.3f;  // the counter's largest size, as a share more than its own
+  float pulseGrowth = 0.22f;  // the counter's largest size, as a share more than its own
 
   void OnFrame() override;
   bool Warned() const { return warned_; }
