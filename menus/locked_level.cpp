@@ -12,6 +12,10 @@ namespace Match3 {
 void LockedLevel::OnPointerUp() {
   const auto* button = Object().GetBehaviour<engine::PressableButton>();
   if (!button || button->usable) return;
+  // As a button: only a release over it counts (a drag of the map that
+  // began on it does not).
+  engine::Engine& e = GetEngine();
+  if (e.HitTest(e.ScreenToWorld(e.PointerScreen())) != &Object()) return;
   const std::optional<int> number = LevelNumberFromDigits(Object().Name());
   if (engine::TextLabel* label = noteText.Get(); label && number && *number > 1)
     label->text = WithNumber(words.For(SavedState(Store()).Lang()), *number - 1);

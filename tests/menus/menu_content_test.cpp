@@ -144,6 +144,14 @@ TEST(MenuContent, ALockedLevelShakesAndSaysWhichLevelOpensIt) {
   ASSERT_TRUE(w.Load("Menu"));
   ASSERT_FALSE(w.Get<engine::PressableButton>("Level05")->usable);
   EXPECT_FALSE(w.Shown("Level05/LockedNote"));
+  // A drag of the map that begins on the closed level is no touch of it.
+  const engine::Vec2 at = w.E().WorldToScreen(w.At("Level05")->Position());
+  w.Pointer(engine::PointerEvent::Kind::Down, at);
+  w.Pointer(engine::PointerEvent::Kind::Move, {at.x, at.y + 200});
+  w.Pointer(engine::PointerEvent::Kind::Up, {at.x, at.y + 200});
+  w.Frame();
+  EXPECT_FALSE(w.Shown("Level05/LockedNote"));
+
   w.Tap("Level05");
   w.Frame();
   w.Frame();
