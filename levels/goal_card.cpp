@@ -11,6 +11,8 @@
 #include "levels/level_standing.h"
 #include "levels/level_timer.h"
 #include "saved_state/saved_state.h"
+#include "story/dialog.h"
+#include "story/plot_controller.h"
 
 namespace Match3 {
 
@@ -32,6 +34,7 @@ void GoalCard::OnSceneReady() {
   }
   Fill();
   if (card) card->SetActive(true);
+  HoldStory(true);
   showing_ = true;
   shownFor_ = 0;
   RaiseFeedback(*this, FeedbackEvent::GoalShown);
@@ -89,8 +92,33 @@ void GoalCard::OnFrame() {
 }
 
 void GoalCard::Leave() {
+  if (!showing_) return;
   showing_ = false;
   if (card) card->SetActive(false);
+  HoldStory(false);
+}
+
+void GoalCard::HoldStory(bool held) {
+  if (held) {
+    // The plot controller has shown its first dialog by now, which began to type.
+    engine::SceneObject* plot = Find("Plot");
+    const auto* controller = plot ? plot->GetBehaviour<PlotController>() : nullptr;
+    engine::SceneObject* story = controller && !controller->dialogs.empty()
+                                     ? controller->dialogs[0].dialogsObj.Get()
+                                     : nullptr;
+    if (!story || !story->IsShown()) return;
+    heldStory_ = story;
+    // A dialog whose start step has not run yet starts typing itself when shown.
+    const auto* dialog = story->GetBehaviour<Dialog>();
+    storyStarted_ = dialog && dialog->IsStarted();
+    story->SetActive(false);
+    return;
+  }
+  engine::SceneObject* story = heldStory_.Get();
+  heldStory_ = nullptr;
+  if (!story) return;
+  story->SetActive(true);
+  if (auto* dialog = story->GetBehaviour<Dialog>(); dialog && storyStarted_) dialog->StartAgain();
 }
 
 void CardAfterGoal::OnSceneReady() {

@@ -15,7 +15,8 @@ namespace Match3 {
 // obstacles to clear and how many, or the points to reach), the moves or
 // time there are, and the scores of the three stars, all read from the
 // level. It comes up over everything before the first move and before the
-// story and leaves at the first touch or after `seconds`. A scene without a
+// story (its first dialog waits hidden) and leaves at the first touch or
+// after `seconds`. A scene without a
 // level (a tutorial's boards) never shows it.
 class GoalCard : public engine::Behaviour {
 public:
@@ -45,7 +46,10 @@ public:
 
 private:
   void Fill();
+  void HoldStory(bool held);
   bool showing_ = false;
+  engine::Ref<engine::SceneObject> heldStory_;  // the story's first dialog, waiting
+  bool storyStarted_ = false;
   float shownFor_ = 0;
 };
 

@@ -19,6 +19,7 @@
 #include "levels/low_warning.h"
 #include "menus/world_buttons.h"
 #include "saved_state/saved_state.h"
+#include "story/dialog.h"
 #include "tests/levels/game_level.h"
 
 namespace levels_test {
@@ -105,6 +106,19 @@ TEST(GoalCard, LeavesAfterTwoSecondsOrAtTheFirstTouch) {
     l.E().Step(engine::FrameInput{1.0f / 60, {{engine::PointerEvent::Kind::Down, {10, 10}}}});
     EXPECT_FALSE(Shown(l, kCard));
   }
+}
+
+TEST(GoalCard, TheStoryWaitsForItAndThenBeginsAtItsFirstLetter) {
+  GameLevel l("Level01", "En", false);
+  l.Run(1);
+  EXPECT_TRUE(Shown(l, kCard));
+  EXPECT_FALSE(Shown(l, "Story")) << "the story waits for the card";
+  l.Run(1.3f);
+  ASSERT_TRUE(Shown(l, "Story"));
+  const std::string typed = l.Text("Story/Text");
+  const std::string& first = l.Get<Match3::Dialog>("Story")->lines.front();
+  EXPECT_FALSE(typed.empty());
+  EXPECT_EQ(first.rfind(typed, 0), 0u) << typed;
 }
 
 TEST(GoalCard, LevelFourThenSaysWhatItsNewObstaclesDo) {
