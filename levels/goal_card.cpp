@@ -20,7 +20,6 @@ namespace {
 void Write(const engine::Ref<engine::TextLabel>& label, const std::string& text) {
   if (engine::TextLabel* l = label.Get()) l->text = text;
 }
-
 }  // namespace
 
 void GoalCard::OnSceneReady() {
