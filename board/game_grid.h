@@ -163,6 +163,8 @@ public:
   // A piece leaves the board for good: its points join this frame's floats.
   void NoteClearedPoints(const GamePiece& piece);
   int CascadeSteps() const { return _cascadeSteps; }
+  // The cascade step a clear made now belongs to (1: the player's own move).
+  int CascadeStepOfAClearNow() const;
 
   // ---- hints ----
   void clue();
