@@ -2,6 +2,7 @@
 #include "engine/registry.h"
 #include "engine/registry_codecs.h"
 #include "levels/button_row.h"
+#include "levels/feedback_buzz.h"
 #include "levels/feedback_sounds.h"
 #include "levels/game_over.h"
 #include "levels/hud.h"
@@ -21,6 +22,7 @@ namespace Match3 {
 // Registers this subsystem's behaviour types, enums and records by the names
 // scene files use.
 void RegisterLevelTypes(engine::Registry& r) {
+  SetFeedbackFelt(&BuzzFor);
   r.Enum<LevelType>("Match3.LevelType", {{"Timer", LevelType::Timer},
                                          {"Obstacle", LevelType::Obstacle},
                                          {"Moves", LevelType::Moves},

@@ -22,8 +22,6 @@ public:
   void Stop(int voice) override;
   void SetPaused(bool paused) override { paused_ = paused; }
 
-  // Every voice started, by id (the index).
-  const std::vector<Voice>& Voices() const { return voices_; }
   bool Paused() const { return paused_; }
 
 private:

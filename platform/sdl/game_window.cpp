@@ -95,7 +95,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(WindowSetup setup, std::string* err
     g->art_ = std::make_unique<ArtPreparer>(g->painter_->Images(), ForecastSetupOf(e),
                                             ArtPreparer::WorkersHere(), &g->painter_->Texts());
     g->UpdateLayout();
-    g->artAtStart_ = g->art_->PrepareActive(e, g->layout_, g->Output());
+    g->art_->PrepareActive(e, g->layout_, g->Output());
   }
   g->lastFrame_ = SDL_GetPerformanceCounter();
   g->frameStart_ = g->lastFrame_;

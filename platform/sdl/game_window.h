@@ -59,10 +59,7 @@ public:
 
   engine::Engine& Engine() { return *engine_; }
   const ViewLayout& Layout() const { return layout_; }
-  bool Vsync() const { return vsync_; }
   FrameCost TakeFrameCost();
-  // What preparing the first scene's art cost before the first frame.
-  ArtPreparer::Figures ArtAtStart() const { return artAtStart_; }
 
 private:
   GameWindow() = default;
@@ -79,7 +76,6 @@ private:
   std::unique_ptr<engine::FrameOutputBuilder> output_;
   std::unique_ptr<SceneRenderer> painter_;
   std::unique_ptr<ArtPreparer> art_;
-  ArtPreparer::Figures artAtStart_;
   PointerInput pointer_;
   ViewLayout layout_;
   engine::Vec2 windowSize_;

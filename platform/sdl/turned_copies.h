@@ -48,7 +48,6 @@ public:
 
   // How many turns are captured.
   size_t Captured() const { return captured_; }
-  size_t CapturedBytes() const { return bytes_; }
 
   // Turns not drawn for this many frames (ten seconds: an effect comes back
   // with the next special piece) are let go; they hold at most this many bytes.

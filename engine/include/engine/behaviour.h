@@ -51,7 +51,6 @@ public:
   const TypeInfo* Info() const { return info_; }
   const std::string& TypeName() const;
   bool IsCreated() const { return created_; }
-  bool IsStarted() const { return started_; }
 
   // Timed routines, owned by this behaviour's object. The first step runs
   // inside this call. A name lets StopRoutine(name) find it.

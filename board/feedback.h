@@ -2,7 +2,8 @@
 
 namespace engine {
 class Behaviour;
-}
+class Engine;
+}  // namespace engine
 
 namespace Match3 {
 
@@ -21,8 +22,6 @@ enum class FeedbackEvent {
   Loss,
 };
 
-const char* FeedbackEventName(FeedbackEvent event);
-
 // A behaviour on the scene object named "Feedback" that wants to hear every
 // feedback event of its scene: the sounds, a vibration, a test's recorder.
 class FeedbackListener {
@@ -31,8 +30,15 @@ public:
   virtual void OnFeedback(FeedbackEvent event) = 0;
 };
 
-// The one place the game's feedback goes through: tells every listener on
-// the active scene's "Feedback" object. A scene without one stays silent.
+// The one place the game's feedback goes through: makes it felt (on every
+// scene), then tells every listener on the active scene's "Feedback" object.
+// A scene without one stays silent.
 void RaiseFeedback(const engine::Behaviour& from, FeedbackEvent event);
+
+// How a feedback is felt on a phone. The levels set it when their types are
+// registered, before any engine runs, since what is felt follows the player's
+// Sound switch, which the board knows nothing of. Unset: nothing is felt.
+using FeedbackFelt = void (*)(engine::Engine& engine, FeedbackEvent event);
+void SetFeedbackFelt(FeedbackFelt felt);
 
 }  // namespace Match3
