@@ -51,7 +51,7 @@ struct Collector {
     if (!image || color.a <= 0) return;
     DrawItem d;
     d.kind = DrawItem::Kind::Image;
-    d.object = &o;
+    d.object = o.Sequence();
     d.sortOrder = sortOrder;
     d.center = pose.position;
     d.rotation = pose.rotation;
@@ -98,13 +98,15 @@ struct Collector {
     if (label.text.empty() || label.size <= 0) return;
     DrawItem d;
     d.kind = DrawItem::Kind::Text;
-    d.object = &o;
+    d.object = o.Sequence();
     d.sortOrder = label.sortOrder;
     d.center = pose.position;
     d.rotation = pose.rotation;
     d.color = Faded(label.color, pose.alpha);
     if (d.color.a <= 0) return;
-    d.label = &label;
+    d.text = label.text.Str();
+    d.font = label.font;
+    d.align = label.align;
     d.letterHeight = label.size * std::fabs(pose.scale.y);
     d.wrapWidth = label.wrapWidth * std::fabs(pose.scale.x);
     out->push_back(d);
@@ -240,53 +242,33 @@ void BuildHiddenPicture(const Engine& engine, FrameOutput* out) {
   for (const SceneObject* o : engine.Roots()) collector.VisitHidden(*o, root, false);
 }
 
-FrameOutputBuilder::FrameOutputBuilder(Engine& engine) : engine_(engine) {
-  engine_.SetAudioOut(this);
-  // Sound held by the game before this builder came stays held.
-  if (engine_.AudioPaused()) SetPaused(true);
+namespace {
+void HoldIfPaused(const Engine& engine, std::vector<SoundCommand>* sounds) {
+  if (!engine.AudioPaused()) return;
+  SoundCommand hold;
+  hold.kind = SoundCommand::Kind::Pause;
+  sounds->push_back(hold);
 }
+}  // namespace
 
-FrameOutputBuilder::~FrameOutputBuilder() {
-  if (engine_.GetAudioOut() == this) engine_.SetAudioOut(nullptr);
+FrameOutputBuilder::FrameOutputBuilder(Engine& engine) : engine_(engine) {}
+
+void FrameOutputBuilder::CatchUp() {
+  std::vector<SoundCommand> unheard;
+  engine_.TakeSounds(&unheard);
+  first_.clear();
+  HoldIfPaused(engine_, &first_);
+  engine_.SoundingLoops(&first_);
 }
 
 const FrameOutput& FrameOutputBuilder::Build() {
   BuildPicture(engine_, &output_);
-  output_.sounds.swap(pendingSounds_);
-  pendingSounds_.clear();
-  return output_;
-}
-
-int FrameOutputBuilder::Play(const SoundAsset& sound, bool loop, float volume) {
-  SoundCommand c;
-  c.kind = SoundCommand::Kind::Play;
-  c.voice = nextVoice_++;
-  c.sound = &sound;
-  c.loop = loop;
-  c.volume = volume;
-  pendingSounds_.push_back(c);
-  return c.voice;
-}
-
-void FrameOutputBuilder::Stop(int voice) {
-  if (voice <= 0) return;
-  // A voice started and stopped within one frame is never heard.
-  for (auto it = pendingSounds_.begin(); it != pendingSounds_.end(); ++it) {
-    if (it->kind == SoundCommand::Kind::Play && it->voice == voice) {
-      pendingSounds_.erase(it);
-      return;
-    }
+  engine_.TakeSounds(&output_.sounds);
+  if (!first_.empty()) {
+    output_.sounds.insert(output_.sounds.begin(), first_.begin(), first_.end());
+    first_.clear();
   }
-  SoundCommand c;
-  c.kind = SoundCommand::Kind::Stop;
-  c.voice = voice;
-  pendingSounds_.push_back(c);
-}
-
-void FrameOutputBuilder::SetPaused(bool paused) {
-  SoundCommand c;
-  c.kind = paused ? SoundCommand::Kind::Pause : SoundCommand::Kind::Resume;
-  pendingSounds_.push_back(c);
+  return output_;
 }
 
 }  // namespace engine

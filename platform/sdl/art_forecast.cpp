@@ -139,9 +139,9 @@ ForecastFrame ArtForecaster::NoteFrame(bool hidden) {
   bool textBefore = hidden;
   for (const engine::DrawItem& item : out.items) {
     if (item.kind != engine::DrawItem::Kind::Image) textBefore = true;
-    if (item.kind != engine::DrawItem::Kind::Image && item.label)
-      frame.texts.push_back({item.label->text, item.label->font, item.letterHeight, item.wrapWidth,
-                             item.label->align, item.color});
+    if (item.kind != engine::DrawItem::Kind::Image)
+      frame.texts.push_back(
+          {item.text, item.font, item.letterHeight, item.wrapWidth, item.align, item.color});
     if (item.kind != engine::DrawItem::Kind::Image || !item.image) continue;
     frame.images.push_back({FileOf(item.image->path), item.center, item.size, item.rotation,
                             item.grey, item.color, textBefore});

@@ -79,11 +79,13 @@ std::unique_ptr<GameWindow> GameWindow::Open(WindowSetup setup, std::string* err
   setup.session.view = kViewSize;
   g->engine_ = MakeSessionEngine(setup.session, error);
   if (!g->engine_) return nullptr;
-  // The frame output is the engine's sound output: made before the first scene
-  // loads, it hears the music that scene starts as it is shown.
   g->output_ = std::make_unique<engine::FrameOutputBuilder>(*g->engine_);
   if (!LoadFirstScene(*g->engine_, setup.session, error)) return nullptr;
-  if (setup.beforeFirstFrame && !setup.beforeFirstFrame(g->engine_, error)) return nullptr;
+  if (setup.beforeFirstFrame) {
+    if (!setup.beforeFirstFrame(g->engine_, error)) return nullptr;
+    // The window opens where the script ended, to the music playing there.
+    g->output_->CatchUp();
+  }
   engine::Engine& e = *g->engine_;
   e.GetLog().Write(RendererLogLine(made));
   g->pointer_.UseGestures(&e, setup.gestures);
@@ -103,7 +105,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(WindowSetup setup, std::string* err
 }
 
 GameWindow::~GameWindow() {
-  output_.reset();  // gives the engine its sound output back before the sound goes
+  output_.reset();
   audio_.reset();
   art_.reset();  // its workers stop before the textures they fill go
   painter_.reset();

@@ -127,8 +127,8 @@ void SceneRenderer::AddImage(const engine::DrawItem& item) {
 
 void SceneRenderer::AddText(const engine::DrawItem& item) {
   TextCache::TextKey key;
-  if (!TextCache::KeyFor(item.label->text, item.label->font, item.letterHeight, item.wrapWidth,
-                         item.label->align, Rgba(Bytes(item.color)), placement_.Unit(), &key))
+  if (!TextCache::KeyFor(item.text, item.font, item.letterHeight, item.wrapWidth, item.align,
+                         Rgba(Bytes(item.color)), placement_.Unit(), &key))
     return;
   const int whole = key.pixels;
   const TextCache::Rendered* r = texts_.Get(key);
@@ -139,8 +139,8 @@ void SceneRenderer::AddText(const engine::DrawItem& item) {
   const float h = std::round(static_cast<float>(r->height) * scale);
   const engine::Vec2 anchor = placement_.ToOutput(item.center);
   float left = anchor.x - w / 2;
-  if (item.label->align == engine::TextAlign::Left) left = anchor.x;
-  if (item.label->align == engine::TextAlign::Right) left = anchor.x - w;
+  if (item.align == engine::TextAlign::Left) left = anchor.x;
+  if (item.align == engine::TextAlign::Right) left = anchor.x - w;
   DrawCommand d;
   d.texture = r->texture;
   d.textureId = r->id;

@@ -18,6 +18,7 @@
 #include "engine/routine.h"
 #include "engine/scene_entry.h"
 #include "engine/scene_object.h"
+#include "engine/sound_command.h"
 #include "engine/system_language.h"
 
 namespace engine {
@@ -40,16 +41,6 @@ struct PointerEvent {
 struct FrameInput {
   float dt = 1.0f / 60.0f;  // real seconds since the previous frame
   std::vector<PointerEvent> pointer;
-};
-
-// What a back end plays sounds through. Absent: the game runs silent.
-class AudioOut {
-public:
-  virtual ~AudioOut() = default;
-  // Returns a voice id, or -1 when nothing plays.
-  virtual int Play(const SoundAsset& sound, bool loop, float volume) = 0;
-  virtual void Stop(int voice) = 0;
-  virtual void SetPaused(bool paused) = 0;
 };
 
 // A short buzz of the device, where it has one (a phone's vibration motor).
@@ -184,16 +175,24 @@ public:
   SceneObject* HitTest(Vec3 world) const;
 
   // ---- audio ----
-  void SetAudioOut(AudioOut* out) { audio_ = out; }
-  AudioOut* GetAudioOut() const { return audio_; }
   void SetHaptics(Haptics* haptics) { haptics_ = haptics; }
   Haptics* GetHaptics() const { return haptics_; }
   void SetAudioPaused(bool paused);
   bool AudioPaused() const { return audioPaused_; }
   // Every sound started, in order; for tests and the headless tool.
   const std::vector<std::string>& PlayedSounds() const { return played_; }
+  // A voice id for StopVoice. The sound leaves the engine in the frame
+  // output (TakeSounds); a voice started and stopped before it is taken is
+  // never heard.
   int PlaySound(const SoundAsset& sound, bool loop, float volume);
   void StopVoice(int voice);
+  // Hands over the sounds started, stopped, held and let go since the last
+  // call, in order. What no one takes is dropped a step later, so an engine
+  // nothing plays keeps no backlog.
+  void TakeSounds(std::vector<SoundCommand>* out);
+  // A Play for every looping voice started and not stopped: what a back end
+  // that comes late (after a script played headless) starts with.
+  void SoundingLoops(std::vector<SoundCommand>* out) const;
 
   // ---- services ----
   Log& GetLog() { return log_; }
@@ -213,6 +212,10 @@ public:
   std::vector<SceneObject*> FindAllTagged(const std::string& tag) const;
   // Any object, hidden ones included, by path "Root/Child/Grandchild".
   SceneObject* FindByPath(const std::string& path) const;
+  // The live object of that SceneObject::Sequence (what a frame output's item
+  // names), hidden ones included; null when it is gone. A walk of the scene:
+  // for tools and tests, not for every frame.
+  SceneObject* FindBySequence(std::uint64_t sequence) const;
   SceneObject* MakeFromTemplate(const Template& t, Vec3 worldPosition, float rotation,
                                 SceneObject* parent = nullptr);
   // An empty object made by code, active, at the end of the scene order.
@@ -252,7 +255,10 @@ private:
   SystemLanguage language_;
   bool drawn_;
   Vec2 screenSize_;
-  AudioOut* audio_ = nullptr;
+  std::vector<SoundCommand> sounds_;  // not taken yet
+  std::vector<SoundCommand> loops_;   // looping voices not stopped
+  int stepsSinceSoundsTaken_ = 0;
+  int nextVoice_ = 1;
   Haptics* haptics_ = nullptr;
   bool audioPaused_ = false;
   std::vector<std::string> played_;
