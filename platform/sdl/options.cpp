@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/services/system_language.h"
+
 namespace sdl {
 
 namespace {
