@@ -59,7 +59,8 @@ void BM_FrameOfABusyLevel(benchmark::State& state, const char* scene) {
   }
   sdl::SceneRenderer renderer(canvas->Renderer(), fonts, sdl::FoldersOf(*engine), engine->GetLog());
   Match3::BoardGestures gestures;
-  sdl::BusyPlay play(gestures, 1);
+  engine->SetPointerGestures(&gestures);
+  sdl::BusyPlay play(1);
   engine::FrameOutput frame;
   auto paint = [&] {
     engine::BuildPicture(*engine, &frame);

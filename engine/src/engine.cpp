@@ -170,7 +170,7 @@ void Engine::Step(const FrameInput& input) {
   ++stepsSinceSoundsTaken_;
   clock_->BeginFrame(input.dt);
   touch_->BeginFrame();
-  for (const PointerEvent& e : input.pointer) touch_->Dispatch(e, *this);
+  for (const PointerEvent& e : input.pointer) touch_->Take(e, gestures_, *this);
   std::vector<std::function<void()>> calls;
   calls.swap(inputCalls_);
   for (const auto& call : calls)

@@ -14,6 +14,13 @@ Runner::Runner(std::unique_ptr<engine::Engine> engine, float frameSeconds)
 std::unique_ptr<engine::Engine> Runner::ReleaseEngine() { return std::move(engine_); }
 
 void Runner::QueuePointer(engine::PointerEvent::Kind kind, engine::Vec2 screen) {
+  engine::PointerEvent e{kind, screen};
+  e.exact = true;
+  next_.pointer.push_back(e);
+  pointer_ = screen;
+}
+
+void Runner::QueueFinger(engine::PointerEvent::Kind kind, engine::Vec2 screen) {
   next_.pointer.push_back({kind, screen});
   pointer_ = screen;
 }

@@ -26,8 +26,12 @@ public:
   void SetFrameSeconds(float seconds) { frameSeconds_ = seconds > 0 ? seconds : frameSeconds_; }
 
   // ---- input for the next frame ----
+  // A tool's press, move or lift at an exact point: past the game's gestures.
   void QueuePointer(engine::PointerEvent::Kind kind, engine::Vec2 screen);
   void QueuePointerAtWorld(engine::PointerEvent::Kind kind, engine::Vec3 world);
+  // A player's finger, as a window hands it: through the gestures the engine
+  // has (Engine::SetPointerGestures).
+  void QueueFinger(engine::PointerEvent::Kind kind, engine::Vec2 screen);
   // Runs inside the next frame, right after its pointer events: a scene load
   // it asks for then waits for the end of the frame, as one asked for by the
   // game would.

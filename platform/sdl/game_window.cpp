@@ -88,7 +88,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(WindowSetup setup, std::string* err
   }
   engine::Engine& e = *g->engine_;
   e.GetLog().Write(RendererLogLine(made));
-  g->pointer_.UseGestures(&e, setup.gestures);
+  e.SetPointerGestures(setup.gestures);
   // The browser keeps the sound locked until the first touch; the page
   // unlocks it then and silences it while the tab is hidden.
   g->audio_ = MixerAudio::Open(FoldersOf(e), e.GetLog());

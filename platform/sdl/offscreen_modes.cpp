@@ -133,7 +133,8 @@ int RunBench(const Options& o, engine::PointerGestures& gestures) {
   ArtPreparer art(run.renderer->Images(), ForecastSetupOf(e), ArtPreparer::WorkersHere(),
                   &run.renderer->Texts());
   const ArtPreparer::Figures atStart = art.PrepareActive(e, run.canvas->Layout(), screen);
-  BusyPlay play(gestures, o.seed);
+  e.SetPointerGestures(&gestures);
+  BusyPlay play(o.seed);
   std::vector<double> logic, drawing, total, loadTimes;
   double artAfter = 0, artWorst = 0;  // art prepared after frames; the longest frame with it
   for (int frame = 0; frame < o.benchFrames; ++frame) {

@@ -25,17 +25,22 @@ namespace engine {
 
 class ContentCache;
 class EngineAccess;
+class PointerGestures;
 class Scheduler;
 class SceneGraph;
 class SceneList;
 class TouchDispatch;
 struct Clock;
 
-// One frame's worth of input from a back end.
+// One frame's worth of input from a back end: raw presses, moves and lifts.
 struct PointerEvent {
   enum class Kind { Down, Move, Up };
   Kind kind = Kind::Down;
-  Vec2 screen;  // pixels, origin top-left
+  Vec2 screen;     // pixels, origin top-left
+  int finger = 0;  // which finger; the mouse is 0
+  // A tool's press at an exact point (a script's `press @Piece`): it goes to
+  // the touch areas as it is, past the game's gestures.
+  bool exact = false;
 };
 
 struct FrameInput {
@@ -173,6 +178,12 @@ public:
   Vec2 WorldToScreen(Vec3 world) const;
   // The topmost active object whose touch area holds the world point.
   SceneObject* HitTest(Vec3 world) const;
+  // What the game makes of a finger's path (engine/pointer_gestures.h): the
+  // frame's input stage hands every raw pointer event through them. None:
+  // events reach the touch areas as they are. They must outlive the engine's
+  // use of them.
+  void SetPointerGestures(PointerGestures* gestures) { gestures_ = gestures; }
+  PointerGestures* GetPointerGestures() const { return gestures_; }
 
   // ---- audio ----
   void SetHaptics(Haptics* haptics) { haptics_ = haptics; }
@@ -260,6 +271,7 @@ private:
   int stepsSinceSoundsTaken_ = 0;
   int nextVoice_ = 1;
   Haptics* haptics_ = nullptr;
+  PointerGestures* gestures_ = nullptr;
   bool audioPaused_ = false;
   std::vector<std::string> played_;
   bool soundCapReported_ = false;
