@@ -72,7 +72,6 @@ void BM_FrameOfABusyLevel(benchmark::State& state, const char* scene) {
     bool restart = false;
     engine->Step(play.Next(*engine, &restart));
     paint();
-    renderer.AfterFrame(sdl::ArtPreparer::kBusyFrameMs);
   }
   std::vector<double> drawing, total;
   for (auto _ : state) {
@@ -83,8 +82,6 @@ void BM_FrameOfABusyLevel(benchmark::State& state, const char* scene) {
     const auto t1 = std::chrono::steady_clock::now();
     paint();
     const auto t2 = std::chrono::steady_clock::now();
-    // As the window does after showing it, in the frame's spare time: not counted.
-    renderer.AfterFrame(sdl::ArtPreparer::kBusyFrameMs - Milliseconds(t2 - t0));
     if (restart) continue;  // a scene load, not a frame of play
     drawing.push_back(Milliseconds(t2 - t1));
     total.push_back(Milliseconds(t2 - t0));

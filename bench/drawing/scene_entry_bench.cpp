@@ -73,7 +73,6 @@ struct Entry {
       const double frameMs = MillisecondsSince(start);
       ms += frameMs;
       const auto after = std::chrono::steady_clock::now();
-      renderer->AfterFrame(sdl::ArtPreparer::kBusyFrameMs - frameMs);
       if (art)
         art->AfterFrame(*engine, canvas->Layout(), screen,
                         sdl::ArtPreparer::kBusyFrameMs - frameMs - MillisecondsSince(after));

@@ -162,9 +162,7 @@ bool GameWindow::Frame() {
     SDL_RenderPresent(renderer_);
   }
   const Uint64 drawn = SDL_GetPerformanceCounter();
-  // The frame is shown: what comes next is made ready in its spare time, this
-  // scene's turned copies first.
-  painter_->AfterFrame(ArtPreparer::kBusyFrameMs - 1000 * SecondsBetween(frameStart_, drawn));
+  // The frame is shown: what comes next is made ready in its spare time.
   if (art_)
     art_->AfterFrame(*engine_, layout_, Output(),
                      ArtPreparer::kBusyFrameMs -

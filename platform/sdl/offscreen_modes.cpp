@@ -149,7 +149,6 @@ int RunBench(const Options& o, engine::PointerGestures& gestures) {
     // As the window does, in the frame's spare time (the page, with no
     // threads, does the work itself then): counted apart, since it delays no
     // frame that is shorter than a 60th of a second with it.
-    run.renderer->AfterFrame(ArtPreparer::kBusyFrameMs - Milliseconds(t2 - t0));
     art.AfterFrame(e, run.canvas->Layout(), screen,
                    ArtPreparer::kBusyFrameMs - Milliseconds(std::chrono::steady_clock::now() - t0));
     const double spare = Milliseconds(std::chrono::steady_clock::now() - t2);
@@ -179,10 +178,8 @@ int RunBench(const Options& o, engine::PointerGestures& gestures) {
   std::printf("  art before the first frame: %.1f ms (%d pictures rasterised)\n", atStart.ms,
               atStart.pictures);
   std::printf("  first %zu frames: %.1f ms together (art prepared ahead)\n", warm, warmUp);
-  std::printf(
-      "  art prepared and turns captured after frames: %.1f ms in all; the longest frame with "
-      "them %.3f ms\n",
-      artAfter, artWorst);
+  std::printf("  art prepared after frames: %.1f ms in all; the longest frame with it %.3f ms\n",
+              artAfter, artWorst);
   PrintSpread("logic", steady(logic));
   PrintSpread("drawing", steady(drawing));
   PrintSpread("total", steady(total));

@@ -49,7 +49,6 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const FontFiles& fonts, Con
       layer_(renderer, OutputFormat(renderer)) {
   if (SoftwareRenderer(renderer)) {
     partial_ = std::make_unique<PartialRepaint>(renderer);
-    turned_ = std::make_unique<TurnedCopies>(renderer);
   }
 }
 
@@ -76,7 +75,6 @@ void SceneRenderer::Paint(const engine::FrameOutput& frame, const ViewLayout& la
       AddText(item);
   }
 
-  if (turned_) turned_->Replace(&commands_);
   const SDL_Color bg = Bytes(background);
   const std::span<const DrawCommand> all(commands_);
   const size_t kept = split_.Choose(all);
@@ -95,7 +93,6 @@ void SceneRenderer::Paint(const engine::FrameOutput& frame, const ViewLayout& la
   }
   texts_.EndFrame();
   images_.EndFrame();
-  if (turned_) turned_->EndFrame();
 }
 
 void SceneRenderer::AddImage(const engine::DrawItem& item) {
