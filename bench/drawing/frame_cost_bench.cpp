@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "app/common/busy_play.h"
 #include "board/board_gestures.h"
 #include "engine/frame_output.h"
 #include "game/register_game_types.h"
 #include "platform/sdl/art_preparer.h"
-#include "platform/sdl/busy_play.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/game_session.h"
 #include "platform/sdl/offscreen_canvas.h"

@@ -1,4 +1,4 @@
-#include "platform/sdl/busy_play.h"
+#include "app/common/busy_play.h"
 
 namespace sdl {
 

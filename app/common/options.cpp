@@ -1,4 +1,4 @@
-#include "platform/sdl/options.h"
+#include "app/common/options.h"
 
 #include <cstdlib>
 #include <string>

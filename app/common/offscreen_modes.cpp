@@ -1,4 +1,4 @@
-#include "platform/sdl/offscreen_modes.h"
+#include "app/common/offscreen_modes.h"
 
 #include <SDL.h>
 
@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/common/busy_play.h"
 #include "platform/sdl/art_preparer.h"
-#include "platform/sdl/busy_play.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/game_session.h"
 #include "platform/sdl/offscreen_canvas.h"
