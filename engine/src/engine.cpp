@@ -78,7 +78,6 @@ std::string Engine::SceneFile(int index) const {
 int Engine::SceneIndex(const std::string& name) const { return scenes_->IndexOf(name); }
 const std::string& Engine::ActiveSceneName() const { return scenes_->ActiveName(); }
 int Engine::ActiveSceneIndex() const { return scenes_->ActiveIndex(); }
-bool Engine::SceneLoadPending() const { return scenes_->Pending(); }
 
 void Engine::LoadScene(int index) {
   if (!scenes_->Has(index)) {
@@ -219,9 +218,6 @@ SceneObject* Engine::MakeFromTemplate(const Template& t, Vec3 worldPosition, flo
                                       SceneObject* parent) {
   return graph_->MakeFromTemplate(t, worldPosition, rotation, parent);
 }
-SceneObject* Engine::CreateObject(const std::string& name, SceneObject* parent) {
-  return graph_->CreateObject(name, parent);
-}
 void Engine::Destroy(SceneObject* object) { graph_->Destroy(object); }
 bool Engine::Renew(SceneObject* object) { return graph_->Renew(object); }
 std::size_t Engine::LiveObjectCount() const { return graph_->LiveObjectCount(); }
@@ -325,7 +321,6 @@ void Engine::StopRoutine(Behaviour& owner, const std::string& name) {
   scheduler_->Stop(owner, name);
 }
 void Engine::StopAllRoutines(Behaviour& owner) { scheduler_->StopAll(owner); }
-std::size_t Engine::RoutineCount() const { return scheduler_->Count(); }
 bool Engine::IsRoutineRunning(const Behaviour& owner, const std::string& name) const {
   return scheduler_->IsRunning(owner, name);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/testing.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace engine_test {
@@ -30,7 +31,7 @@ TEST(SceneLoad, ALoadAskedForDuringAFrameTakesEffectAfterIt) {
   EXPECT_EQ(e->Find("First"), nullptr);
   EXPECT_EQ(e->Roots().size(), 1u);
   EXPECT_EQ(e->LiveObjectCount(), 1u);
-  EXPECT_EQ(e->RoutineCount(), 0u);
+  EXPECT_EQ(engine::testing::RoutineCount(*e), 0u);
 }
 
 TEST(SceneLoad, ANameMissingFromTheListWritesALineAndLoadsNothing) {
@@ -47,7 +48,7 @@ TEST(SceneLoad, ANameMissingFromTheListWritesALineAndLoadsNothing) {
   e->Step(0.1f);
   EXPECT_EQ(e->ActiveSceneName(), "LoadTo");
   EXPECT_NE(e->Find("Arrival"), nullptr);
-  EXPECT_FALSE(e->SceneLoadPending());
+  EXPECT_FALSE(engine::testing::SceneLoadPending(*e));
 }
 
 TEST(SceneLoad, LoadingAgainMakesFreshObjects) {

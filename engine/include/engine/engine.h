@@ -136,7 +136,6 @@ public:
   bool LoadSceneNow(int index, std::string* error = nullptr);
   const std::string& ActiveSceneName() const;
   int ActiveSceneIndex() const;
-  bool SceneLoadPending() const;
 
   // Compiles a scene file or template without loading it; returns every
   // problem found (empty when fine).
@@ -229,8 +228,6 @@ public:
   SceneObject* FindBySequence(std::uint64_t sequence) const;
   SceneObject* MakeFromTemplate(const Template& t, Vec3 worldPosition, float rotation,
                                 SceneObject* parent = nullptr);
-  // An empty object made by code, active, at the end of the scene order.
-  SceneObject* CreateObject(const std::string& name, SceneObject* parent = nullptr);
   void Destroy(SceneObject* object);
   // Makes a shown object without children or frame calls a new one in place
   // of the old, its behaviours and fields kept: what referred to it reads
@@ -245,7 +242,6 @@ public:
   void StopRoutine(RoutineHandle handle);
   void StopRoutine(Behaviour& owner, const std::string& name);
   void StopAllRoutines(Behaviour& owner);
-  std::size_t RoutineCount() const;
   // Whether a routine of that name started by `owner` is still going.
   bool IsRoutineRunning(const Behaviour& owner, const std::string& name) const;
 
