@@ -120,6 +120,12 @@ bool Engine::LoadSceneNow(int index, std::string* error) {
   return ok;
 }
 
+int Engine::ExpectedNextScene() const {
+  if (scenes_->Has(expectedNext_)) return expectedNext_;
+  const int after = ActiveSceneIndex() + 1;
+  return scenes_->Has(after) ? after : -1;
+}
+
 bool Engine::BuildScene(int index, std::string* error) {
   const SceneEntry& entry = scenes_->At(index);
   std::vector<std::string> problems;
@@ -134,6 +140,7 @@ bool Engine::BuildScene(int index, std::string* error) {
   }
   scenes_->loading = true;
   touch_->Forget();
+  expectedNext_ = -1;
   graph_->Clear();
   scenes_->SetActive(index);
   // Creation steps for every shown object, then the start steps, each in

@@ -199,14 +199,17 @@ void ArtPreparer::TakeFinished(engine::Engine& game, double adoptMs) {
   }
 }
 
-void ArtPreparer::QueueForecasts(engine::Engine& game, bool everyScene) {
+void ArtPreparer::QueueForecasts(engine::Engine& game) {
   auto saved = std::make_shared<const std::vector<StoredValue>>(CopyStore(game.Store()));
   const int active = game.ActiveSceneIndex();
   std::lock_guard<std::mutex> hold(lock_);
-  for (int scene = 0; scene < game.SceneCount(); ++scene) {
-    // The first scene (the map) is forecast again on every scene change: it
-    // shows the progress made since.
-    if (scene == active || (!everyScene && scene != 0)) continue;
+  // Only the scenes the player may go to from here: the one the scene
+  // expects next and the map, which is forecast again on every scene change
+  // since it shows the progress made.
+  std::vector<int> scenes{next_};
+  if (next_ != 0) scenes.push_back(0);
+  for (const int scene : scenes) {
+    if (scene < 0 || scene == active) continue;
     Job job;
     job.kind = Job::Kind::Forecast;
     job.scene = scene;
@@ -228,17 +231,20 @@ void ArtPreparer::Forecast::PlaceAt(const ViewLayout& at, SDL_Rect on) {
 }
 
 void ArtPreparer::QueueMissing(int activeScene, bool withLater) {
-  // The scenes most likely next come first: the one after this, then the map.
+  // The scenes the player may go to next, the likeliest first: the one this
+  // scene expects, then the map. The art of any other is let go.
+  std::erase_if(forecasts_, [&](const auto& entry) {
+    return entry.first != activeScene && entry.first != next_ && entry.first != 0;
+  });
   std::vector<Forecast*> order;
   for (auto& [scene, forecast] : forecasts_) {
     if (!SameOutput(forecast.layout, forecast.screen, layout_, screen_))
       forecast.PlaceAt(layout_, screen_);
     order.push_back(&forecast);
   }
-  auto rank = [activeScene](int scene) {
+  auto rank = [activeScene, this](int scene) {
     if (scene == activeScene) return -1;
-    if (scene == activeScene + 1) return 0;
-    return scene == 0 ? 1 : 2 + scene;
+    return scene == next_ ? 0 : 1;
   };
   std::stable_sort(order.begin(), order.end(), [&](const Forecast* a, const Forecast* b) {
     return rank(a->scene.scene) < rank(b->scene.scene);
@@ -322,10 +328,11 @@ void ArtPreparer::Follow(engine::Engine& game, const ViewLayout& layout, SDL_Rec
     changed_ = true;
   }
   const int active = game.ActiveSceneIndex();
-  if (active != scene_) {
-    const bool first = scene_ < 0;
+  const int next = game.ExpectedNextScene();
+  if (active != scene_ || next != next_) {
     scene_ = active;
-    QueueForecasts(game, first);
+    next_ = next;
+    QueueForecasts(game);
     changed_ = true;
   }
   if (!changed_) return;
@@ -365,7 +372,8 @@ ArtPreparer::Figures ArtPreparer::PrepareActive(engine::Engine& game, const View
   }
   TakeFinished(game);
   scene_ = active;
-  QueueForecasts(game, true);
+  next_ = game.ExpectedNextScene();
+  QueueForecasts(game);
   figures.ms = MillisecondsSince(start);
   return figures;
 }

@@ -102,7 +102,7 @@ private:
   // for about `adoptMs` (all of them when negative), the rest on later frames.
   void TakeFinished(engine::Engine& game, double adoptMs = -1);
   void Follow(engine::Engine& game, const ViewLayout& layout, SDL_Rect screen);
-  void QueueForecasts(engine::Engine& game, bool everyScene);
+  void QueueForecasts(engine::Engine& game);
   // `withLater`: the pictures scenes hold hidden too, after each one's first.
   void QueueMissing(int activeScene, bool withLater = true);
   // The sizes growing pictures settled at on screen, first in the queue.
@@ -135,6 +135,7 @@ private:
   std::set<PictureKey> wanted_, pending_;
   int forecastsOut_ = 0;
   int scene_ = -1;
+  int next_ = -1;  // the scene the active one expects next
   SDL_Rect screen_{};
   ViewLayout layout_;
   bool changed_ = false;

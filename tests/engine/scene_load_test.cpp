@@ -51,6 +51,25 @@ TEST(SceneLoad, ANameMissingFromTheListWritesALineAndLoadsNothing) {
   EXPECT_FALSE(engine::testing::SceneLoadPending(*e));
 }
 
+// A scene may say which scene comes next (the map: the level by the
+// hedgehog); without a word, or with a scene not in the list, it is the one
+// after it, and the next load forgets the word.
+TEST(SceneLoad, TheSceneExpectedNextIsTheScenesWordOrTheNextInTheList) {
+  auto e = MakeEngine();
+  const int from = e->SceneIndex("LoadFrom");
+  ASSERT_TRUE(e->LoadSceneNow(from));
+  EXPECT_EQ(e->ExpectedNextScene(), from + 1);
+  e->ExpectNextScene(0);
+  EXPECT_EQ(e->ExpectedNextScene(), 0);
+  e->ExpectNextScene(e->SceneCount());
+  EXPECT_EQ(e->ExpectedNextScene(), from + 1);
+  e->ExpectNextScene(0);
+  ASSERT_TRUE(e->LoadSceneNow(from));
+  EXPECT_EQ(e->ExpectedNextScene(), from + 1);
+  ASSERT_TRUE(e->LoadSceneNow(e->SceneCount() - 1));
+  EXPECT_EQ(e->ExpectedNextScene(), -1) << "the last scene has none after it";
+}
+
 TEST(SceneLoad, LoadingAgainMakesFreshObjects) {
   auto e = MakeEngine();
   ASSERT_TRUE(e->LoadSceneNow(e->SceneIndex("LoadTo")));

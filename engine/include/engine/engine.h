@@ -136,6 +136,12 @@ public:
   bool LoadSceneNow(int index, std::string* error = nullptr);
   const std::string& ActiveSceneName() const;
   int ActiveSceneIndex() const;
+  // The scene the player will most likely open from this one, as the scene
+  // knows it (the map: the newest open level), so that a back end gets its
+  // art ready; without a word from the scene, the one after it in the list.
+  // Each scene load forgets the last scene's word.
+  void ExpectNextScene(int index) { expectedNext_ = index; }
+  int ExpectedNextScene() const;
 
   // Compiles a scene file or template without loading it; returns every
   // problem found (empty when fine).
@@ -268,6 +274,7 @@ private:
   int nextVoice_ = 1;
   Haptics* haptics_ = nullptr;
   PointerGestures* gestures_ = nullptr;
+  int expectedNext_ = -1;
   bool audioPaused_ = false;
   std::vector<std::string> played_;
   bool soundCapReported_ = false;
