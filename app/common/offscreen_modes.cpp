@@ -130,8 +130,7 @@ int RunBench(const Options& o, engine::PointerGestures& gestures) {
   // The game's window prepares the art as the bench does: the first scene's
   // before the first frame, the rest on worker threads.
   const SDL_Rect screen{0, 0, kViewW, kViewH};
-  ArtPreparer art(run.renderer->Images(), ForecastSetupOf(e), ArtPreparer::WorkersHere(),
-                  &run.renderer->Texts());
+  ArtPreparer art(run.renderer->Images(), ArtPreparer::WorkersHere(), &run.renderer->Texts());
   const ArtPreparer::Figures atStart = art.PrepareActive(e, run.canvas->Layout(), screen);
   e.SetPointerGestures(&gestures);
   BusyPlay play(o.seed);

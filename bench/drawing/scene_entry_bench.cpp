@@ -55,8 +55,8 @@ struct Entry {
     renderer = std::make_unique<sdl::SceneRenderer>(canvas->Renderer(), fonts,
                                                     sdl::FoldersOf(*engine), engine->GetLog());
     if (prepared)
-      art = std::make_unique<sdl::ArtPreparer>(renderer->Images(), sdl::ForecastSetupOf(*engine),
-                                               sdl::ArtPreparer::WorkersHere(), &renderer->Texts());
+      art = std::make_unique<sdl::ArtPreparer>(renderer->Images(), sdl::ArtPreparer::WorkersHere(),
+                                               &renderer->Texts());
     return true;
   }
 
@@ -145,23 +145,20 @@ BENCHMARK(BM_SceneEntryPrepared)->UseManualTime()->Iterations(5)->Unit(benchmark
 
 namespace {
 
-// One scene's forecast on an engine of its own (the page does one in a frame's
-// spare time, or on the map once in ten frames).
+// One scene's forecast from its compiled objects, before it is loaded: what
+// a scene change costs the game's thread for each scene it may lead to.
 void BM_ArtForecast(benchmark::State& state, const char* scene) {
   game::RegisterGameTypes();
-  sdl::ForecastSetup setup;
-  setup.contentDir = PRICKLE_CONTENT_DIR;
-  sdl::ArtForecaster forecaster(setup);
   engine::EngineConfig config;
   config.contentDir = PRICKLE_CONTENT_DIR;
   config.echoLog = false;
-  engine::Engine names(std::move(config));
-  names.LoadSceneList();
-  const int index = names.SceneIndex(scene);
+  engine::Engine game(std::move(config));
+  game.LoadSceneList();
+  const int index = game.SceneIndex(scene);
+  sdl::ForecastNotes notes(sdl::FoldersOf(game));
   sdl::SceneForecast forecast;
-  std::string error;
   for (auto _ : state)
-    if (!forecaster.Forecast(index, {}, &forecast, &error)) state.SkipWithError(error.c_str());
+    if (!sdl::ForecastFromScene(game, index, notes, &forecast)) state.SkipWithError("no forecast");
 }
 BENCHMARK_CAPTURE(BM_ArtForecast, Menu, "Menu")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ArtForecast, Level01, "Level01")->Unit(benchmark::kMillisecond);

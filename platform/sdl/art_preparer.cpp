@@ -36,8 +36,8 @@ bool SameOutput(const ViewLayout& a, SDL_Rect sa, const ViewLayout& b, SDL_Rect 
 
 }  // namespace
 
-ArtPreparer::ArtPreparer(ImageCache& cache, ForecastSetup setup, int workers, TextCache* texts)
-    : cache_(cache), setup_(setup), forecaster_(std::move(setup)), texts_(texts) {
+ArtPreparer::ArtPreparer(ImageCache& cache, int workers, TextCache* texts)
+    : cache_(cache), texts_(texts) {
   for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { WorkerLoop(); });
   // Workers can rasterise the sizes a growing picture settles at while the
   // frames go on; without them the cache does it at once, as it always did.
@@ -70,7 +70,6 @@ int ArtPreparer::WorkersHere() {
 }
 
 void ArtPreparer::WorkerLoop() {
-  ArtForecaster forecaster(setup_);
   std::unique_lock<std::mutex> hold(lock_);
   for (;;) {
     work_.wait(hold, [this] { return stopping_ || !jobs_.empty(); });
@@ -79,7 +78,7 @@ void ArtPreparer::WorkerLoop() {
     jobs_.pop_front();
     ++running_;
     hold.unlock();
-    Run(job, forecaster);
+    Run(job);
     hold.lock();
     --running_;
     finished_.notify_all();
@@ -98,19 +97,7 @@ std::shared_ptr<const ImageCache::Source> ArtPreparer::SourceOf(const std::strin
   return it->second;
 }
 
-void ArtPreparer::Run(const Job& job, ArtForecaster& forecaster) {
-  if (job.kind == Job::Kind::Forecast) {
-    Forecast forecast{{}, job.layout, job.screen, {}, {}, {}};
-    std::string error;
-    const bool made = forecaster.Forecast(job.scene, *job.saved, &forecast.scene, &error);
-    if (made) forecast.PlaceAt(job.layout, job.screen);
-    std::lock_guard<std::mutex> hold(lock_);
-    if (made)
-      done_.forecasts.push_back(std::move(forecast));
-    else
-      done_.problems.push_back("scene " + std::to_string(job.scene) + ": " + error);
-    return;
-  }
+void ArtPreparer::Run(const Job& job) {
   const auto source = SourceOf(job.key.file);
   ImageCache::Raster raster = ImageCache::Rasterise(*source, job.key);
   std::lock_guard<std::mutex> hold(lock_);
@@ -118,59 +105,32 @@ void ArtPreparer::Run(const Job& job, ArtForecaster& forecaster) {
 }
 
 double ArtPreparer::Expected(const Job& job) const {
-  if (job.kind == Job::Kind::Forecast) return forecastMs_;
   const double pixels = static_cast<double>(job.key.width) * job.key.height;
   return pixels < kLargePixels ? smallRasterMs_ : rasterMsPerPixel_ * pixels;
 }
 
 bool ArtPreparer::RunOneHere(double withinMs) {
   const auto start = std::chrono::steady_clock::now();
-  if (!forecastHere_) {
-    Job job;
-    {
-      std::lock_guard<std::mutex> hold(lock_);
-      if (jobs_.empty() || Expected(jobs_.front()) > withinMs) return false;
-      job = std::move(jobs_.front());
-      jobs_.pop_front();
-    }
-    if (job.kind == Job::Kind::Raster) {
-      // The longest seen is expected again: better a frame with time left
-      // over than one that runs late.
-      Run(job, forecaster_);
-      const double ms = MillisecondsSince(start);
-      const double pixels = static_cast<double>(job.key.width) * job.key.height;
-      if (pixels < kLargePixels)
-        smallRasterMs_ = std::max(smallRasterMs_, ms);
-      else
-        rasterMsPerPixel_ = std::max(rasterMsPerPixel_, ms / pixels);
-      return true;
-    }
-    // A forecast here is made in slices: the scene's load now, its frames
-    // while there is time, on this frame and the next ones.
-    std::string error;
-    const bool begun = forecaster_.Begin(job.scene, *job.saved, &error);
-    // The last load is expected again: the first, which reads every
-    // template, is longer than all the later ones.
-    forecastMs_ = MillisecondsSince(start);
-    if (!begun) {
-      std::lock_guard<std::mutex> hold(lock_);
-      done_.problems.push_back("scene " + std::to_string(job.scene) + ": " + error);
-      return true;
-    }
-    forecastHere_ = std::move(job);
+  Job job;
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    if (jobs_.empty() || Expected(jobs_.front()) > withinMs) return false;
+    job = std::move(jobs_.front());
+    jobs_.pop_front();
   }
-  const double left = withinMs - MillisecondsSince(start);
-  if (left <= 0) return false;
-  Forecast forecast{{}, forecastHere_->layout, forecastHere_->screen, {}, {}, {}};
-  if (!forecaster_.Continue(left, &forecast.scene)) return false;
-  forecast.PlaceAt(forecast.layout, forecast.screen);
-  forecastHere_.reset();
-  std::lock_guard<std::mutex> hold(lock_);
-  done_.forecasts.push_back(std::move(forecast));
+  // The longest seen is expected again: better a frame with time left over
+  // than one that runs late.
+  Run(job);
+  const double ms = MillisecondsSince(start);
+  const double pixels = static_cast<double>(job.key.width) * job.key.height;
+  if (pixels < kLargePixels)
+    smallRasterMs_ = std::max(smallRasterMs_, ms);
+  else
+    rasterMsPerPixel_ = std::max(rasterMsPerPixel_, ms / pixels);
   return true;
 }
 
-void ArtPreparer::TakeFinished(engine::Engine& game, double adoptMs) {
+void ArtPreparer::TakeFinished(double adoptMs) {
   const auto start = std::chrono::steady_clock::now();
   Finished done;
   {
@@ -187,39 +147,50 @@ void ArtPreparer::TakeFinished(engine::Engine& game, double adoptMs) {
     cache_.Adopt(key, raster);
     toAdopt_.pop_front();
   }
-  for (const std::string& problem : done.problems) {
-    --forecastsOut_;
-    game.GetLog().Write("Desktop: no art forecast for " + problem);
-  }
-  for (Forecast& forecast : done.forecasts) {
-    --forecastsOut_;
-    const int scene = forecast.scene.scene;
-    forecasts_[scene] = std::move(forecast);
-    changed_ = true;
-  }
+}
+
+void ArtPreparer::Place(SceneForecast scene) {
+  const int index = scene.scene;
+  Forecast forecast{std::move(scene), layout_, screen_, {}, {}, {}};
+  forecast.PlaceAt(layout_, screen_);
+  forecasts_[index] = std::move(forecast);
+  changed_ = true;
 }
 
 void ArtPreparer::QueueForecasts(engine::Engine& game) {
-  auto saved = std::make_shared<const std::vector<StoredValue>>(CopyStore(game.Store()));
+  if (!notes_) notes_ = std::make_unique<ForecastNotes>(FoldersOf(game));
   const int active = game.ActiveSceneIndex();
-  std::lock_guard<std::mutex> hold(lock_);
   // Only the scenes the player may go to from here: the one the scene
-  // expects next and the map, which is forecast again on every scene change
-  // since it shows the progress made.
+  // expects next and the map. The map, played before, is forecast from its
+  // frames then; a scene not shown yet from its compiled objects.
   std::vector<int> scenes{next_};
   if (next_ != 0) scenes.push_back(0);
   for (const int scene : scenes) {
     if (scene < 0 || scene == active) continue;
-    Job job;
-    job.kind = Job::Kind::Forecast;
-    job.scene = scene;
-    job.saved = saved;
-    job.layout = layout_;
-    job.screen = screen_;
-    jobs_.push_back(std::move(job));
-    ++forecastsOut_;
+    if (scene == 0 && mapPlayed_) {
+      Place(*mapPlayed_);
+      continue;
+    }
+    SceneForecast forecast;
+    if (ForecastFromScene(game, scene, *notes_, &forecast))
+      Place(std::move(forecast));
+    else
+      game.GetLog().Write("Desktop: no art forecast for scene " + std::to_string(scene));
   }
-  work_.notify_all();
+}
+
+void ArtPreparer::Record(engine::Engine& game) {
+  if (!notes_ || recording_.scene != game.ActiveSceneIndex()) return;
+  if (static_cast<int>(recording_.frames.size()) >= kForecastFrames) return;
+  engine::FrameOutput out;
+  engine::BuildPicture(game, &out);
+  recording_.frames.push_back(notes_->Note(out, false));
+  if (static_cast<int>(recording_.frames.size()) < kForecastFrames) return;
+  engine::BuildHiddenPicture(game, &out);
+  recording_.hidden = notes_->Note(out, true);
+  if (recording_.scene == 0) mapPlayed_ = recording_;
+  // What it asks for keeps ready while the player stays.
+  Place(recording_);
 }
 
 void ArtPreparer::Forecast::PlaceAt(const ViewLayout& at, SDL_Rect on) {
@@ -318,18 +289,14 @@ void ArtPreparer::Follow(engine::Engine& game, const ViewLayout& layout, SDL_Rec
     layout_ = layout;
     screen_ = screen;
     std::lock_guard<std::mutex> hold(lock_);
-    std::deque<Job> kept;
-    for (Job& job : jobs_)
-      if (job.kind == Job::Kind::Forecast)
-        kept.push_back(std::move(job));
-      else
-        pending_.erase(job.key);
-    jobs_ = std::move(kept);
+    for (Job& job : jobs_) pending_.erase(job.key);
+    jobs_.clear();
     changed_ = true;
   }
   const int active = game.ActiveSceneIndex();
   const int next = game.ExpectedNextScene();
   if (active != scene_ || next != next_) {
+    if (active != scene_) recording_ = SceneForecast{active, {}, {}};
     scene_ = active;
     next_ = next;
     QueueForecasts(game);
@@ -346,33 +313,29 @@ ArtPreparer::Figures ArtPreparer::PrepareActive(engine::Engine& game, const View
   Figures figures;
   layout_ = layout;
   screen_ = screen;
-  Forecast forecast{{}, layout, screen, {}, {}, {}};
-  std::string error;
+  if (!notes_) notes_ = std::make_unique<ForecastNotes>(FoldersOf(game));
   const int active = game.ActiveSceneIndex();
-  bool made = forecaster_.Begin(active, CopyStore(game.Store()), &error);
-  forecastMs_ = MillisecondsSince(start);
-  made = made && forecaster_.Continue(1e300, &forecast.scene);
-  if (!made) {
-    game.GetLog().Write("Desktop: no art forecast for scene " + std::to_string(active) + ": " +
-                        error);
-  } else {
-    forecast.PlaceAt(layout, screen);
-    forecasts_[active] = std::move(forecast);
-    // What the scene holds hidden comes after its first frame, in the background.
-    QueueMissing(active, false);
-    changed_ = true;
-    figures.pictures = static_cast<int>(pending_.size());
-    // The game's thread renders the texts while the workers start, then
-    // lends them a hand rather than wait idle.
-    RenderTexts(1e300);
-    while (RunOneHere()) {
-    }
+  // The scene is loaded: its first frame is the one its engine draws now.
+  engine::FrameOutput now, hidden;
+  engine::BuildPicture(game, &now);
+  engine::BuildHiddenPicture(game, &hidden);
+  Place({active, {notes_->Note(now, false)}, notes_->Note(hidden, true)});
+  // What the scene holds hidden comes after its first frame, in the background.
+  QueueMissing(active, false);
+  figures.pictures = static_cast<int>(pending_.size());
+  // The game's thread renders the texts while the workers start, then lends
+  // them a hand rather than wait idle.
+  RenderTexts(1e300);
+  while (RunOneHere()) {
+  }
+  {
     std::unique_lock<std::mutex> hold(lock_);
     finished_.wait(hold, [this] { return running_ == 0; });
   }
-  TakeFinished(game);
+  TakeFinished();
   scene_ = active;
   next_ = game.ExpectedNextScene();
+  recording_ = SceneForecast{active, {}, {}};
   QueueForecasts(game);
   figures.ms = MillisecondsSince(start);
   return figures;
@@ -381,8 +344,9 @@ ArtPreparer::Figures ArtPreparer::PrepareActive(engine::Engine& game, const View
 void ArtPreparer::AfterFrame(engine::Engine& game, const ViewLayout& layout, SDL_Rect screen,
                              double spareMs) {
   const auto start = std::chrono::steady_clock::now();
-  TakeFinished(game, std::max(spareMs, kLeastAdoptMs));
+  TakeFinished(std::max(spareMs, kLeastAdoptMs));
   Follow(game, layout, screen);
+  Record(game);
   QueueSettlingSizes();
   RenderTexts(spareMs - MillisecondsSince(start));
   if (!workers_.empty()) return;
@@ -391,7 +355,7 @@ void ArtPreparer::AfterFrame(engine::Engine& game, const ViewLayout& layout, SDL
     const bool patient = !ranOne && framesWithoutWork_ >= kPatientFrames && scene_ == 0;
     if (!RunOneHere(patient ? 1e300 : spareMs - MillisecondsSince(start))) break;
     ranOne = true;
-    TakeFinished(game);
+    TakeFinished();
     Follow(game, layout, screen);
   }
   framesWithoutWork_ = ranOne ? 0 : framesWithoutWork_ + 1;
@@ -399,8 +363,7 @@ void ArtPreparer::AfterFrame(engine::Engine& game, const ViewLayout& layout, SDL
 
 bool ArtPreparer::Idle() {
   std::lock_guard<std::mutex> hold(lock_);
-  return jobs_.empty() && running_ == 0 && done_.forecasts.empty() && done_.rasters.empty() &&
-         done_.problems.empty() && forecastsOut_ == 0 && !changed_ && toAdopt_.empty() &&
+  return jobs_.empty() && running_ == 0 && done_.rasters.empty() && !changed_ && toAdopt_.empty() &&
          missingTexts_.empty();
 }
 

@@ -94,8 +94,8 @@ std::unique_ptr<GameWindow> GameWindow::Open(WindowSetup setup, std::string* err
   g->audio_ = MixerAudio::Open(FoldersOf(e), e.GetLog());
   g->painter_ = std::make_unique<SceneRenderer>(g->renderer_, fonts, FoldersOf(e), e.GetLog());
   if (setup.prepareArt) {
-    g->art_ = std::make_unique<ArtPreparer>(g->painter_->Images(), ForecastSetupOf(e),
-                                            ArtPreparer::WorkersHere(), &g->painter_->Texts());
+    g->art_ = std::make_unique<ArtPreparer>(g->painter_->Images(), ArtPreparer::WorkersHere(),
+                                            &g->painter_->Texts());
     g->UpdateLayout();
     g->art_->PrepareActive(e, g->layout_, g->Output());
   }

@@ -86,5 +86,14 @@ void BuildPicture(const Engine& engine, FrameOutput* out);
 // rest if it were shown (a results card, a pause panel): what a scene may
 // show later, for preparing its art. Unsorted, no texts, nothing animated.
 void BuildHiddenPicture(const Engine& engine, FrameOutput* out);
+// What a scene of the list will draw, known before it is loaded, from its
+// compiled objects at rest: `shown` as its first frame would draw them
+// (sorted as a frame is, with their texts), `later` the pictures of its
+// hidden objects. With them come the templates the objects' behaviours name,
+// drawn as copies under the object that names them (a board's pieces and
+// tiles), and the pictures they name (a piece's colours, a button's looks),
+// at the size of each picture of that object and of its children. Nothing is
+// played: no engine runs the scene. False when the scene does not compile.
+bool BuildScenePicture(Engine& engine, int scene, FrameOutput* shown, FrameOutput* later);
 
 }  // namespace engine

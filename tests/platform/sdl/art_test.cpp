@@ -30,12 +30,9 @@ std::string TestImage(const std::string& name) {
 }
 
 sdl::SceneForecast ForecastOf(engine::Engine& e, const std::string& scene) {
-  sdl::ArtForecaster forecaster(sdl::ForecastSetupOf(e));
+  sdl::ForecastNotes notes(sdl::FoldersOf(e));
   sdl::SceneForecast forecast;
-  std::string error;
-  EXPECT_TRUE(
-      forecaster.Forecast(e.SceneIndex(scene), sdl::CopyStore(e.Store()), &forecast, &error))
-      << error;
+  EXPECT_TRUE(sdl::ForecastFromScene(e, e.SceneIndex(scene), notes, &forecast));
   return forecast;
 }
 
@@ -47,7 +44,7 @@ TEST(ArtForecast, ListsThePicturesAScenesFirstFramesAskFor) {
   auto e = sdl_test::LoadScene("Art");
   ASSERT_TRUE(e);
   const sdl::SceneForecast forecast = ForecastOf(*e, "Art");
-  EXPECT_EQ(forecast.frames.size(), static_cast<size_t>(sdl::ArtForecaster::kFrames));
+  EXPECT_EQ(forecast.frames.size(), 1u);
   const std::string square = TestImage("square.svg"), dot = TestImage("dot.svg");
   struct Case {
     int w, h;
@@ -73,19 +70,28 @@ TEST(ArtForecast, ListsThePicturesAScenesFirstFramesAskFor) {
             Keys({{dot, 120, 120, false, kWhite}}));
 }
 
-TEST(ArtForecast, StartsFromThePlayersSavedStateAndSavesNothing) {
-  auto e = sdl_test::LoadScene("Art");
+// A level's forecast, made from its compiled objects before it is loaded,
+// names the pictures a play of it draws once it has settled: the board's
+// pieces and tiles come from templates and a piece's colours from its
+// fields.
+TEST(ArtForecast, ALevelsCompiledObjectsNameThePicturesItsPlayDraws) {
+  auto e = sdl_test::LoadScene("Level01", true);
   ASSERT_TRUE(e);
-  e->Store().SetInt("stars.Level01", 3);
-  e->Store().SetString("language", "de");
-  const auto copy = sdl::CopyStore(e->Store());
-  ASSERT_EQ(copy.size(), 2u);
-  EXPECT_TRUE(copy[0].text);
-  EXPECT_EQ(copy[0].textValue, "de");
-  EXPECT_FALSE(copy[1].text);
-  EXPECT_EQ(copy[1].number, 3);
-  ForecastOf(*e, "Art");
-  EXPECT_EQ(e->Store().Keys().size(), 2u);
+  const sdl::SceneForecast forecast = ForecastOf(*e, "Level01");
+  const sdl::ViewLayout layout = LayoutOf(540, 960);
+  const SDL_Rect screen{0, 0, 540, 960};
+  Keys named = sdl::PicturesFor(forecast, layout, screen);
+  for (const Key& key : sdl::LaterPicturesFor(forecast, layout, screen)) named.insert(key);
+  for (int i = 0; i < 120; ++i) e->Step(1.0f / 60);
+  sdl::ForecastNotes notes(sdl::FoldersOf(*e));
+  engine::FrameOutput out;
+  engine::BuildPicture(*e, &out);
+  sdl::SceneForecast played{e->ActiveSceneIndex(), {notes.Note(out, false)}, {}};
+  Keys missing;
+  for (const Key& key : sdl::PicturesFor(played, layout, screen))
+    if (!named.count(key)) missing.insert(key);
+  for (const Key& key : missing)
+    ADD_FAILURE() << key.file << " at " << key.width << "x" << key.height;
 }
 
 // The game's picture of a scene drawn offscreen, with or without art prepared.
@@ -104,8 +110,7 @@ struct Shot {
   sdl::ImageCache& Images() { return picture.renderer->Images(); }
   sdl::TextCache& Texts() { return picture.renderer->Texts(); }
   void Prepare(int workers) {
-    art = std::make_unique<sdl::ArtPreparer>(Images(), sdl::ForecastSetupOf(*engine), workers,
-                                             &picture.renderer->Texts());
+    art = std::make_unique<sdl::ArtPreparer>(Images(), workers, &picture.renderer->Texts());
   }
   // Frames as the game's window makes them.
   void Frames(int count) {
@@ -163,7 +168,10 @@ TEST(ArtPreparer, LeavesTheCacheHoldingExactlyTheForecastsTextures) {
 }
 
 // The map, a level entered from it (before its art is ready, and after),
-// and a phone's screen: the same pixels as drawn without preparation.
+// and a phone's screen: the same pixels as drawn without preparation. Ready,
+// next to nothing is drawn when first shown: only what play alone sizes (a
+// pulsing button, the hedgehog breathing) or the game writes (the level's
+// score and moves).
 TEST(ArtPreparer, DrawsTheSamePixelsAsWithoutIt) {
   if (!sdl_test::GameHasScene("Level01")) GTEST_SKIP();
   struct Case {
@@ -181,24 +189,33 @@ TEST(ArtPreparer, DrawsTheSamePixelsAsWithoutIt) {
       prepared.art->FinishAll(*prepared.engine, prepared.layout, prepared.screen);
     }
     // The first picture was drawn before anything was prepared.
-    const auto onDemand = prepared.Images().RasterisedOnDemand();
-    const auto textsOnDemand = prepared.Texts().RenderedOnDemand();
+    // What each shot drew when first shown, pictures and texts, since `from`.
+    struct Drawn {
+      std::uint64_t pictures = 0, texts = 0;
+    };
+    auto drawnSince = [](Shot& s, Drawn from) {
+      return Drawn{s.Images().RasterisedOnDemand() - from.pictures,
+                   s.Texts().RenderedOnDemand() - from.texts};
+    };
+    const Drawn plainStart = drawnSince(plain, {}), preparedStart = drawnSince(prepared, {});
     plain.Frames(3);
     prepared.Frames(3);
-    const auto onDemandOnTheMap = prepared.Images().RasterisedOnDemand();
-    const auto textsOnTheMap = prepared.Texts().RenderedOnDemand();
+    const Drawn plainMap = drawnSince(plain, plainStart);
+    const Drawn preparedMap = drawnSince(prepared, preparedStart);
     EXPECT_TRUE(plain.SamePixelsInAScreenshot(prepared)) << c.what << ": the map";
     for (Shot* s : {&plain, &prepared}) s->engine->LoadScene("Level01");
-    const auto onDemandBeforeTheLevel = prepared.Images().RasterisedOnDemand();
-    const auto textsBeforeTheLevel = prepared.Texts().RenderedOnDemand();
+    const Drawn plainBefore = drawnSince(plain, {}), preparedBefore = drawnSince(prepared, {});
     plain.Frames(3);
     prepared.Frames(3);
     if (c.readyFirst) {
-      EXPECT_EQ(onDemandOnTheMap, onDemand) << c.what;
-      EXPECT_EQ(prepared.Images().RasterisedOnDemand(), onDemandBeforeTheLevel) << c.what;
-      // Nor a text: every one was rendered ahead.
-      EXPECT_EQ(textsOnTheMap, textsOnDemand) << c.what;
-      EXPECT_EQ(prepared.Texts().RenderedOnDemand(), textsBeforeTheLevel) << c.what;
+      const Drawn plainLevel = drawnSince(plain, plainBefore);
+      const Drawn preparedLevel = drawnSince(prepared, preparedBefore);
+      // The map's first frame was prepared from the map itself, the level's
+      // from its compiled objects.
+      EXPECT_LT(preparedMap.pictures, plainMap.pictures) << c.what;
+      EXPECT_EQ(preparedMap.texts, 0u) << c.what;
+      EXPECT_LE(preparedLevel.pictures * 10, plainLevel.pictures) << c.what;
+      EXPECT_LT(preparedLevel.texts, plainLevel.texts) << c.what;
     }
     EXPECT_TRUE(plain.SamePixelsInAScreenshot(prepared)) << c.what << ": the level";
     EXPECT_GT(prepared.picture.CountUnlike(0, 0, c.w, c.h, {0, 0, 0, 255}), c.w * c.h / 2);
