@@ -130,8 +130,12 @@ int RunBench(const Options& o, engine::PointerGestures& gestures) {
   // The game's window prepares the art as the bench does: the first scene's
   // before the first frame, the rest on worker threads.
   const SDL_Rect screen{0, 0, kViewW, kViewH};
-  ArtPreparer art(run.renderer->Images(), ArtPreparer::WorkersHere(), &run.renderer->Texts());
-  const ArtPreparer::Figures atStart = art.PrepareActive(e, run.canvas->Layout(), screen);
+  ArtPreparer art(run.renderer->Images(), FoldersOf(e), ArtPreparer::WorkersHere(),
+                  &run.renderer->Texts());
+  // As the window's: the frames bring the previews the art is prepared from.
+  engine::FrameOutputBuilder output(e, engine::FrameOutputBuilder::Previews::Yes);
+  const ArtPreparer::Figures atStart =
+      art.PrepareActive(output.Build(), run.canvas->Layout(), screen);
   e.SetPointerGestures(&gestures);
   BusyPlay play(o.seed);
   std::vector<double> logic, drawing, total, loadTimes;
@@ -142,13 +146,14 @@ int RunBench(const Options& o, engine::PointerGestures& gestures) {
     const auto t0 = std::chrono::steady_clock::now();
     e.Step(input);
     const auto t1 = std::chrono::steady_clock::now();
-    run.Paint();
+    const engine::FrameOutput& shown = output.Build();
+    run.renderer->Paint(shown, run.canvas->Layout());
     SDL_RenderFlush(run.canvas->Renderer());
     const auto t2 = std::chrono::steady_clock::now();
     // As the window does, in the frame's spare time (the page, with no
     // threads, does the work itself then): counted apart, since it delays no
     // frame that is shorter than a 60th of a second with it.
-    art.AfterFrame(e, run.canvas->Layout(), screen,
+    art.AfterFrame(shown, run.canvas->Layout(), screen,
                    ArtPreparer::kBusyFrameMs - Milliseconds(std::chrono::steady_clock::now() - t0));
     const double spare = Milliseconds(std::chrono::steady_clock::now() - t2);
     artAfter += spare;

@@ -390,7 +390,27 @@ bool BuildScenePicture(Engine& engine, int scene, FrameOutput* shown, FrameOutpu
   return true;
 }
 
-FrameOutputBuilder::FrameOutputBuilder(Engine& engine) : engine_(engine) {}
+FrameOutputBuilder::FrameOutputBuilder(Engine& engine, Previews previews)
+    : engine_(engine), previews_(previews == Previews::Yes) {}
+
+void FrameOutputBuilder::AddPreviews() {
+  const int scene = output_.scene, expected = output_.expectedScene;
+  if (!previews_ || (scene == previewedScene_ && expected == previewedExpected_)) return;
+  previewedScene_ = scene;
+  previewedExpected_ = expected;
+  FrameOutput hidden;
+  BuildHiddenPicture(engine_, &hidden);
+  output_.hidden = std::move(hidden.items);
+  // The scene it expects, then the map, which every scene leads back to.
+  std::vector<int> scenes{expected};
+  if (expected != 0) scenes.push_back(0);
+  for (const int s : scenes) {
+    if (s < 0 || s == scene) continue;
+    FrameOutput shown, later;
+    if (!BuildScenePicture(engine_, s, &shown, &later)) continue;
+    output_.upcoming.push_back({s, shown.camera, std::move(shown.items), std::move(later.items)});
+  }
+}
 
 void FrameOutputBuilder::CatchUp() {
   std::vector<SoundCommand> unheard;
@@ -402,6 +422,11 @@ void FrameOutputBuilder::CatchUp() {
 
 const FrameOutput& FrameOutputBuilder::Build() {
   BuildPicture(engine_, &output_);
+  output_.scene = engine_.ActiveSceneIndex();
+  output_.expectedScene = engine_.ExpectedNextScene();
+  output_.hidden.clear();
+  output_.upcoming.clear();
+  AddPreviews();
   engine_.TakeSounds(&output_.sounds);
   if (!first_.empty()) {
     output_.sounds.insert(output_.sounds.begin(), first_.begin(), first_.end());

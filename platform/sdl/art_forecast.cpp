@@ -64,13 +64,12 @@ ForecastFrame ForecastNotes::Note(const engine::FrameOutput& out, bool hidden) {
   return frame;
 }
 
-bool ForecastFromScene(engine::Engine& game, int scene, ForecastNotes& notes, SceneForecast* out) {
+SceneForecast ForecastOf(const engine::ScenePreview& preview, ForecastNotes& notes) {
   engine::FrameOutput shown, later;
-  if (!engine::BuildScenePicture(game, scene, &shown, &later)) return false;
-  out->scene = scene;
-  out->frames.assign(1, notes.Note(shown, false));
-  out->hidden = notes.Note(later, true);
-  return true;
+  shown.camera = later.camera = preview.camera;
+  shown.items = preview.shown;
+  later.items = preview.later;
+  return {preview.scene, {notes.Note(shown, false)}, notes.Note(later, true)};
 }
 
 std::set<ImageCache::PictureKey> PicturesFor(const SceneForecast& forecast,

@@ -69,10 +69,10 @@ private:
 // settle in them.
 constexpr int kForecastFrames = 30;
 
-// The forecast of a scene not loaded yet, from what its compiled objects and
-// the templates and pictures they name draw at rest (engine::BuildScenePicture):
-// one frame and what it holds hidden. False when the scene does not compile.
-bool ForecastFromScene(engine::Engine& game, int scene, ForecastNotes& notes, SceneForecast* out);
+// The forecast of a scene not shown yet, from its preview in a frame output
+// (what its compiled objects and the templates and pictures they name draw
+// at rest): one frame and what it holds hidden.
+SceneForecast ForecastOf(const engine::ScenePreview& preview, ForecastNotes& notes);
 
 // The textures a scene's first frames will ask the image cache for on an
 // output of this layout and size (`screen`): every picture of the first

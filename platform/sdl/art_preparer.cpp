@@ -36,8 +36,8 @@ bool SameOutput(const ViewLayout& a, SDL_Rect sa, const ViewLayout& b, SDL_Rect 
 
 }  // namespace
 
-ArtPreparer::ArtPreparer(ImageCache& cache, int workers, TextCache* texts)
-    : cache_(cache), texts_(texts) {
+ArtPreparer::ArtPreparer(ImageCache& cache, ContentFolders folders, int workers, TextCache* texts)
+    : cache_(cache), texts_(texts), notes_(std::move(folders)) {
   for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { WorkerLoop(); });
   // Workers can rasterise the sizes a growing picture settles at while the
   // frames go on; without them the cache does it at once, as it always did.
@@ -157,37 +157,24 @@ void ArtPreparer::Place(SceneForecast scene) {
   changed_ = true;
 }
 
-void ArtPreparer::QueueForecasts(engine::Engine& game) {
-  if (!notes_) notes_ = std::make_unique<ForecastNotes>(FoldersOf(game));
-  const int active = game.ActiveSceneIndex();
+void ArtPreparer::QueueForecasts(const engine::FrameOutput& frame) {
   // Only the scenes the player may go to from here: the one the scene
   // expects next and the map. The map, played before, is forecast from its
-  // frames then; a scene not shown yet from its compiled objects.
-  std::vector<int> scenes{next_};
-  if (next_ != 0) scenes.push_back(0);
-  for (const int scene : scenes) {
-    if (scene < 0 || scene == active) continue;
-    if (scene == 0 && mapPlayed_) {
+  // frames then; a scene not shown yet from its preview.
+  for (const engine::ScenePreview& preview : frame.upcoming) {
+    if (preview.scene == 0 && mapPlayed_) {
       Place(*mapPlayed_);
       continue;
     }
-    SceneForecast forecast;
-    if (ForecastFromScene(game, scene, *notes_, &forecast))
-      Place(std::move(forecast));
-    else
-      game.GetLog().Write("Desktop: no art forecast for scene " + std::to_string(scene));
+    Place(ForecastOf(preview, notes_));
   }
 }
 
-void ArtPreparer::Record(engine::Engine& game) {
-  if (!notes_ || recording_.scene != game.ActiveSceneIndex()) return;
+void ArtPreparer::Record(const engine::FrameOutput& frame) {
+  if (recording_.scene != frame.scene) return;
   if (static_cast<int>(recording_.frames.size()) >= kForecastFrames) return;
-  engine::FrameOutput out;
-  engine::BuildPicture(game, &out);
-  recording_.frames.push_back(notes_->Note(out, false));
+  recording_.frames.push_back(notes_.Note(frame, false));
   if (static_cast<int>(recording_.frames.size()) < kForecastFrames) return;
-  engine::BuildHiddenPicture(game, &out);
-  recording_.hidden = notes_->Note(out, true);
   if (recording_.scene == 0) mapPlayed_ = recording_;
   // What it asks for keeps ready while the player stays.
   Place(recording_);
@@ -283,7 +270,8 @@ void ArtPreparer::QueueSettlingSizes() {
   work_.notify_all();
 }
 
-void ArtPreparer::Follow(engine::Engine& game, const ViewLayout& layout, SDL_Rect screen) {
+void ArtPreparer::Follow(const engine::FrameOutput& frame, const ViewLayout& layout,
+                         SDL_Rect screen) {
   if (!SameOutput(layout, screen, layout_, screen_)) {
     // Another size of window: the pictures queued for the old one are not wanted.
     layout_ = layout;
@@ -293,33 +281,35 @@ void ArtPreparer::Follow(engine::Engine& game, const ViewLayout& layout, SDL_Rec
     jobs_.clear();
     changed_ = true;
   }
-  const int active = game.ActiveSceneIndex();
-  const int next = game.ExpectedNextScene();
-  if (active != scene_ || next != next_) {
-    if (active != scene_) recording_ = SceneForecast{active, {}, {}};
-    scene_ = active;
-    next_ = next;
-    QueueForecasts(game);
+  if (frame.scene != scene_ || frame.expectedScene != next_) {
+    if (frame.scene != scene_) {
+      engine::FrameOutput hidden;
+      hidden.camera = frame.camera;
+      hidden.items = frame.hidden;
+      recording_ = SceneForecast{frame.scene, {}, notes_.Note(hidden, true)};
+    }
+    scene_ = frame.scene;
+    next_ = frame.expectedScene;
+    QueueForecasts(frame);
     changed_ = true;
   }
   if (!changed_) return;
   changed_ = false;
-  QueueMissing(active);
+  QueueMissing(scene_);
 }
 
-ArtPreparer::Figures ArtPreparer::PrepareActive(engine::Engine& game, const ViewLayout& layout,
-                                                SDL_Rect screen) {
+ArtPreparer::Figures ArtPreparer::PrepareActive(const engine::FrameOutput& first,
+                                                const ViewLayout& layout, SDL_Rect screen) {
   const auto start = std::chrono::steady_clock::now();
   Figures figures;
   layout_ = layout;
   screen_ = screen;
-  if (!notes_) notes_ = std::make_unique<ForecastNotes>(FoldersOf(game));
-  const int active = game.ActiveSceneIndex();
-  // The scene is loaded: its first frame is the one its engine draws now.
-  engine::FrameOutput now, hidden;
-  engine::BuildPicture(game, &now);
-  engine::BuildHiddenPicture(game, &hidden);
-  Place({active, {notes_->Note(now, false)}, notes_->Note(hidden, true)});
+  const int active = first.scene;
+  engine::FrameOutput hidden;
+  hidden.camera = first.camera;
+  hidden.items = first.hidden;
+  recording_ = SceneForecast{active, {}, notes_.Note(hidden, true)};
+  Place({active, {notes_.Note(first, false)}, recording_.hidden});
   // What the scene holds hidden comes after its first frame, in the background.
   QueueMissing(active, false);
   figures.pictures = static_cast<int>(pending_.size());
@@ -334,19 +324,18 @@ ArtPreparer::Figures ArtPreparer::PrepareActive(engine::Engine& game, const View
   }
   TakeFinished();
   scene_ = active;
-  next_ = game.ExpectedNextScene();
-  recording_ = SceneForecast{active, {}, {}};
-  QueueForecasts(game);
+  next_ = first.expectedScene;
+  QueueForecasts(first);
   figures.ms = MillisecondsSince(start);
   return figures;
 }
 
-void ArtPreparer::AfterFrame(engine::Engine& game, const ViewLayout& layout, SDL_Rect screen,
-                             double spareMs) {
+void ArtPreparer::AfterFrame(const engine::FrameOutput& frame, const ViewLayout& layout,
+                             SDL_Rect screen, double spareMs) {
   const auto start = std::chrono::steady_clock::now();
   TakeFinished(std::max(spareMs, kLeastAdoptMs));
-  Follow(game, layout, screen);
-  Record(game);
+  Follow(frame, layout, screen);
+  Record(frame);
   QueueSettlingSizes();
   RenderTexts(spareMs - MillisecondsSince(start));
   if (!workers_.empty()) return;
@@ -356,7 +345,7 @@ void ArtPreparer::AfterFrame(engine::Engine& game, const ViewLayout& layout, SDL
     if (!RunOneHere(patient ? 1e300 : spareMs - MillisecondsSince(start))) break;
     ranOne = true;
     TakeFinished();
-    Follow(game, layout, screen);
+    Follow(frame, layout, screen);
   }
   framesWithoutWork_ = ranOne ? 0 : framesWithoutWork_ + 1;
 }
@@ -367,9 +356,10 @@ bool ArtPreparer::Idle() {
          missingTexts_.empty();
 }
 
-void ArtPreparer::FinishAll(engine::Engine& game, const ViewLayout& layout, SDL_Rect screen) {
+void ArtPreparer::FinishAll(const engine::FrameOutput& frame, const ViewLayout& layout,
+                            SDL_Rect screen) {
   for (;;) {
-    AfterFrame(game, layout, screen, 1e9);
+    AfterFrame(frame, layout, screen, 1e9);
     if (Idle()) return;
     std::unique_lock<std::mutex> hold(lock_);
     finished_.wait_for(hold, std::chrono::milliseconds(1));

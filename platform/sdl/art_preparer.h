@@ -26,9 +26,10 @@ namespace sdl {
 // that entering it costs no more than a running frame: the first scene's art
 // before the first frame, and the art of the scenes the player may go to next
 // in the background (worker threads on the desktop; slices of spare frame
-// time where there are no threads, the page). What a scene will draw is known
-// from the game's own engine: from its compiled objects before it is first
-// shown, from its frames as they are played once it has been (the map).
+// time where there are no threads, the page). What a scene will draw is read
+// from the frame output alone: the previews it brings of the scenes to come
+// (made from their compiled objects) and the frames of the scene on screen
+// (which is how the map is known once it has been shown).
 // Textures are made on the game's thread from the pixels the workers hand
 // back. What the forecasts need is kept ready in the cache. A scene entered
 // before its art is ready draws what is missing as it always did.
@@ -39,7 +40,8 @@ public:
   // `workers` threads; 0 does all the work on the game's thread. With `texts`,
   // the texts the scenes show first are rendered ahead too, on the game's
   // thread in the frames' spare time (the fonts are not shared with workers).
-  ArtPreparer(ImageCache& cache, int workers, TextCache* texts = nullptr);
+  // `folders`: where the content's pictures are on disk.
+  ArtPreparer(ImageCache& cache, ContentFolders folders, int workers, TextCache* texts = nullptr);
   ~ArtPreparer();
   ArtPreparer(const ArtPreparer&) = delete;
   ArtPreparer& operator=(const ArtPreparer&) = delete;
@@ -55,16 +57,18 @@ public:
     int pictures = 0;
     double ms = 0;
   };
-  // The active scene's art, as its engine draws it now, ready when this
-  // returns; then the scenes it may lead to are forecast.
-  Figures PrepareActive(engine::Engine& game, const ViewLayout& layout, SDL_Rect screen);
-  // Once per frame on the game's thread after painting: takes what the
-  // workers finished, follows the scene and the output's size and queues
+  // The art of the first frame output (from a builder with previews) ready
+  // when this returns; then that of the scenes it may lead to is queued.
+  Figures PrepareActive(const engine::FrameOutput& first, const ViewLayout& layout,
+                        SDL_Rect screen);
+  // Once per frame on the game's thread after painting `frame`: takes what
+  // the workers finished, follows the scene and the output's size and queues
   // what is still missing. Without workers it spends about `spareMs` on the
   // work itself.
-  void AfterFrame(engine::Engine& game, const ViewLayout& layout, SDL_Rect screen, double spareMs);
-  // Waits until every scene's art is ready (benches and tests).
-  void FinishAll(engine::Engine& game, const ViewLayout& layout, SDL_Rect screen);
+  void AfterFrame(const engine::FrameOutput& frame, const ViewLayout& layout, SDL_Rect screen,
+                  double spareMs);
+  // Waits until the art of every scene to come is ready (benches and tests).
+  void FinishAll(const engine::FrameOutput& frame, const ViewLayout& layout, SDL_Rect screen);
   // Nothing queued, running or waiting to be taken.
   bool Idle();
   // Every texture the forecasts ask for at the present output (within a
@@ -96,12 +100,12 @@ private:
   // Takes what the workers finished; textures are made from the rasters
   // for about `adoptMs` (all of them when negative), the rest on later frames.
   void TakeFinished(double adoptMs = -1);
-  void Follow(engine::Engine& game, const ViewLayout& layout, SDL_Rect screen);
-  // Forecasts the scenes the active one may lead to (on the game's thread).
-  void QueueForecasts(engine::Engine& game);
+  void Follow(const engine::FrameOutput& frame, const ViewLayout& layout, SDL_Rect screen);
+  // Forecasts the scenes the active one may lead to, from the output's previews.
+  void QueueForecasts(const engine::FrameOutput& frame);
   void Place(SceneForecast scene);
   // Notes the active scene's frames as it is played, up to kForecastFrames.
-  void Record(engine::Engine& game);
+  void Record(const engine::FrameOutput& frame);
   // `withLater`: the pictures scenes hold hidden too, after each one's first.
   void QueueMissing(int activeScene, bool withLater = true);
   // The sizes growing pictures settled at on screen, first in the queue.
@@ -129,7 +133,7 @@ private:
   std::set<TextCache::TextKey> wantedTexts_;
   std::deque<TextCache::TextKey> missingTexts_;
   std::map<int, Forecast> forecasts_;
-  std::unique_ptr<ForecastNotes> notes_;
+  ForecastNotes notes_;
   SceneForecast recording_;  // the active scene's frames so far
   // The map's frames as it was last played: it is left and come back to.
   std::optional<SceneForecast> mapPlayed_;

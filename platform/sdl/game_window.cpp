@@ -79,7 +79,9 @@ std::unique_ptr<GameWindow> GameWindow::Open(WindowSetup setup, std::string* err
   setup.session.view = kViewSize;
   g->engine_ = MakeSessionEngine(setup.session, error);
   if (!g->engine_) return nullptr;
-  g->output_ = std::make_unique<engine::FrameOutputBuilder>(*g->engine_);
+  g->output_ = std::make_unique<engine::FrameOutputBuilder>(
+      *g->engine_, setup.prepareArt ? engine::FrameOutputBuilder::Previews::Yes
+                                    : engine::FrameOutputBuilder::Previews::No);
   if (!LoadFirstScene(*g->engine_, setup.session, error)) return nullptr;
   if (setup.beforeFirstFrame) {
     if (!setup.beforeFirstFrame(g->engine_, error)) return nullptr;
@@ -94,10 +96,14 @@ std::unique_ptr<GameWindow> GameWindow::Open(WindowSetup setup, std::string* err
   g->audio_ = MixerAudio::Open(FoldersOf(e), e.GetLog());
   g->painter_ = std::make_unique<SceneRenderer>(g->renderer_, fonts, FoldersOf(e), e.GetLog());
   if (setup.prepareArt) {
-    g->art_ = std::make_unique<ArtPreparer>(g->painter_->Images(), ArtPreparer::WorkersHere(),
-                                            &g->painter_->Texts());
+    g->art_ = std::make_unique<ArtPreparer>(g->painter_->Images(), FoldersOf(e),
+                                            ArtPreparer::WorkersHere(), &g->painter_->Texts());
     g->UpdateLayout();
-    g->art_->PrepareActive(e, g->layout_, g->Output());
+    // The first output, before the first frame: the first scene's art and its
+    // sounds (the music it starts) come with it.
+    const engine::FrameOutput& first = g->output_->Build();
+    if (g->audio_) g->audio_->Perform(first.sounds);
+    g->art_->PrepareActive(first, g->layout_, g->Output());
   }
   g->lastFrame_ = SDL_GetPerformanceCounter();
   g->frameStart_ = g->lastFrame_;
@@ -164,7 +170,7 @@ bool GameWindow::Frame() {
   const Uint64 drawn = SDL_GetPerformanceCounter();
   // The frame is shown: what comes next is made ready in its spare time.
   if (art_)
-    art_->AfterFrame(*engine_, layout_, Output(),
+    art_->AfterFrame(frame, layout_, Output(),
                      ArtPreparer::kBusyFrameMs -
                          1000 * SecondsBetween(frameStart_, SDL_GetPerformanceCounter()));
 

@@ -50,10 +50,29 @@ struct FrameCamera {
   Color background{0, 0, 0, 1};
 };
 
+// A scene's picture before it is drawn (BuildScenePicture): for preparing
+// its art ahead of need.
+struct ScenePreview {
+  int scene = -1;  // its place in the scene list
+  FrameCamera camera;
+  std::vector<DrawItem> shown;  // as its first frame draws them
+  std::vector<DrawItem> later;  // what it holds hidden
+};
+
 struct FrameOutput {
   FrameCamera camera;
   std::vector<DrawItem> items;
   std::vector<SoundCommand> sounds;  // since the last frame output, in order
+  // The scene on screen and the one it expects next, by their places in the
+  // scene list (Engine::ExpectedNextScene; -1: none).
+  int scene = -1;
+  int expectedScene = -1;
+  // Only from a builder made for it (FrameOutputBuilder::Previews), and only
+  // on the frame either of those two changes: what the scene on screen holds
+  // hidden (BuildHiddenPicture) and the previews of the scenes it may lead
+  // to (the one it expects, the map); empty on every other frame.
+  std::vector<DrawItem> hidden;
+  std::vector<ScenePreview> upcoming;
 };
 
 // Builds an engine's frame output after each step: the picture as the
@@ -61,8 +80,10 @@ struct FrameOutput {
 class FrameOutputBuilder {
 public:
   // Made before the engine's first step, it hears every sound the engine
-  // made; made later, CatchUp brings it level.
-  explicit FrameOutputBuilder(Engine& engine);
+  // made; made later, CatchUp brings it level. With `previews`, an output
+  // carries the hidden picture and the upcoming scenes when they change.
+  enum class Previews { No, Yes };
+  explicit FrameOutputBuilder(Engine& engine, Previews previews = Previews::No);
   FrameOutputBuilder(const FrameOutputBuilder&) = delete;
   FrameOutputBuilder& operator=(const FrameOutputBuilder&) = delete;
 
@@ -74,9 +95,13 @@ public:
   void CatchUp();
 
 private:
+  void AddPreviews();
+
   Engine& engine_;
   FrameOutput output_;
   std::vector<SoundCommand> first_;  // before the engine's sounds in the next output
+  bool previews_;
+  int previewedScene_ = -2, previewedExpected_ = -2;
 };
 
 // Only the picture (the camera and the items, sounds left as they are), for

@@ -30,10 +30,10 @@ std::string TestImage(const std::string& name) {
 }
 
 sdl::SceneForecast ForecastOf(engine::Engine& e, const std::string& scene) {
+  engine::FrameOutput shown, later;
+  EXPECT_TRUE(engine::BuildScenePicture(e, e.SceneIndex(scene), &shown, &later));
   sdl::ForecastNotes notes(sdl::FoldersOf(e));
-  sdl::SceneForecast forecast;
-  EXPECT_TRUE(sdl::ForecastFromScene(e, e.SceneIndex(scene), notes, &forecast));
-  return forecast;
+  return sdl::ForecastOf({e.SceneIndex(scene), shown.camera, shown.items, later.items}, notes);
 }
 
 // The backdrop covers the screen, the red dot is tinted, the growing square
@@ -99,6 +99,7 @@ struct Shot {
   std::unique_ptr<engine::Engine> engine;
   sdl_test::Picture picture;
   std::unique_ptr<sdl::ArtPreparer> art;
+  std::unique_ptr<engine::FrameOutputBuilder> output;  // as the window's, with previews
   sdl::ViewLayout layout;
   SDL_Rect screen{};
 
@@ -110,14 +111,17 @@ struct Shot {
   sdl::ImageCache& Images() { return picture.renderer->Images(); }
   sdl::TextCache& Texts() { return picture.renderer->Texts(); }
   void Prepare(int workers) {
-    art = std::make_unique<sdl::ArtPreparer>(Images(), workers, &picture.renderer->Texts());
+    art = std::make_unique<sdl::ArtPreparer>(Images(), sdl::FoldersOf(*engine), workers,
+                                             &picture.renderer->Texts());
+    output = std::make_unique<engine::FrameOutputBuilder>(
+        *engine, engine::FrameOutputBuilder::Previews::Yes);
   }
   // Frames as the game's window makes them.
   void Frames(int count) {
     for (int i = 0; i < count; ++i) {
       engine->Step(1.0f / 60);
       sdl_test::Redraw(picture, *engine, layout);
-      if (art) art->AfterFrame(*engine, layout, screen, 0);
+      if (art) art->AfterFrame(output->Build(), layout, screen, 0);
     }
   }
   // The last frame drawn again, as a screenshot is: every picture, even one
@@ -140,8 +144,8 @@ Keys Held(sdl::ImageCache& cache) {
 TEST(ArtPreparer, LeavesTheCacheHoldingExactlyTheForecastsTextures) {
   Shot shot("Sounds", false, 540, 960);
   shot.Prepare(2);
-  shot.art->PrepareActive(*shot.engine, shot.layout, shot.screen);
-  shot.art->FinishAll(*shot.engine, shot.layout, shot.screen);
+  shot.art->PrepareActive(shot.output->Build(), shot.layout, shot.screen);
+  shot.art->FinishAll(shot.output->Last(), shot.layout, shot.screen);
   Keys forecast;
   for (const std::string scene : {"Looks", "Sounds", "Art"}) {
     const sdl::SceneForecast f = ForecastOf(*shot.engine, scene);
@@ -161,7 +165,7 @@ TEST(ArtPreparer, LeavesTheCacheHoldingExactlyTheForecastsTextures) {
   // Another window size: its own sizes are made ready too.
   shot.layout = LayoutOf(390, 844);
   shot.screen = {0, 0, 390, 844};
-  shot.art->FinishAll(*shot.engine, shot.layout, shot.screen);
+  shot.art->FinishAll(shot.output->Last(), shot.layout, shot.screen);
   const Keys held = Held(shot.Images());
   for (const Key& key : shot.art->Wanted()) EXPECT_TRUE(held.count(key)) << key.file;
   EXPECT_TRUE(shot.art->Wanted().count({TestImage("dot.svg"), 43, 43, false, 0xFF0000FF}));
@@ -185,8 +189,8 @@ TEST(ArtPreparer, DrawsTheSamePixelsAsWithoutIt) {
     // No worker, and no spare time: nothing is prepared until asked.
     prepared.Prepare(0);
     if (c.readyFirst) {
-      prepared.art->PrepareActive(*prepared.engine, prepared.layout, prepared.screen);
-      prepared.art->FinishAll(*prepared.engine, prepared.layout, prepared.screen);
+      prepared.art->PrepareActive(prepared.output->Build(), prepared.layout, prepared.screen);
+      prepared.art->FinishAll(prepared.output->Last(), prepared.layout, prepared.screen);
     }
     // The first picture was drawn before anything was prepared.
     // What each shot drew when first shown, pictures and texts, since `from`.
