@@ -13,11 +13,19 @@ using Kind = engine::PointerEvent::Kind;
 
 namespace {
 
-GameGrid* BoardUnder(engine::Engine& engine, engine::Vec2 view) {
-  engine::SceneObject* hit = engine.HitTest(engine.ScreenToWorld(view));
+GameGrid* BoardOf(engine::SceneObject* hit) {
   GamePiece* piece = hit ? hit->GetBehaviour<GamePiece>() : nullptr;
   return piece ? piece->GameGridRef() : nullptr;
 }
+
+// The raw event as it is, on what the engine found under it.
+engine::Touch AsItIs(const engine::PointerEvent& raw, engine::SceneObject* hit) {
+  return {raw, true, hit};
+}
+
+// A touch the gestures make up at a cell's centre; the engine finds what
+// lies there.
+engine::Touch At(Kind kind, engine::Vec2 screen) { return {{kind, screen}, false, nullptr}; }
 
 GameGrid* ShownBoardIn(std::span<engine::SceneObject* const> objects) {
   for (engine::SceneObject* o : objects) {
@@ -48,22 +56,22 @@ engine::Vec2 BoardGestures::CellCentre(engine::Engine& engine, const GameGrid& g
 }
 
 void BoardGestures::SendSwap(engine::Engine& engine, const GameGrid& grid, CellXY from, CellXY to,
-                             bool pressFirst, std::vector<engine::PointerEvent>* out) {
+                             bool pressFirst, std::vector<engine::Touch>* out) {
   const engine::Vec2 b = CellCentre(engine, grid, to);
-  if (pressFirst) out->push_back({Kind::Down, CellCentre(engine, grid, from)});
-  out->push_back({Kind::Move, b});
-  out->push_back({Kind::Up, b});
+  if (pressFirst) out->push_back(At(Kind::Down, CellCentre(engine, grid, from)));
+  out->push_back(At(Kind::Move, b));
+  out->push_back(At(Kind::Up, b));
   swapped_ = true;
 }
 
 void BoardGestures::Press(engine::Engine& engine, const engine::PointerEvent& raw,
-                          std::vector<engine::PointerEvent>* out) {
+                          engine::SceneObject* hit, std::vector<engine::Touch>* out) {
   swapped_ = false;
   letMarkGo_ = false;
-  GameGrid* grid = BoardUnder(engine, raw.screen);
+  GameGrid* grid = BoardOf(hit);
   grid_ = grid;
   if (!grid) {
-    out->push_back(raw);
+    out->push_back(AsItIs(raw, hit));
     return;
   }
   start_ = CellUnder(engine, *grid, raw.screen);
@@ -76,20 +84,20 @@ void BoardGestures::Press(engine::Engine& engine, const engine::PointerEvent& ra
       return;
     }
   }
-  out->push_back(raw);
+  out->push_back(AsItIs(raw, hit));
 }
 
 void BoardGestures::Move(engine::Engine& engine, const engine::PointerEvent& raw,
-                         std::vector<engine::PointerEvent>* out) {
+                         engine::SceneObject* hit, std::vector<engine::Touch>* out) {
   if (swapped_) return;
   GameGrid* grid = grid_.Get();
   if (!grid) {
-    out->push_back(raw);
+    out->push_back(AsItIs(raw, hit));
     return;
   }
   const CellXY at = CellUnder(engine, *grid, raw.screen);
   if (at.x == start_.x && at.y == start_.y) {
-    out->push_back(raw);
+    out->push_back(AsItIs(raw, hit));
     return;
   }
   // The finger left its piece: the neighbour in the drag's main direction,
@@ -104,36 +112,37 @@ void BoardGestures::Move(engine::Engine& engine, const engine::PointerEvent& raw
   grid->MarkPiece(nullptr);
   if (to.x < 0 || to.x >= grid->xDim || to.y < 0 || to.y >= grid->yDim) {
     // Off the edge: the press ends on its own piece, which swaps nothing.
-    out->push_back({Kind::Up, centre});
+    out->push_back(At(Kind::Up, centre));
     swapped_ = true;
     return;
   }
   SendSwap(engine, *grid, start_, to, false, out);
 }
 
-void BoardGestures::Lift(const engine::PointerEvent& raw, std::vector<engine::PointerEvent>* out) {
+void BoardGestures::Lift(const engine::PointerEvent& raw, engine::SceneObject* hit,
+                         std::vector<engine::Touch>* out) {
   if (swapped_) return;
-  out->push_back(raw);
+  out->push_back(AsItIs(raw, hit));
   GameGrid* grid = grid_.Get();
   if (!grid || letMarkGo_) return;
   GamePiece* piece = grid->PieceAt(start_.x, start_.y);
   if (piece && piece->IsMovable()) grid->MarkPiece(piece);
 }
 
-void BoardGestures::Feed(engine::Engine& engine, const engine::PointerEvent& raw, int finger,
-                         std::vector<engine::PointerEvent>* out) {
+void BoardGestures::Feed(engine::Engine& engine, const engine::PointerEvent& raw,
+                         engine::SceneObject* hit, std::vector<engine::Touch>* out) {
   if (!out) return;
   if (raw.kind == Kind::Down) {
     if (finger_ != kNoFinger) return;  // one finger plays at a time
-    finger_ = finger;
-    Press(engine, raw, out);
+    finger_ = raw.finger;
+    Press(engine, raw, hit, out);
     return;
   }
-  if (finger != finger_) return;
+  if (raw.finger != finger_) return;
   if (raw.kind == Kind::Move) {
-    Move(engine, raw, out);
+    Move(engine, raw, hit, out);
   } else {
-    Lift(raw, out);
+    Lift(raw, hit, out);
     finger_ = kNoFinger;
   }
 }

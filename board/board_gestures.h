@@ -20,8 +20,8 @@ namespace Match3 {
 // engine untouched or not at all: a second finger is ignored.
 class BoardGestures : public engine::PointerGestures {
 public:
-  void Feed(engine::Engine& engine, const engine::PointerEvent& raw, int finger,
-            std::vector<engine::PointerEvent>* out) override;
+  void Feed(engine::Engine& engine, const engine::PointerEvent& raw, engine::SceneObject* hit,
+            std::vector<engine::Touch>* out) override;
   bool SuggestDrag(engine::Engine& engine, engine::Random& choices, engine::Vec2* from,
                    engine::Vec2* to) override;
 
@@ -29,18 +29,19 @@ private:
   struct CellXY {
     int x = 0, y = 0;
   };
-  void Press(engine::Engine& engine, const engine::PointerEvent& raw,
-             std::vector<engine::PointerEvent>* out);
-  void Move(engine::Engine& engine, const engine::PointerEvent& raw,
-            std::vector<engine::PointerEvent>* out);
-  void Lift(const engine::PointerEvent& raw, std::vector<engine::PointerEvent>* out);
+  void Press(engine::Engine& engine, const engine::PointerEvent& raw, engine::SceneObject* hit,
+             std::vector<engine::Touch>* out);
+  void Move(engine::Engine& engine, const engine::PointerEvent& raw, engine::SceneObject* hit,
+            std::vector<engine::Touch>* out);
+  void Lift(const engine::PointerEvent& raw, engine::SceneObject* hit,
+            std::vector<engine::Touch>* out);
   // The cell under a view point, whether or not it lies on the board.
   CellXY CellUnder(engine::Engine& engine, const GameGrid& grid, engine::Vec2 view) const;
   engine::Vec2 CellCentre(engine::Engine& engine, const GameGrid& grid, CellXY cell) const;
   // The entry onto `to` and the release the board swaps on, after a press on
   // `from` when the finger is not already down there.
   void SendSwap(engine::Engine& engine, const GameGrid& grid, CellXY from, CellXY to,
-                bool pressFirst, std::vector<engine::PointerEvent>* out);
+                bool pressFirst, std::vector<engine::Touch>* out);
 
   static constexpr int kNoFinger = -1;
   int finger_ = kNoFinger;

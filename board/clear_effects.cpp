@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "board/feedback.h"
 #include "board/game_grid.h"
 #include "board/points_look.h"
 #include "engine/components.h"
 #include "engine/engine.h"
 #include "engine/scene_object.h"
-#include "levels/feedback.h"
 
 namespace Match3 {
 

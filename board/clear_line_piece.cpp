@@ -2,7 +2,7 @@
 
 #include "board/game_grid.h"
 #include "board/game_piece.h"
-#include "levels/feedback.h"
+#include "board/feedback.h"
 
 namespace Match3 {
 

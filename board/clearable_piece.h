@@ -46,7 +46,6 @@ public:
   int stoneNum = 0;
 
   bool IsBeingCleared() const { return _isBeingCleared; }
-  engine::SceneObject* LastParticle() const { return subPartObj.Get(); }
 
   // One clear, or one hit of an obstacle.
   virtual void Clear();

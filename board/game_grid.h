@@ -127,7 +127,6 @@ public:
   void MarkPiece(GamePiece* piece);
   GamePiece* EnteredPiece() const { return _enteredPiece.Get(); }
   bool Inverse() const { return _inverse; }
-  bool StopClueFlag() const { return stopClue; }
 
   // ---- construction and layout ----
   void OnCreate() override;  // builds the board and starts the first fill

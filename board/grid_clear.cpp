@@ -3,10 +3,10 @@
 
 #include "board/clearable_piece.h"
 #include "board/color_piece.h"
+#include "board/feedback.h"
 #include "board/game_grid.h"
+#include "board/tutorial_host.h"
 #include "engine/engine.h"
-#include "levels/feedback.h"
-#include "story/plot_controller.h"
 
 namespace Match3 {
 
@@ -85,7 +85,7 @@ void GameGrid::HitObstacle(int x, int y, bool fromAboveOrBelow) {
 void GameGrid::TutorialHandOver() {
   engine::SceneObject* plot = FindTagged("TreaningObj");
   if (!plot) return;
-  if (PlotController* controller = plot->GetBehaviour<PlotController>()) controller->enableOff();
+  if (TutorialHost* host = TutorialHostOn(*plot)) host->enableOff();
   StartRoutine(GridOff(), "GridOff");
 }
 

@@ -5,10 +5,10 @@
 
 #include "board/clearable_piece.h"
 #include "board/color_piece.h"
+#include "board/feedback.h"
 #include "board/game_grid.h"
 #include "board/hint_search.h"
 #include "engine/scene_object.h"
-#include "levels/feedback.h"
 
 namespace Match3 {
 

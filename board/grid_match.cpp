@@ -4,7 +4,7 @@
 #include "board/game_grid.h"
 #include "engine/engine.h"
 #include "engine/random.h"
-#include "levels/feedback.h"
+#include "board/feedback.h"
 
 namespace Match3 {
 

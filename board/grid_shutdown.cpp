@@ -5,11 +5,11 @@
 
 #include "board/clearable_piece.h"
 #include "board/color_piece.h"
+#include "board/feedback.h"
 #include "board/game_grid.h"
+#include "board/tutorial_host.h"
 #include "engine/engine.h"
 #include "engine/scene_object.h"
-#include "levels/feedback.h"
-#include "story/plot_controller.h"
 
 namespace Match3 {
 
@@ -77,7 +77,7 @@ engine::Routine GameGrid::GridOff() {
   }
   engine::SceneObject* plot = FindTagged("TreaningObj");
   if (!plot) co_return;
-  if (PlotController* controller = plot->GetBehaviour<PlotController>()) controller->enableOn();
+  if (TutorialHost* host = TutorialHostOn(*plot)) host->enableOn();
 }
 
 void GameGrid::GameOver() { _gameOver = true; }

@@ -6,7 +6,7 @@
 #include "board/meta_corutene.h"
 #include "board/movable_piece.h"
 #include "engine/scene_object.h"
-#include "levels/feedback.h"
+#include "board/feedback.h"
 #include "levels/level.h"
 #include "story/taught_move.h"
 

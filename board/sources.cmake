@@ -7,6 +7,7 @@ list(APPEND PRICKLE_GAME_SOURCES
   board/clear_effects.cpp
   board/clue.cpp
   board/color_piece.cpp
+  board/feedback.cpp
   board/game_piece.cpp
   board/grid_build.cpp
   board/grid_clear.cpp
@@ -23,4 +24,5 @@ list(APPEND PRICKLE_GAME_SOURCES
   board/register_board_types.cpp
   board/register_hint_types.cpp
   board/swap_finder.cpp
+  board/tutorial_host.cpp
 )

@@ -2,12 +2,12 @@
 
 #include <vector>
 
+#include "board/feedback.h"
 #include "engine/behaviour.h"
 #include "engine/handle.h"
 #include "engine/math.h"
 #include "engine/resources.h"
 #include "engine/routine.h"
-#include "levels/feedback.h"
 
 namespace Match3 {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "levels/feedback.h"
+#include "board/feedback.h"
 
 namespace engine {
 class Engine;

@@ -7,7 +7,7 @@
 #include "engine/behaviour.h"
 #include "engine/components.h"
 #include "engine/handle.h"
-#include "levels/feedback.h"
+#include "board/feedback.h"
 
 namespace Match3 {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "levels/feedback.h"
+#include "board/feedback.h"
 #include "levels/level_number.h"
 #include "saved_state/saved_state.h"
 

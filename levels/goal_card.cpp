@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "board/feedback.h"
 #include "board/game_grid.h"
 #include "engine/engine.h"
 #include "engine/registry.h"
 #include "engine/scene_object.h"
-#include "levels/feedback.h"
 #include "levels/level.h"
 #include "levels/level_standing.h"
 #include "levels/level_timer.h"

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "board/feedback.h"
 #include "engine/engine.h"
 #include "engine/scene_object.h"
-#include "levels/feedback.h"
 #include "levels/hud.h"
 #include "levels/level.h"
 #include "levels/level_standing.h"

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "board/feedback.h"
 #include "engine/behaviour.h"
 #include "engine/components.h"
 #include "engine/handle.h"
 #include "engine/routine.h"
-#include "levels/feedback.h"
 #include "levels/words.h"
 
 namespace Match3 {

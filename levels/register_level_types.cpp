@@ -2,6 +2,7 @@
 #include "engine/registry.h"
 #include "engine/registry_codecs.h"
 #include "levels/button_row.h"
+#include "levels/feedback_buzz.h"
 #include "levels/feedback_sounds.h"
 #include "levels/game_over.h"
 #include "levels/hud.h"
@@ -25,6 +26,7 @@ namespace Match3 {
 void RegisterMomentTypes(engine::Registry& r);  // register_moment_types.cpp
 
 void RegisterLevelTypes(engine::Registry& r) {
+  SetFeedbackFelt(&BuzzFor);
   r.Enum<LevelType>("Match3.LevelType", {{"Timer", LevelType::Timer},
                                          {"Obstacle", LevelType::Obstacle},
                                          {"Moves", LevelType::Moves},

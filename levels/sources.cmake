@@ -2,7 +2,6 @@ list(APPEND PRICKLE_GAME_SOURCES
   levels/button_row.cpp
   levels/celebration.cpp
   levels/display_parts.cpp
-  levels/feedback.cpp
   levels/feedback_buzz.cpp
   levels/feedback_sounds.cpp
   levels/game_over.cpp

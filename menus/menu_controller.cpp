@@ -69,6 +69,9 @@ void MenuController::HedgehogTransform(engine::SceneObject* button) {
   if (!figure || !button) return;
   const engine::Vec3 at = button->Position();
   figure->SetPosition({at.x + interpoleteHedgehog, at.y, at.z});
+  // The level the hedgehog stands by is the one most likely played next.
+  const int level = GetEngine().SceneIndex(button->Name());
+  if (level >= 0) GetEngine().ExpectNextScene(level);
 }
 
 engine::SceneObject* MenuController::LevelButtonNamed(const std::string& name) const {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "board/tutorial_host.h"
 #include "engine/behaviour.h"
 #include "engine/components.h"
 #include "engine/handle.h"
@@ -15,7 +16,7 @@ namespace Match3 {
 // states for the dialogs, and hands a finished tutorial board over to the
 // next board and dialog. In tutorial scenes its object is tagged
 // "TreaningObj", by which the board finds it.
-class PlotController : public engine::Behaviour {
+class PlotController : public engine::Behaviour, public TutorialHost {
 public:
   struct dialog {
     engine::Ref<engine::SceneObject> dialogsObj;
@@ -46,8 +47,8 @@ public:
 
   void OnSceneReady() override;
   void changeAnimation(const std::string& animation);
-  void enableOff();
-  void enableOn();
+  void enableOff() override;
+  void enableOn() override;
   void destroyHilights();
   // Shows dialog f after a short pause; scenes start it from an animation's event.
   void PouseReplace(int f);

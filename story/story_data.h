@@ -26,9 +26,6 @@ public:
 };
 
 class KeyTreaning : public engine::Behaviour {
-public:
-  const std::string& TreaningPrefix() const { return treaningPrefix; }
-
 private:
   std::string treaningPrefix;
 };

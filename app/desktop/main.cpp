@@ -5,11 +5,11 @@
 #include <iostream>
 #include <string>
 
+#include "app/common/offscreen_modes.h"
+#include "app/common/options.h"
+#include "app/common/window_app.h"
 #include "board/board_gestures.h"
 #include "game/register_game_types.h"
-#include "platform/sdl/offscreen_modes.h"
-#include "platform/sdl/options.h"
-#include "platform/sdl/window_app.h"
 #include "tools/sim/run_script_file.h"
 
 int main(int argc, char** argv) {

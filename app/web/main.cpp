@@ -10,10 +10,10 @@
 #include <cstdio>
 #include <string>
 
+#include "app/common/offscreen_modes.h"
+#include "app/common/options.h"
 #include "board/board_gestures.h"
 #include "game/register_game_types.h"
-#include "platform/sdl/offscreen_modes.h"
-#include "platform/sdl/options.h"
 #include "platform/web/browser_art.h"
 #include "platform/web/page_hooks.h"
 #include "platform/web/web_game.h"

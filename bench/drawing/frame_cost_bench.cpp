@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "app/common/busy_play.h"
 #include "board/board_gestures.h"
 #include "engine/frame_output.h"
 #include "game/register_game_types.h"
 #include "platform/sdl/art_preparer.h"
-#include "platform/sdl/busy_play.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/game_session.h"
 #include "platform/sdl/offscreen_canvas.h"
@@ -59,7 +59,8 @@ void BM_FrameOfABusyLevel(benchmark::State& state, const char* scene) {
   }
   sdl::SceneRenderer renderer(canvas->Renderer(), fonts, sdl::FoldersOf(*engine), engine->GetLog());
   Match3::BoardGestures gestures;
-  sdl::BusyPlay play(gestures, 1);
+  engine->SetPointerGestures(&gestures);
+  sdl::BusyPlay play(1);
   engine::FrameOutput frame;
   auto paint = [&] {
     engine::BuildPicture(*engine, &frame);
@@ -71,7 +72,6 @@ void BM_FrameOfABusyLevel(benchmark::State& state, const char* scene) {
     bool restart = false;
     engine->Step(play.Next(*engine, &restart));
     paint();
-    renderer.AfterFrame(sdl::ArtPreparer::kBusyFrameMs);
   }
   std::vector<double> drawing, total;
   for (auto _ : state) {
@@ -82,8 +82,6 @@ void BM_FrameOfABusyLevel(benchmark::State& state, const char* scene) {
     const auto t1 = std::chrono::steady_clock::now();
     paint();
     const auto t2 = std::chrono::steady_clock::now();
-    // As the window does after showing it, in the frame's spare time: not counted.
-    renderer.AfterFrame(sdl::ArtPreparer::kBusyFrameMs - Milliseconds(t2 - t0));
     if (restart) continue;  // a scene load, not a frame of play
     drawing.push_back(Milliseconds(t2 - t1));
     total.push_back(Milliseconds(t2 - t0));

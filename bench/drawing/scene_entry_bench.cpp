@@ -35,7 +35,7 @@ struct Entry {
   std::unique_ptr<sdl::OffscreenCanvas> canvas;
   std::unique_ptr<sdl::SceneRenderer> renderer;
   std::unique_ptr<sdl::ArtPreparer> art;
-  engine::FrameOutput frame;
+  std::unique_ptr<engine::FrameOutputBuilder> output;
   SDL_Rect screen{0, 0, 540, 960};
   double artAfterMs = 0;
 
@@ -52,10 +52,13 @@ struct Entry {
     setup.echoLog = false;
     engine = sdl::StartSession(setup, error);
     if (!engine) return false;
+    output = std::make_unique<engine::FrameOutputBuilder>(
+        *engine, prepared ? engine::FrameOutputBuilder::Previews::Yes
+                          : engine::FrameOutputBuilder::Previews::No);
     renderer = std::make_unique<sdl::SceneRenderer>(canvas->Renderer(), fonts,
                                                     sdl::FoldersOf(*engine), engine->GetLog());
     if (prepared)
-      art = std::make_unique<sdl::ArtPreparer>(renderer->Images(), sdl::ForecastSetupOf(*engine),
+      art = std::make_unique<sdl::ArtPreparer>(renderer->Images(), sdl::FoldersOf(*engine),
                                                sdl::ArtPreparer::WorkersHere(), &renderer->Texts());
     return true;
   }
@@ -67,15 +70,14 @@ struct Entry {
     for (int i = 0; i < count; ++i) {
       const auto start = std::chrono::steady_clock::now();
       engine->Step(kFrame);
-      engine::BuildPicture(*engine, &frame);
+      const engine::FrameOutput& frame = output->Build();
       renderer->Paint(frame, canvas->Layout());
       SDL_RenderFlush(canvas->Renderer());
       const double frameMs = MillisecondsSince(start);
       ms += frameMs;
       const auto after = std::chrono::steady_clock::now();
-      renderer->AfterFrame(sdl::ArtPreparer::kBusyFrameMs - frameMs);
       if (art)
-        art->AfterFrame(*engine, canvas->Layout(), screen,
+        art->AfterFrame(frame, canvas->Layout(), screen,
                         sdl::ArtPreparer::kBusyFrameMs - frameMs - MillisecondsSince(after));
       artAfterMs += MillisecondsSince(after);
     }
@@ -93,7 +95,7 @@ struct Entry {
   // The player looks at the scene for a while: the art of the others gets ready.
   void Linger() {
     Frames(60);
-    if (art) art->FinishAll(*engine, canvas->Layout(), screen);
+    if (art) art->FinishAll(output->Last(), canvas->Layout(), screen);
   }
 };
 
@@ -108,7 +110,7 @@ void EnterScenes(benchmark::State& state, bool prepared) {
       return;
     }
     if (run.art)
-      atStart += run.art->PrepareActive(*run.engine, run.canvas->Layout(), run.screen).ms;
+      atStart += run.art->PrepareActive(run.output->Build(), run.canvas->Layout(), run.screen).ms;
     const double mapMs = run.Frames(kEntryFrames);
     run.Linger();
     if (run.art)
@@ -146,23 +148,23 @@ BENCHMARK(BM_SceneEntryPrepared)->UseManualTime()->Iterations(5)->Unit(benchmark
 
 namespace {
 
-// One scene's forecast on an engine of its own (the page does one in a frame's
-// spare time, or on the map once in ten frames).
+// One scene's forecast from its compiled objects, before it is loaded: what
+// a scene change costs the game's thread for each scene it may lead to.
 void BM_ArtForecast(benchmark::State& state, const char* scene) {
   game::RegisterGameTypes();
-  sdl::ForecastSetup setup;
-  setup.contentDir = PRICKLE_CONTENT_DIR;
-  sdl::ArtForecaster forecaster(setup);
   engine::EngineConfig config;
   config.contentDir = PRICKLE_CONTENT_DIR;
   config.echoLog = false;
-  engine::Engine names(std::move(config));
-  names.LoadSceneList();
-  const int index = names.SceneIndex(scene);
-  sdl::SceneForecast forecast;
-  std::string error;
-  for (auto _ : state)
-    if (!forecaster.Forecast(index, {}, &forecast, &error)) state.SkipWithError(error.c_str());
+  engine::Engine game(std::move(config));
+  game.LoadSceneList();
+  const int index = game.SceneIndex(scene);
+  sdl::ForecastNotes notes(sdl::FoldersOf(game));
+  engine::FrameOutput shown, later;
+  for (auto _ : state) {
+    if (!engine::BuildScenePicture(game, index, &shown, &later)) state.SkipWithError("no forecast");
+    benchmark::DoNotOptimize(
+        sdl::ForecastOf({index, shown.camera, shown.items, later.items}, notes));
+  }
 }
 BENCHMARK_CAPTURE(BM_ArtForecast, Menu, "Menu")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ArtForecast, Level01, "Level01")->Unit(benchmark::kMillisecond);

@@ -78,7 +78,6 @@ std::string Engine::SceneFile(int index) const {
 int Engine::SceneIndex(const std::string& name) const { return scenes_->IndexOf(name); }
 const std::string& Engine::ActiveSceneName() const { return scenes_->ActiveName(); }
 int Engine::ActiveSceneIndex() const { return scenes_->ActiveIndex(); }
-bool Engine::SceneLoadPending() const { return scenes_->Pending(); }
 
 void Engine::LoadScene(int index) {
   if (!scenes_->Has(index)) {
@@ -121,6 +120,12 @@ bool Engine::LoadSceneNow(int index, std::string* error) {
   return ok;
 }
 
+int Engine::ExpectedNextScene() const {
+  if (scenes_->Has(expectedNext_)) return expectedNext_;
+  const int after = ActiveSceneIndex() + 1;
+  return scenes_->Has(after) ? after : -1;
+}
+
 bool Engine::BuildScene(int index, std::string* error) {
   const SceneEntry& entry = scenes_->At(index);
   std::vector<std::string> problems;
@@ -135,6 +140,7 @@ bool Engine::BuildScene(int index, std::string* error) {
   }
   scenes_->loading = true;
   touch_->Forget();
+  expectedNext_ = -1;
   graph_->Clear();
   scenes_->SetActive(index);
   // Creation steps for every shown object, then the start steps, each in
@@ -165,9 +171,12 @@ std::vector<Engine::MediaFile> Engine::ResolvedMedia() const {
 // ---------------------------------------------------------------- frame
 
 void Engine::Step(const FrameInput& input) {
+  // The sounds of the step before last that no one took: nothing plays them.
+  if (stepsSinceSoundsTaken_ > 0) sounds_.clear();
+  ++stepsSinceSoundsTaken_;
   clock_->BeginFrame(input.dt);
   touch_->BeginFrame();
-  for (const PointerEvent& e : input.pointer) touch_->Dispatch(e, *this);
+  for (const PointerEvent& e : input.pointer) touch_->Take(e, gestures_, *this);
   std::vector<std::function<void()>> calls;
   calls.swap(inputCalls_);
   for (const auto& call : calls)
@@ -196,12 +205,25 @@ std::vector<SceneObject*> Engine::FindAllTagged(const std::string& tag) const {
   return graph_->FindAllTagged(tag);
 }
 SceneObject* Engine::FindByPath(const std::string& path) const { return graph_->FindByPath(path); }
+
+namespace {
+SceneObject* WithSequence(SceneObject* o, std::uint64_t sequence) {
+  if (o->IsDestroyed()) return nullptr;
+  if (o->Sequence() == sequence) return o;
+  for (SceneObject* child : o->Children())
+    if (SceneObject* found = WithSequence(child, sequence)) return found;
+  return nullptr;
+}
+}  // namespace
+
+SceneObject* Engine::FindBySequence(std::uint64_t sequence) const {
+  for (SceneObject* root : Roots())
+    if (SceneObject* found = WithSequence(root, sequence)) return found;
+  return nullptr;
+}
 SceneObject* Engine::MakeFromTemplate(const Template& t, Vec3 worldPosition, float rotation,
                                       SceneObject* parent) {
   return graph_->MakeFromTemplate(t, worldPosition, rotation, parent);
-}
-SceneObject* Engine::CreateObject(const std::string& name, SceneObject* parent) {
-  return graph_->CreateObject(name, parent);
 }
 void Engine::Destroy(SceneObject* object) { graph_->Destroy(object); }
 bool Engine::Renew(SceneObject* object) { return graph_->Renew(object); }
@@ -242,7 +264,9 @@ SceneObject* Engine::HitTest(Vec3 world) const { return TopTouchAreaAt(*graph_, 
 
 void Engine::SetAudioPaused(bool paused) {
   audioPaused_ = paused;
-  if (audio_) audio_->SetPaused(paused);
+  SoundCommand c;
+  c.kind = paused ? SoundCommand::Kind::Pause : SoundCommand::Kind::Resume;
+  sounds_.push_back(c);
 }
 
 int Engine::PlaySound(const SoundAsset& sound, bool loop, float volume) {
@@ -254,11 +278,41 @@ int Engine::PlaySound(const SoundAsset& sound, bool loop, float volume) {
     log_.Write("Recorded " + std::to_string(kMaxRecordedSounds) +
                " sound starts; later ones play but are not recorded");
   }
-  return audio_ ? audio_->Play(sound, loop, volume) : -1;
+  SoundCommand c;
+  c.kind = SoundCommand::Kind::Play;
+  c.voice = nextVoice_++;
+  c.sound = &sound;
+  c.loop = loop;
+  c.volume = volume;
+  sounds_.push_back(c);
+  if (loop) loops_.push_back(c);
+  return c.voice;
 }
 
 void Engine::StopVoice(int voice) {
-  if (audio_ && voice >= 0) audio_->Stop(voice);
+  if (voice <= 0) return;
+  std::erase_if(loops_, [voice](const SoundCommand& c) { return c.voice == voice; });
+  // A voice started and stopped before anyone took it is never heard.
+  for (auto it = sounds_.begin(); it != sounds_.end(); ++it) {
+    if (it->kind == SoundCommand::Kind::Play && it->voice == voice) {
+      sounds_.erase(it);
+      return;
+    }
+  }
+  SoundCommand c;
+  c.kind = SoundCommand::Kind::Stop;
+  c.voice = voice;
+  sounds_.push_back(c);
+}
+
+void Engine::SoundingLoops(std::vector<SoundCommand>* out) const {
+  out->insert(out->end(), loops_.begin(), loops_.end());
+}
+
+void Engine::TakeSounds(std::vector<SoundCommand>* out) {
+  out->swap(sounds_);
+  sounds_.clear();
+  stepsSinceSoundsTaken_ = 0;
 }
 
 // ---------------------------------------------------------------- routines
@@ -274,7 +328,6 @@ void Engine::StopRoutine(Behaviour& owner, const std::string& name) {
   scheduler_->Stop(owner, name);
 }
 void Engine::StopAllRoutines(Behaviour& owner) { scheduler_->StopAll(owner); }
-std::size_t Engine::RoutineCount() const { return scheduler_->Count(); }
 bool Engine::IsRoutineRunning(const Behaviour& owner, const std::string& name) const {
   return scheduler_->IsRunning(owner, name);
 }

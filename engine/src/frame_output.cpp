@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
 
+#include "engine/registry.h"
+#include "engine/src/content_cache.h"
 #include "engine/src/engine_access.h"
 
 namespace engine {
@@ -41,6 +46,7 @@ Color Faded(Color c, float alpha) {
 // `animated`: with the animator's current state on top; without it, the
 // object at rest as the scene lays it out.
 Pose ChildPose(const Pose& parent, const SceneObject& object, bool animated = true);
+Pose OpeningPose(const Pose& parent, const SceneObject& object);
 
 struct Collector {
   const Engine& engine;
@@ -51,7 +57,7 @@ struct Collector {
     if (!image || color.a <= 0) return;
     DrawItem d;
     d.kind = DrawItem::Kind::Image;
-    d.object = &o;
+    d.object = o.Sequence();
     d.sortOrder = sortOrder;
     d.center = pose.position;
     d.rotation = pose.rotation;
@@ -98,13 +104,15 @@ struct Collector {
     if (label.text.empty() || label.size <= 0) return;
     DrawItem d;
     d.kind = DrawItem::Kind::Text;
-    d.object = &o;
+    d.object = o.Sequence();
     d.sortOrder = label.sortOrder;
     d.center = pose.position;
     d.rotation = pose.rotation;
     d.color = Faded(label.color, pose.alpha);
     if (d.color.a <= 0) return;
-    d.label = &label;
+    d.text = label.text.Str();
+    d.font = label.font;
+    d.align = label.align;
     d.letterHeight = label.size * std::fabs(pose.scale.y);
     d.wrapWidth = label.wrapWidth * std::fabs(pose.scale.x);
     out->push_back(d);
@@ -175,16 +183,15 @@ struct Collector {
   }
 };
 
-Pose ChildPose(const Pose& parent, const SceneObject& object, bool animated) {
+// The pose with `clip` at time `t` on top of the object's transform.
+Pose PoseWith(const Pose& parent, const SceneObject& object, const ClipAsset* playing, float t) {
   Vec3 local = object.LocalPosition();
   float rotation = object.LocalRotation();
   Vec3 scale = object.LocalScale();
   float alpha = 1;
   const ImageAsset* frame = nullptr;
-  if (auto* animator = animated ? object.GetBehaviour<Animator>() : nullptr;
-      animator && animator->enabled && animator->CurrentClip()) {
-    const ClipAsset& clip = *animator->CurrentClip();
-    const float t = animator->StateTime();
+  if (playing) {
+    const ClipAsset& clip = *playing;
     const Vec3 s = clip.scale.Sample(t, {1, 1, 1});
     scale = {scale.x * s.x, scale.y * s.y, scale.z};
     rotation += clip.rotation.Sample(t, {0, 0, 0}).x;
@@ -206,6 +213,23 @@ Pose ChildPose(const Pose& parent, const SceneObject& object, bool animated) {
   return p;
 }
 
+Pose ChildPose(const Pose& parent, const SceneObject& object, bool animated) {
+  if (auto* animator = animated ? object.GetBehaviour<Animator>() : nullptr;
+      animator && animator->enabled && animator->CurrentClip())
+    return PoseWith(parent, object, animator->CurrentClip(), animator->StateTime());
+  return PoseWith(parent, object, nullptr, 0);
+}
+
+// The pose a compiled object is first drawn in: its animator's first state
+// from its start, if it plays one.
+Pose OpeningPose(const Pose& parent, const SceneObject& object) {
+  const auto* animator = object.GetBehaviour<Animator>();
+  const ClipAsset* opening = animator && animator->enabled && !animator->defaultState.empty()
+                                 ? animator->FindClip(animator->defaultState)
+                                 : nullptr;
+  return PoseWith(parent, object, opening, 0);
+}
+
 void CollectDrawItems(const Engine& engine, std::vector<DrawItem>* out) {
   out->clear();
   Collector collector{engine, out};
@@ -214,6 +238,106 @@ void CollectDrawItems(const Engine& engine, std::vector<DrawItem>* out) {
   std::stable_sort(out->begin(), out->end(),
                    [](const DrawItem& a, const DrawItem& b) { return a.sortOrder < b.sortOrder; });
 }
+
+bool EndsWith(const std::string& s, const char* tail) {
+  const std::string t = tail;
+  return s.size() > t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
+}
+
+// Walks a compiled scene's prototypes, none of them in the scene graph, as
+// they would stand at rest once loaded.
+struct SceneWalk {
+  const Engine& engine;
+  ContentCache& content;
+  std::vector<DrawItem>* shown;
+  std::vector<DrawItem>* later;
+  std::vector<const TemplateAsset*> chain;  // the templates being walked, to stop a loop
+  FrameCamera camera;
+  bool cameraFound = false;
+  // A template names templates that name templates: far enough for a board's
+  // pieces and their particles.
+  static constexpr size_t kTemplateDepth = 4;
+
+  struct Own {
+    std::vector<DrawItem>* list;
+    size_t index;
+  };
+
+  // The templates and pictures a field's value names (a dump holds paths).
+  void Named(const Json& value, std::vector<const TemplateAsset*>* templates,
+             std::vector<const ImageAsset*>* images) {
+    if (value.is_array() || value.is_object()) {
+      for (const Json& part : value) Named(part, templates, images);
+      return;
+    }
+    if (!value.is_string()) return;
+    const std::string& path = value.get_ref<const std::string&>();
+    if (EndsWith(path, ".json")) {
+      if (const TemplateAsset* t = content.CompileTemplateFile(path, nullptr); t && t->root)
+        templates->push_back(t);
+    } else if (EndsWith(path, ".svg") || EndsWith(path, ".png")) {
+      std::string problem;
+      if (const ImageAsset* image = content.Image(path, &problem)) images->push_back(image);
+    }
+  }
+
+  void Walk(const SceneObject& o, const Pose& parent, bool hidden, std::vector<Own>* ownOut) {
+    hidden = hidden || !o.ActiveFlag();
+    const Pose pose = OpeningPose(parent, o);
+    std::vector<DrawItem>* out = hidden ? later : shown;
+    Collector collect{engine, out};
+    std::vector<Own> own;
+    std::vector<const TemplateAsset*> templates;
+    std::vector<const ImageAsset*> images;
+    for (const auto& b : o.Behaviours()) {
+      const Behaviour* raw = b.get();
+      const size_t before = out->size();
+      // A sprite frame of the opening state shows first, its own picture after.
+      auto add = [&](const Image& image, Vec2 size, Color color, int sortOrder) {
+        collect.AddImage(o, image.asset, size, color, sortOrder, pose);
+        if (pose.frame && pose.frame != image.asset)
+          collect.AddImage(o, pose.frame, size, color, sortOrder, pose);
+      };
+      if (auto* s = BehaviourAs<Sprite>(raw)) {
+        if (s->visible) add(s->image, s->size, s->color, s->sortOrder);
+      } else if (auto* e = BehaviourAs<ImageElement>(raw)) {
+        if (e->visible) add(e->image, e->size, e->color, e->sortOrder);
+      } else if (auto* t = BehaviourAs<TextLabel>(raw)) {
+        if (t->visible && !hidden) collect.AddText(o, *t, pose);
+      } else if (auto* c = BehaviourAs<Camera>(raw); c && !hidden && !cameraFound) {
+        cameraFound = true;
+        camera.position = pose.position;
+        if (c->halfHeight > 0) camera.halfHeight = c->halfHeight;
+        camera.background = c->background;
+      }
+      if (out->size() > before && (*out)[before].kind == DrawItem::Kind::Image)
+        own.push_back({out, before});
+      for (const TypeInfo* info = raw->Info(); info; info = info->base)
+        for (const FieldInfo& field : info->fields)
+          if (field.dump) Named(field.dump(raw), &templates, &images);
+    }
+    if (ownOut) ownOut->insert(ownOut->end(), own.begin(), own.end());
+    std::vector<Own> near = own;  // this object's pictures and its children's
+    for (const SceneObject* child : o.Children()) Walk(*child, pose, hidden, &near);
+    std::set<const TemplateAsset*> seen;
+    for (const TemplateAsset* t : templates) {
+      if (!seen.insert(t).second || chain.size() >= kTemplateDepth) continue;
+      if (std::find(chain.begin(), chain.end(), t) != chain.end()) continue;
+      chain.push_back(t);
+      Walk(*t->root, pose, hidden, nullptr);
+      chain.pop_back();
+    }
+    // A picture a behaviour names goes onto one of these in play.
+    std::set<const ImageAsset*> named(images.begin(), images.end());
+    for (const ImageAsset* image : named)
+      for (const Own& at : near) {
+        DrawItem copy = (*at.list)[at.index];
+        if (copy.image == image) continue;
+        copy.image = image;
+        at.list->push_back(copy);
+      }
+  }
+};
 
 FrameCamera CameraOf(const Engine& engine) {
   FrameCamera camera;
@@ -240,53 +364,75 @@ void BuildHiddenPicture(const Engine& engine, FrameOutput* out) {
   for (const SceneObject* o : engine.Roots()) collector.VisitHidden(*o, root, false);
 }
 
-FrameOutputBuilder::FrameOutputBuilder(Engine& engine) : engine_(engine) {
-  engine_.SetAudioOut(this);
-  // Sound held by the game before this builder came stays held.
-  if (engine_.AudioPaused()) SetPaused(true);
+namespace {
+void HoldIfPaused(const Engine& engine, std::vector<SoundCommand>* sounds) {
+  if (!engine.AudioPaused()) return;
+  SoundCommand hold;
+  hold.kind = SoundCommand::Kind::Pause;
+  sounds->push_back(hold);
+}
+}  // namespace
+
+bool BuildScenePicture(Engine& engine, int scene, FrameOutput* shown, FrameOutput* later) {
+  ContentCache& content = EngineAccess::Content(engine);
+  const std::string file = engine.SceneFile(scene);
+  if (file.empty()) return false;
+  const CompiledScene* compiled = content.CompileScene(file, nullptr);
+  if (!compiled) return false;
+  SceneWalk walk{engine, content, &shown->items, &later->items, {}, {}, false};
+  shown->items.clear();
+  later->items.clear();
+  const Pose root;
+  for (const SceneObject* o : compiled->roots) walk.Walk(*o, root, false, nullptr);
+  std::stable_sort(shown->items.begin(), shown->items.end(),
+                   [](const DrawItem& a, const DrawItem& b) { return a.sortOrder < b.sortOrder; });
+  shown->camera = later->camera = walk.camera;
+  return true;
 }
 
-FrameOutputBuilder::~FrameOutputBuilder() {
-  if (engine_.GetAudioOut() == this) engine_.SetAudioOut(nullptr);
+FrameOutputBuilder::FrameOutputBuilder(Engine& engine, Previews previews)
+    : engine_(engine), previews_(previews == Previews::Yes) {}
+
+void FrameOutputBuilder::AddPreviews() {
+  const int scene = output_.scene, expected = output_.expectedScene;
+  if (!previews_ || (scene == previewedScene_ && expected == previewedExpected_)) return;
+  previewedScene_ = scene;
+  previewedExpected_ = expected;
+  FrameOutput hidden;
+  BuildHiddenPicture(engine_, &hidden);
+  output_.hidden = std::move(hidden.items);
+  // The scene it expects, then the map, which every scene leads back to.
+  std::vector<int> scenes{expected};
+  if (expected != 0) scenes.push_back(0);
+  for (const int s : scenes) {
+    if (s < 0 || s == scene) continue;
+    FrameOutput shown, later;
+    if (!BuildScenePicture(engine_, s, &shown, &later)) continue;
+    output_.upcoming.push_back({s, shown.camera, std::move(shown.items), std::move(later.items)});
+  }
+}
+
+void FrameOutputBuilder::CatchUp() {
+  std::vector<SoundCommand> unheard;
+  engine_.TakeSounds(&unheard);
+  first_.clear();
+  HoldIfPaused(engine_, &first_);
+  engine_.SoundingLoops(&first_);
 }
 
 const FrameOutput& FrameOutputBuilder::Build() {
   BuildPicture(engine_, &output_);
-  output_.sounds.swap(pendingSounds_);
-  pendingSounds_.clear();
-  return output_;
-}
-
-int FrameOutputBuilder::Play(const SoundAsset& sound, bool loop, float volume) {
-  SoundCommand c;
-  c.kind = SoundCommand::Kind::Play;
-  c.voice = nextVoice_++;
-  c.sound = &sound;
-  c.loop = loop;
-  c.volume = volume;
-  pendingSounds_.push_back(c);
-  return c.voice;
-}
-
-void FrameOutputBuilder::Stop(int voice) {
-  if (voice <= 0) return;
-  // A voice started and stopped within one frame is never heard.
-  for (auto it = pendingSounds_.begin(); it != pendingSounds_.end(); ++it) {
-    if (it->kind == SoundCommand::Kind::Play && it->voice == voice) {
-      pendingSounds_.erase(it);
-      return;
-    }
+  output_.scene = engine_.ActiveSceneIndex();
+  output_.expectedScene = engine_.ExpectedNextScene();
+  output_.hidden.clear();
+  output_.upcoming.clear();
+  AddPreviews();
+  engine_.TakeSounds(&output_.sounds);
+  if (!first_.empty()) {
+    output_.sounds.insert(output_.sounds.begin(), first_.begin(), first_.end());
+    first_.clear();
   }
-  SoundCommand c;
-  c.kind = SoundCommand::Kind::Stop;
-  c.voice = voice;
-  pendingSounds_.push_back(c);
-}
-
-void FrameOutputBuilder::SetPaused(bool paused) {
-  SoundCommand c;
-  c.kind = paused ? SoundCommand::Kind::Pause : SoundCommand::Kind::Resume;
-  pendingSounds_.push_back(c);
+  return output_;
 }
 
 }  // namespace engine

@@ -54,25 +54,36 @@ void TouchDispatch::Enter(SceneObject* hit) {
   SendToObject(hit, [](Behaviour& b) { b.OnPointerEnter(); });
 }
 
-void TouchDispatch::Dispatch(const PointerEvent& e, Engine& engine) {
+void TouchDispatch::Take(const PointerEvent& raw, PointerGestures* gestures, Engine& engine) {
+  SceneObject* hit = engine.HitTest(engine.ScreenToWorld(raw.screen));
+  if (!gestures || raw.exact) {
+    Dispatch(raw, hit);
+    return;
+  }
+  touches_.clear();
+  gestures->Feed(engine, raw, hit, &touches_);
+  for (const Touch& t : touches_)
+    Dispatch(t.event,
+             t.hitKnown ? t.hit.Get() : engine.HitTest(engine.ScreenToWorld(t.event.screen)));
+}
+
+void TouchDispatch::Dispatch(const PointerEvent& e, SceneObject* hit) {
   screen_ = e.screen;
-  const Vec3 world = engine.ScreenToWorld(e.screen);
   switch (e.kind) {
     case PointerEvent::Kind::Down: {
       wentDown_ = true;
       held_ = true;
-      SceneObject* hit = engine.HitTest(world);
       Enter(hit);
       pressTarget_ = hit;
       SendToObject(hit, [](Behaviour& b) { b.OnPointerDown(); });
       break;
     }
     case PointerEvent::Kind::Move:
-      Enter(engine.HitTest(world));
+      Enter(hit);
       break;
     case PointerEvent::Kind::Up: {
       held_ = false;
-      hoverTarget_ = engine.HitTest(world);
+      hoverTarget_ = hit;
       SceneObject* target = pressTarget_.Get();
       pressTarget_ = nullptr;
       SendToObject(target, [](Behaviour& b) { b.OnPointerUp(); });

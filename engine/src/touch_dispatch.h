@@ -1,24 +1,28 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/handle.h"
 #include "engine/math.h"
+#include "engine/pointer_gestures.h"
 
 namespace engine {
 
 class Engine;
 class SceneGraph;
 class SceneObject;
-struct PointerEvent;
 
 // The topmost shown object whose touch area holds the world point: the
 // highest drawing layer, the later one in scene order among equals.
 SceneObject* TopTouchAreaAt(const SceneGraph& graph, Vec3 world);
 
-// Where the pointer is and what it pressed: sends presses, entries and
-// releases to the touch areas under it.
+// The frame's input stage: where the pointer is and what it pressed. Each
+// raw event's point is tested once, goes through the game's gestures when it
+// has some, and the touches that come out send presses, entries and
+// releases to the touch areas they land on.
 class TouchDispatch {
 public:
-  void Dispatch(const PointerEvent& e, Engine& engine);
+  void Take(const PointerEvent& raw, PointerGestures* gestures, Engine& engine);
   void BeginFrame() { wentDown_ = false; }
   void Forget() {
     pressTarget_ = nullptr;
@@ -32,6 +36,7 @@ public:
   SceneObject* HoverTarget() const { return hoverTarget_.Get(); }
 
 private:
+  void Dispatch(const PointerEvent& e, SceneObject* hit);
   void Enter(SceneObject* hit);
 
   bool wentDown_ = false;
@@ -39,6 +44,7 @@ private:
   Vec2 screen_;
   Ref<SceneObject> pressTarget_;
   Ref<SceneObject> hoverTarget_;
+  std::vector<Touch> touches_;  // the gestures' answer to one raw event
 };
 
 }  // namespace engine

@@ -6,22 +6,21 @@ namespace headless {
 
 Runner::Runner(engine::EngineConfig config, float frameSeconds)
     : engine_(std::make_unique<engine::Engine>(std::move(config))),
-      frameSeconds_(frameSeconds > 0 ? frameSeconds : 1.0f / 60.0f) {
-  engine_->SetAudioOut(&audio_);
-}
+      frameSeconds_(frameSeconds > 0 ? frameSeconds : 1.0f / 60.0f) {}
 
 Runner::Runner(std::unique_ptr<engine::Engine> engine, float frameSeconds)
-    : engine_(std::move(engine)), frameSeconds_(frameSeconds > 0 ? frameSeconds : 1.0f / 60.0f) {
-  previousAudio_ = engine_->GetAudioOut();
-  engine_->SetAudioOut(&audio_);
-}
+    : engine_(std::move(engine)), frameSeconds_(frameSeconds > 0 ? frameSeconds : 1.0f / 60.0f) {}
 
-std::unique_ptr<engine::Engine> Runner::ReleaseEngine() {
-  engine_->SetAudioOut(previousAudio_);
-  return std::move(engine_);
-}
+std::unique_ptr<engine::Engine> Runner::ReleaseEngine() { return std::move(engine_); }
 
 void Runner::QueuePointer(engine::PointerEvent::Kind kind, engine::Vec2 screen) {
+  engine::PointerEvent e{kind, screen};
+  e.exact = true;
+  next_.pointer.push_back(e);
+  pointer_ = screen;
+}
+
+void Runner::QueueFinger(engine::PointerEvent::Kind kind, engine::Vec2 screen) {
   next_.pointer.push_back({kind, screen});
   pointer_ = screen;
 }
@@ -37,6 +36,7 @@ void Runner::Frame() {
   std::swap(input, next_);
   input.dt = frameSeconds_;
   engine_->Step(input);
+  engine_->TakeSounds(&sounds_);
   ++framesRun_;
 }
 

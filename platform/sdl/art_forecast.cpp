@@ -1,7 +1,5 @@
 #include "platform/sdl/art_forecast.h"
 
-#include <chrono>
-#include <climits>
 #include <cmath>
 #include <tuple>
 #include <utility>
@@ -12,8 +10,6 @@
 namespace sdl {
 
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 // As the painter tints a copy: the colour's bytes as RGBA.
 std::uint32_t TintOf(engine::Color c) {
@@ -44,109 +40,36 @@ std::set<ImageCache::PictureKey> Asked(const ForecastFrame& frame, const ViewLay
 
 }  // namespace
 
-std::vector<StoredValue> CopyStore(engine::KeyValueStore& store) {
-  std::vector<StoredValue> copy;
-  for (const std::string& key : store.Keys()) {
-    StoredValue v;
-    v.key = key;
-    // A text key reads as the default number whatever the default.
-    v.text = store.GetInt(key, INT_MIN) == INT_MIN && store.GetInt(key, INT_MAX) == INT_MAX;
-    if (v.text)
-      v.textValue = store.GetString(key);
-    else
-      v.number = store.GetInt(key);
-    copy.push_back(std::move(v));
-  }
-  return copy;
-}
-
-ForecastSetup ForecastSetupOf(const engine::Engine& game) {
-  return {game.ContentDir(), game.ExtraContentDirs(), game.Language(), 1};
-}
-
-ArtForecaster::ArtForecaster(ForecastSetup setup) : setup_(std::move(setup)) {}
-ArtForecaster::~ArtForecaster() = default;
-
-bool ArtForecaster::Forecast(int scene, const std::vector<StoredValue>& saved, SceneForecast* out,
-                             std::string* error) {
-  return Begin(scene, saved, error) && Continue(1e300, out);
-}
-
-bool ArtForecaster::Begin(int scene, const std::vector<StoredValue>& saved, std::string* error) {
-  current_ = SceneForecast();
-  if (!engine_) {
-    engine::EngineConfig config;
-    config.contentDir = setup_.contentDir;
-    config.extraContentDirs = setup_.extraContentDirs;
-    config.language = setup_.language;
-    config.seed = setup_.seed;
-    config.echoLog = false;
-    config.keepLog = false;
-    engine_ = std::make_unique<engine::Engine>(std::move(config));
-    if (!engine_->LoadSceneList(error)) {
-      engine_.reset();
-      return false;
-    }
-  }
-  auto store = engine::MakeMemoryStore();
-  for (const StoredValue& v : saved) {
-    if (v.text)
-      store->SetString(v.key, v.textValue);
-    else
-      store->SetInt(v.key, v.number);
-  }
-  engine_->SetStore(std::move(store));
-  if (!engine_->LoadSceneNow(scene, error)) return false;
-  current_.scene = scene;
-  return true;
-}
-
-bool ArtForecaster::Continue(double budgetMs, SceneForecast* out) {
-  if (!engine_ || current_.scene < 0) return false;
-  const auto start = std::chrono::steady_clock::now();
-  auto spent = [&] {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-  };
-  while (static_cast<int>(current_.frames.size()) < kFrames &&
-         // A scene that moves on by itself (a splash) is forecast up to there.
-         engine_->ActiveSceneIndex() == current_.scene) {
-    if (spent() >= budgetMs) return false;
-    current_.frames.push_back(NoteFrame(false));
-    engine_->Step(kFrame);
-  }
-  current_.hidden = NoteFrame(true);
-  *out = std::move(current_);
-  current_ = SceneForecast();
-  return true;
-}
-
-const std::string& ArtForecaster::FileOf(const std::string& contentPath) {
+const std::string& ForecastNotes::FileOf(const std::string& contentPath) {
   auto [it, fresh] = files_.try_emplace(contentPath);
-  if (fresh) it->second = ContentFilePath(FoldersOf(*engine_), contentPath);
+  if (fresh) it->second = ContentFilePath(folders_, contentPath);
   return it->second;
 }
 
-ForecastFrame ArtForecaster::NoteFrame(bool hidden) {
-  engine::FrameOutput out;
-  if (hidden)
-    engine::BuildHiddenPicture(*engine_, &out);
-  else
-    engine::BuildPicture(*engine_, &out);
+ForecastFrame ForecastNotes::Note(const engine::FrameOutput& out, bool hidden) {
   ForecastFrame frame;
   frame.camera = out.camera;
-  // A hidden picture is never the frame's backdrop: it comes up over the scene.
   bool textBefore = hidden;
   for (const engine::DrawItem& item : out.items) {
-    if (item.kind != engine::DrawItem::Kind::Image) textBefore = true;
-    if (item.kind != engine::DrawItem::Kind::Image && item.label)
-      frame.texts.push_back({item.label->text, item.label->font, item.letterHeight, item.wrapWidth,
-                             item.label->align, item.color});
-    if (item.kind != engine::DrawItem::Kind::Image || !item.image) continue;
+    if (item.kind != engine::DrawItem::Kind::Image) {
+      textBefore = true;
+      frame.texts.push_back(
+          {item.text, item.font, item.letterHeight, item.wrapWidth, item.align, item.color});
+      continue;
+    }
+    if (!item.image) continue;
     frame.images.push_back({FileOf(item.image->path), item.center, item.size, item.rotation,
                             item.grey, item.color, textBefore});
   }
   return frame;
+}
+
+SceneForecast ForecastOf(const engine::ScenePreview& preview, ForecastNotes& notes) {
+  engine::FrameOutput shown, later;
+  shown.camera = later.camera = preview.camera;
+  shown.items = preview.shown;
+  later.items = preview.later;
+  return {preview.scene, {notes.Note(shown, false)}, notes.Note(later, true)};
 }
 
 std::set<ImageCache::PictureKey> PicturesFor(const SceneForecast& forecast,

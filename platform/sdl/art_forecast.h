@@ -2,15 +2,15 @@
 
 #include <SDL.h>
 
-#include <cstdint>
 #include <map>
-#include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/engine.h"
 #include "engine/frame_output.h"
+#include "platform/sdl/content_files.h"
 #include "platform/sdl/image_cache.h"
 #include "platform/sdl/text_cache.h"
 #include "platform/sdl/view_layout.h"
@@ -50,57 +50,29 @@ struct SceneForecast {
   ForecastFrame hidden;
 };
 
-// The player's saved state as it stands, for a forecast engine to start from
-// (the map shows open and locked levels by it). Copied on the game's thread.
-struct StoredValue {
-  std::string key;
-  bool text = false;
-  std::string textValue;
-  int number = 0;
-};
-std::vector<StoredValue> CopyStore(engine::KeyValueStore& store);
-
-struct ForecastSetup {
-  std::string contentDir;
-  std::vector<std::string> extraContentDirs;
-  engine::SystemLanguage language = engine::SystemLanguage::Other;
-  std::uint64_t seed = 1;
-};
-ForecastSetup ForecastSetupOf(const engine::Engine& game);
-
-// Plays scenes on an engine of its own, with the saved state in memory (so
-// nothing is saved) and no window or sound, and notes the pictures of their
-// first frames. One thread at a time.
-class ArtForecaster {
+// Turns frame outputs into forecast frames: the files behind the pictures'
+// content paths, looked up once each (it asks the disk).
+class ForecastNotes {
 public:
-  // Frames noted per scene: a scene's pieces and panels settle in them.
-  static constexpr int kFrames = 30;
-
-  explicit ArtForecaster(ForecastSetup setup);
-  ~ArtForecaster();
-  ArtForecaster(const ArtForecaster&) = delete;
-  ArtForecaster& operator=(const ArtForecaster&) = delete;
-
-  // False with why when the scene list or the scene cannot be loaded.
-  bool Forecast(int scene, const std::vector<StoredValue>& saved, SceneForecast* out,
-                std::string* error);
-  // The same in slices, for a thread with other work between them (the
-  // page): Begin loads the scene, Continue notes frames for about `budgetMs`
-  // (none when there is no time) and is true once the forecast is whole, in `out`.
-  bool Begin(int scene, const std::vector<StoredValue>& saved, std::string* error);
-  bool Continue(double budgetMs, SceneForecast* out);
+  explicit ForecastNotes(ContentFolders folders) : folders_(std::move(folders)) {}
+  // `hidden`: the pictures of what a scene holds hidden, never the frame's
+  // backdrop: they come up over the scene.
+  ForecastFrame Note(const engine::FrameOutput& out, bool hidden);
 
 private:
-  // What the forecast engine draws now, or what it holds hidden.
-  ForecastFrame NoteFrame(bool hidden);
   const std::string& FileOf(const std::string& contentPath);
-
-  ForecastSetup setup_;
-  std::unique_ptr<engine::Engine> engine_;
-  SceneForecast current_;
-  // The file behind each content path, looked up once (it asks the disk).
+  ContentFolders folders_;
   std::map<std::string, std::string> files_;
 };
+
+// Frames of a scene noted as the game plays it: its pieces and panels
+// settle in them.
+constexpr int kForecastFrames = 30;
+
+// The forecast of a scene not shown yet, from its preview in a frame output
+// (what its compiled objects and the templates and pictures they name draw
+// at rest): one frame and what it holds hidden.
+SceneForecast ForecastOf(const engine::ScenePreview& preview, ForecastNotes& notes);
 
 // The textures a scene's first frames will ask the image cache for on an
 // output of this layout and size (`screen`): every picture of the first

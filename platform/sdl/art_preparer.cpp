@@ -36,8 +36,8 @@ bool SameOutput(const ViewLayout& a, SDL_Rect sa, const ViewLayout& b, SDL_Rect 
 
 }  // namespace
 
-ArtPreparer::ArtPreparer(ImageCache& cache, ForecastSetup setup, int workers, TextCache* texts)
-    : cache_(cache), setup_(setup), forecaster_(std::move(setup)), texts_(texts) {
+ArtPreparer::ArtPreparer(ImageCache& cache, ContentFolders folders, int workers, TextCache* texts)
+    : cache_(cache), texts_(texts), notes_(std::move(folders)) {
   for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { WorkerLoop(); });
   // Workers can rasterise the sizes a growing picture settles at while the
   // frames go on; without them the cache does it at once, as it always did.
@@ -70,7 +70,6 @@ int ArtPreparer::WorkersHere() {
 }
 
 void ArtPreparer::WorkerLoop() {
-  ArtForecaster forecaster(setup_);
   std::unique_lock<std::mutex> hold(lock_);
   for (;;) {
     work_.wait(hold, [this] { return stopping_ || !jobs_.empty(); });
@@ -79,7 +78,7 @@ void ArtPreparer::WorkerLoop() {
     jobs_.pop_front();
     ++running_;
     hold.unlock();
-    Run(job, forecaster);
+    Run(job);
     hold.lock();
     --running_;
     finished_.notify_all();
@@ -98,19 +97,7 @@ std::shared_ptr<const ImageCache::Source> ArtPreparer::SourceOf(const std::strin
   return it->second;
 }
 
-void ArtPreparer::Run(const Job& job, ArtForecaster& forecaster) {
-  if (job.kind == Job::Kind::Forecast) {
-    Forecast forecast{{}, job.layout, job.screen, {}, {}, {}};
-    std::string error;
-    const bool made = forecaster.Forecast(job.scene, *job.saved, &forecast.scene, &error);
-    if (made) forecast.PlaceAt(job.layout, job.screen);
-    std::lock_guard<std::mutex> hold(lock_);
-    if (made)
-      done_.forecasts.push_back(std::move(forecast));
-    else
-      done_.problems.push_back("scene " + std::to_string(job.scene) + ": " + error);
-    return;
-  }
+void ArtPreparer::Run(const Job& job) {
   const auto source = SourceOf(job.key.file);
   ImageCache::Raster raster = ImageCache::Rasterise(*source, job.key);
   std::lock_guard<std::mutex> hold(lock_);
@@ -118,59 +105,32 @@ void ArtPreparer::Run(const Job& job, ArtForecaster& forecaster) {
 }
 
 double ArtPreparer::Expected(const Job& job) const {
-  if (job.kind == Job::Kind::Forecast) return forecastMs_;
   const double pixels = static_cast<double>(job.key.width) * job.key.height;
   return pixels < kLargePixels ? smallRasterMs_ : rasterMsPerPixel_ * pixels;
 }
 
 bool ArtPreparer::RunOneHere(double withinMs) {
   const auto start = std::chrono::steady_clock::now();
-  if (!forecastHere_) {
-    Job job;
-    {
-      std::lock_guard<std::mutex> hold(lock_);
-      if (jobs_.empty() || Expected(jobs_.front()) > withinMs) return false;
-      job = std::move(jobs_.front());
-      jobs_.pop_front();
-    }
-    if (job.kind == Job::Kind::Raster) {
-      // The longest seen is expected again: better a frame with time left
-      // over than one that runs late.
-      Run(job, forecaster_);
-      const double ms = MillisecondsSince(start);
-      const double pixels = static_cast<double>(job.key.width) * job.key.height;
-      if (pixels < kLargePixels)
-        smallRasterMs_ = std::max(smallRasterMs_, ms);
-      else
-        rasterMsPerPixel_ = std::max(rasterMsPerPixel_, ms / pixels);
-      return true;
-    }
-    // A forecast here is made in slices: the scene's load now, its frames
-    // while there is time, on this frame and the next ones.
-    std::string error;
-    const bool begun = forecaster_.Begin(job.scene, *job.saved, &error);
-    // The last load is expected again: the first, which reads every
-    // template, is longer than all the later ones.
-    forecastMs_ = MillisecondsSince(start);
-    if (!begun) {
-      std::lock_guard<std::mutex> hold(lock_);
-      done_.problems.push_back("scene " + std::to_string(job.scene) + ": " + error);
-      return true;
-    }
-    forecastHere_ = std::move(job);
+  Job job;
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    if (jobs_.empty() || Expected(jobs_.front()) > withinMs) return false;
+    job = std::move(jobs_.front());
+    jobs_.pop_front();
   }
-  const double left = withinMs - MillisecondsSince(start);
-  if (left <= 0) return false;
-  Forecast forecast{{}, forecastHere_->layout, forecastHere_->screen, {}, {}, {}};
-  if (!forecaster_.Continue(left, &forecast.scene)) return false;
-  forecast.PlaceAt(forecast.layout, forecast.screen);
-  forecastHere_.reset();
-  std::lock_guard<std::mutex> hold(lock_);
-  done_.forecasts.push_back(std::move(forecast));
+  // The longest seen is expected again: better a frame with time left over
+  // than one that runs late.
+  Run(job);
+  const double ms = MillisecondsSince(start);
+  const double pixels = static_cast<double>(job.key.width) * job.key.height;
+  if (pixels < kLargePixels)
+    smallRasterMs_ = std::max(smallRasterMs_, ms);
+  else
+    rasterMsPerPixel_ = std::max(rasterMsPerPixel_, ms / pixels);
   return true;
 }
 
-void ArtPreparer::TakeFinished(engine::Engine& game, double adoptMs) {
+void ArtPreparer::TakeFinished(double adoptMs) {
   const auto start = std::chrono::steady_clock::now();
   Finished done;
   {
@@ -187,36 +147,37 @@ void ArtPreparer::TakeFinished(engine::Engine& game, double adoptMs) {
     cache_.Adopt(key, raster);
     toAdopt_.pop_front();
   }
-  for (const std::string& problem : done.problems) {
-    --forecastsOut_;
-    game.GetLog().Write("Desktop: no art forecast for " + problem);
-  }
-  for (Forecast& forecast : done.forecasts) {
-    --forecastsOut_;
-    const int scene = forecast.scene.scene;
-    forecasts_[scene] = std::move(forecast);
-    changed_ = true;
+}
+
+void ArtPreparer::Place(SceneForecast scene) {
+  const int index = scene.scene;
+  Forecast forecast{std::move(scene), layout_, screen_, {}, {}, {}};
+  forecast.PlaceAt(layout_, screen_);
+  forecasts_[index] = std::move(forecast);
+  changed_ = true;
+}
+
+void ArtPreparer::QueueForecasts(const engine::FrameOutput& frame) {
+  // Only the scenes the player may go to from here: the one the scene
+  // expects next and the map. The map, played before, is forecast from its
+  // frames then; a scene not shown yet from its preview.
+  for (const engine::ScenePreview& preview : frame.upcoming) {
+    if (preview.scene == 0 && mapPlayed_) {
+      Place(*mapPlayed_);
+      continue;
+    }
+    Place(ForecastOf(preview, notes_));
   }
 }
 
-void ArtPreparer::QueueForecasts(engine::Engine& game, bool everyScene) {
-  auto saved = std::make_shared<const std::vector<StoredValue>>(CopyStore(game.Store()));
-  const int active = game.ActiveSceneIndex();
-  std::lock_guard<std::mutex> hold(lock_);
-  for (int scene = 0; scene < game.SceneCount(); ++scene) {
-    // The first scene (the map) is forecast again on every scene change: it
-    // shows the progress made since.
-    if (scene == active || (!everyScene && scene != 0)) continue;
-    Job job;
-    job.kind = Job::Kind::Forecast;
-    job.scene = scene;
-    job.saved = saved;
-    job.layout = layout_;
-    job.screen = screen_;
-    jobs_.push_back(std::move(job));
-    ++forecastsOut_;
-  }
-  work_.notify_all();
+void ArtPreparer::Record(const engine::FrameOutput& frame) {
+  if (recording_.scene != frame.scene) return;
+  if (static_cast<int>(recording_.frames.size()) >= kForecastFrames) return;
+  recording_.frames.push_back(notes_.Note(frame, false));
+  if (static_cast<int>(recording_.frames.size()) < kForecastFrames) return;
+  if (recording_.scene == 0) mapPlayed_ = recording_;
+  // What it asks for keeps ready while the player stays.
+  Place(recording_);
 }
 
 void ArtPreparer::Forecast::PlaceAt(const ViewLayout& at, SDL_Rect on) {
@@ -228,17 +189,20 @@ void ArtPreparer::Forecast::PlaceAt(const ViewLayout& at, SDL_Rect on) {
 }
 
 void ArtPreparer::QueueMissing(int activeScene, bool withLater) {
-  // The scenes most likely next come first: the one after this, then the map.
+  // The scenes the player may go to next, the likeliest first: the one this
+  // scene expects, then the map. The art of any other is let go.
+  std::erase_if(forecasts_, [&](const auto& entry) {
+    return entry.first != activeScene && entry.first != next_ && entry.first != 0;
+  });
   std::vector<Forecast*> order;
   for (auto& [scene, forecast] : forecasts_) {
     if (!SameOutput(forecast.layout, forecast.screen, layout_, screen_))
       forecast.PlaceAt(layout_, screen_);
     order.push_back(&forecast);
   }
-  auto rank = [activeScene](int scene) {
+  auto rank = [activeScene, this](int scene) {
     if (scene == activeScene) return -1;
-    if (scene == activeScene + 1) return 0;
-    return scene == 0 ? 1 : 2 + scene;
+    return scene == next_ ? 0 : 1;
   };
   std::stable_sort(order.begin(), order.end(), [&](const Forecast* a, const Forecast* b) {
     return rank(a->scene.scene) < rank(b->scene.scene);
@@ -306,75 +270,72 @@ void ArtPreparer::QueueSettlingSizes() {
   work_.notify_all();
 }
 
-void ArtPreparer::Follow(engine::Engine& game, const ViewLayout& layout, SDL_Rect screen) {
+void ArtPreparer::Follow(const engine::FrameOutput& frame, const ViewLayout& layout,
+                         SDL_Rect screen) {
   if (!SameOutput(layout, screen, layout_, screen_)) {
     // Another size of window: the pictures queued for the old one are not wanted.
     layout_ = layout;
     screen_ = screen;
     std::lock_guard<std::mutex> hold(lock_);
-    std::deque<Job> kept;
-    for (Job& job : jobs_)
-      if (job.kind == Job::Kind::Forecast)
-        kept.push_back(std::move(job));
-      else
-        pending_.erase(job.key);
-    jobs_ = std::move(kept);
+    for (Job& job : jobs_) pending_.erase(job.key);
+    jobs_.clear();
     changed_ = true;
   }
-  const int active = game.ActiveSceneIndex();
-  if (active != scene_) {
-    const bool first = scene_ < 0;
-    scene_ = active;
-    QueueForecasts(game, first);
+  if (frame.scene != scene_ || frame.expectedScene != next_) {
+    if (frame.scene != scene_) {
+      engine::FrameOutput hidden;
+      hidden.camera = frame.camera;
+      hidden.items = frame.hidden;
+      recording_ = SceneForecast{frame.scene, {}, notes_.Note(hidden, true)};
+    }
+    scene_ = frame.scene;
+    next_ = frame.expectedScene;
+    QueueForecasts(frame);
     changed_ = true;
   }
   if (!changed_) return;
   changed_ = false;
-  QueueMissing(active);
+  QueueMissing(scene_);
 }
 
-ArtPreparer::Figures ArtPreparer::PrepareActive(engine::Engine& game, const ViewLayout& layout,
-                                                SDL_Rect screen) {
+ArtPreparer::Figures ArtPreparer::PrepareActive(const engine::FrameOutput& first,
+                                                const ViewLayout& layout, SDL_Rect screen) {
   const auto start = std::chrono::steady_clock::now();
   Figures figures;
   layout_ = layout;
   screen_ = screen;
-  Forecast forecast{{}, layout, screen, {}, {}, {}};
-  std::string error;
-  const int active = game.ActiveSceneIndex();
-  bool made = forecaster_.Begin(active, CopyStore(game.Store()), &error);
-  forecastMs_ = MillisecondsSince(start);
-  made = made && forecaster_.Continue(1e300, &forecast.scene);
-  if (!made) {
-    game.GetLog().Write("Desktop: no art forecast for scene " + std::to_string(active) + ": " +
-                        error);
-  } else {
-    forecast.PlaceAt(layout, screen);
-    forecasts_[active] = std::move(forecast);
-    // What the scene holds hidden comes after its first frame, in the background.
-    QueueMissing(active, false);
-    changed_ = true;
-    figures.pictures = static_cast<int>(pending_.size());
-    // The game's thread renders the texts while the workers start, then
-    // lends them a hand rather than wait idle.
-    RenderTexts(1e300);
-    while (RunOneHere()) {
-    }
+  const int active = first.scene;
+  engine::FrameOutput hidden;
+  hidden.camera = first.camera;
+  hidden.items = first.hidden;
+  recording_ = SceneForecast{active, {}, notes_.Note(hidden, true)};
+  Place({active, {notes_.Note(first, false)}, recording_.hidden});
+  // What the scene holds hidden comes after its first frame, in the background.
+  QueueMissing(active, false);
+  figures.pictures = static_cast<int>(pending_.size());
+  // The game's thread renders the texts while the workers start, then lends
+  // them a hand rather than wait idle.
+  RenderTexts(1e300);
+  while (RunOneHere()) {
+  }
+  {
     std::unique_lock<std::mutex> hold(lock_);
     finished_.wait(hold, [this] { return running_ == 0; });
   }
-  TakeFinished(game);
+  TakeFinished();
   scene_ = active;
-  QueueForecasts(game, true);
+  next_ = first.expectedScene;
+  QueueForecasts(first);
   figures.ms = MillisecondsSince(start);
   return figures;
 }
 
-void ArtPreparer::AfterFrame(engine::Engine& game, const ViewLayout& layout, SDL_Rect screen,
-                             double spareMs) {
+void ArtPreparer::AfterFrame(const engine::FrameOutput& frame, const ViewLayout& layout,
+                             SDL_Rect screen, double spareMs) {
   const auto start = std::chrono::steady_clock::now();
-  TakeFinished(game, std::max(spareMs, kLeastAdoptMs));
-  Follow(game, layout, screen);
+  TakeFinished(std::max(spareMs, kLeastAdoptMs));
+  Follow(frame, layout, screen);
+  Record(frame);
   QueueSettlingSizes();
   RenderTexts(spareMs - MillisecondsSince(start));
   if (!workers_.empty()) return;
@@ -383,22 +344,22 @@ void ArtPreparer::AfterFrame(engine::Engine& game, const ViewLayout& layout, SDL
     const bool patient = !ranOne && framesWithoutWork_ >= kPatientFrames && scene_ == 0;
     if (!RunOneHere(patient ? 1e300 : spareMs - MillisecondsSince(start))) break;
     ranOne = true;
-    TakeFinished(game);
-    Follow(game, layout, screen);
+    TakeFinished();
+    Follow(frame, layout, screen);
   }
   framesWithoutWork_ = ranOne ? 0 : framesWithoutWork_ + 1;
 }
 
 bool ArtPreparer::Idle() {
   std::lock_guard<std::mutex> hold(lock_);
-  return jobs_.empty() && running_ == 0 && done_.forecasts.empty() && done_.rasters.empty() &&
-         done_.problems.empty() && forecastsOut_ == 0 && !changed_ && toAdopt_.empty() &&
+  return jobs_.empty() && running_ == 0 && done_.rasters.empty() && !changed_ && toAdopt_.empty() &&
          missingTexts_.empty();
 }
 
-void ArtPreparer::FinishAll(engine::Engine& game, const ViewLayout& layout, SDL_Rect screen) {
+void ArtPreparer::FinishAll(const engine::FrameOutput& frame, const ViewLayout& layout,
+                            SDL_Rect screen) {
   for (;;) {
-    AfterFrame(game, layout, screen, 1e9);
+    AfterFrame(frame, layout, screen, 1e9);
     if (Idle()) return;
     std::unique_lock<std::mutex> hold(lock_);
     finished_.wait_for(hold, std::chrono::milliseconds(1));

@@ -24,12 +24,15 @@ namespace sdl {
 
 // Rasterises the pictures a scene will draw before the scene needs them, so
 // that entering it costs no more than a running frame: the first scene's art
-// before the first frame, every other scene's art in the background (worker
-// threads on the desktop; slices of spare frame time where there are no
-// threads, the page). Textures are made on the game's thread from the pixels
-// the workers hand back. What every forecast needs is kept ready in the
-// cache. A scene entered before its art is ready draws what is missing as it
-// always did.
+// before the first frame, and the art of the scenes the player may go to next
+// in the background (worker threads on the desktop; slices of spare frame
+// time where there are no threads, the page). What a scene will draw is read
+// from the frame output alone: the previews it brings of the scenes to come
+// (made from their compiled objects) and the frames of the scene on screen
+// (which is how the map is known once it has been shown).
+// Textures are made on the game's thread from the pixels the workers hand
+// back. What the forecasts need is kept ready in the cache. A scene entered
+// before its art is ready draws what is missing as it always did.
 class ArtPreparer {
 public:
   using PictureKey = ImageCache::PictureKey;
@@ -37,7 +40,8 @@ public:
   // `workers` threads; 0 does all the work on the game's thread. With `texts`,
   // the texts the scenes show first are rendered ahead too, on the game's
   // thread in the frames' spare time (the fonts are not shared with workers).
-  ArtPreparer(ImageCache& cache, ForecastSetup setup, int workers, TextCache* texts = nullptr);
+  // `folders`: where the content's pictures are on disk.
+  ArtPreparer(ImageCache& cache, ContentFolders folders, int workers, TextCache* texts = nullptr);
   ~ArtPreparer();
   ArtPreparer(const ArtPreparer&) = delete;
   ArtPreparer& operator=(const ArtPreparer&) = delete;
@@ -53,16 +57,18 @@ public:
     int pictures = 0;
     double ms = 0;
   };
-  // The active scene's art, ready when this returns; then the other scenes'
-  // forecasts are queued.
-  Figures PrepareActive(engine::Engine& game, const ViewLayout& layout, SDL_Rect screen);
-  // Once per frame on the game's thread after painting: takes what the
-  // workers finished, follows the scene and the output's size and queues
+  // The art of the first frame output (from a builder with previews) ready
+  // when this returns; then that of the scenes it may lead to is queued.
+  Figures PrepareActive(const engine::FrameOutput& first, const ViewLayout& layout,
+                        SDL_Rect screen);
+  // Once per frame on the game's thread after painting `frame`: takes what
+  // the workers finished, follows the scene and the output's size and queues
   // what is still missing. Without workers it spends about `spareMs` on the
   // work itself.
-  void AfterFrame(engine::Engine& game, const ViewLayout& layout, SDL_Rect screen, double spareMs);
-  // Waits until every scene's art is ready (benches and tests).
-  void FinishAll(engine::Engine& game, const ViewLayout& layout, SDL_Rect screen);
+  void AfterFrame(const engine::FrameOutput& frame, const ViewLayout& layout, SDL_Rect screen,
+                  double spareMs);
+  // Waits until the art of every scene to come is ready (benches and tests).
+  void FinishAll(const engine::FrameOutput& frame, const ViewLayout& layout, SDL_Rect screen);
   // Nothing queued, running or waiting to be taken.
   bool Idle();
   // Every texture the forecasts ask for at the present output (within a
@@ -71,12 +77,7 @@ public:
 
 private:
   struct Job {
-    enum class Kind { Forecast, Raster } kind = Kind::Raster;
-    int scene = -1;
-    std::shared_ptr<const std::vector<StoredValue>> saved;
-    ViewLayout layout;  // the output the forecast's pictures are worked out for
-    SDL_Rect screen{};
-    PictureKey key;
+    PictureKey key;  // the picture to rasterise
   };
   // A scene's forecast and the pictures it asks for at one output.
   struct Forecast {
@@ -89,20 +90,22 @@ private:
     void PlaceAt(const ViewLayout& at, SDL_Rect on);
   };
   struct Finished {
-    std::vector<Forecast> forecasts;
-    std::vector<std::string> problems;
     std::vector<std::pair<std::string, ImageCache::Source>> sources;
     std::vector<std::pair<PictureKey, ImageCache::Raster>> rasters;
   };
 
   void WorkerLoop();
-  void Run(const Job& job, ArtForecaster& forecaster);
+  void Run(const Job& job);
   std::shared_ptr<const ImageCache::Source> SourceOf(const std::string& file);
   // Takes what the workers finished; textures are made from the rasters
   // for about `adoptMs` (all of them when negative), the rest on later frames.
-  void TakeFinished(engine::Engine& game, double adoptMs = -1);
-  void Follow(engine::Engine& game, const ViewLayout& layout, SDL_Rect screen);
-  void QueueForecasts(engine::Engine& game, bool everyScene);
+  void TakeFinished(double adoptMs = -1);
+  void Follow(const engine::FrameOutput& frame, const ViewLayout& layout, SDL_Rect screen);
+  // Forecasts the scenes the active one may lead to, from the output's previews.
+  void QueueForecasts(const engine::FrameOutput& frame);
+  void Place(SceneForecast scene);
+  // Notes the active scene's frames as it is played, up to kForecastFrames.
+  void Record(const engine::FrameOutput& frame);
   // `withLater`: the pictures scenes hold hidden too, after each one's first.
   void QueueMissing(int activeScene, bool withLater = true);
   // The sizes growing pictures settled at on screen, first in the queue.
@@ -115,8 +118,6 @@ private:
   double Expected(const Job& job) const;
 
   ImageCache& cache_;
-  ForecastSetup setup_;
-  ArtForecaster forecaster_;  // the game's thread's; each worker has its own
 
   std::mutex lock_;
   std::condition_variable work_, finished_;
@@ -132,19 +133,20 @@ private:
   std::set<TextCache::TextKey> wantedTexts_;
   std::deque<TextCache::TextKey> missingTexts_;
   std::map<int, Forecast> forecasts_;
+  ForecastNotes notes_;
+  SceneForecast recording_;  // the active scene's frames so far
+  // The map's frames as it was last played: it is left and come back to.
+  std::optional<SceneForecast> mapPlayed_;
   std::set<PictureKey> wanted_, pending_;
-  int forecastsOut_ = 0;
   int scene_ = -1;
+  int next_ = -1;  // the scene the active one expects next
   SDL_Rect screen_{};
   ViewLayout layout_;
   bool changed_ = false;
   int framesWithoutWork_ = 0;
   std::deque<std::pair<PictureKey, ImageCache::Raster>> toAdopt_;
-  // A forecast the game's thread is doing in slices (the page).
-  std::optional<Job> forecastHere_;
-  // What jobs on the game's thread took (the page): the last scene's load
-  // for its forecast, the longest small raster, a large raster's pixel.
-  double forecastMs_ = 0;
+  // What jobs on the game's thread took (the page): the longest small
+  // raster, a large raster's pixel.
   double smallRasterMs_ = 0;
   double rasterMsPerPixel_ = 0;
 };

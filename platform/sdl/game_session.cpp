@@ -1,5 +1,7 @@
 #include "platform/sdl/game_session.h"
 
+#include "platform/services/stores.h"
+
 namespace sdl {
 
 std::unique_ptr<engine::Engine> MakeSessionEngine(const SessionSetup& setup, std::string* error) {

@@ -79,23 +79,31 @@ std::unique_ptr<GameWindow> GameWindow::Open(WindowSetup setup, std::string* err
   setup.session.view = kViewSize;
   g->engine_ = MakeSessionEngine(setup.session, error);
   if (!g->engine_) return nullptr;
-  // The frame output is the engine's sound output: made before the first scene
-  // loads, it hears the music that scene starts as it is shown.
-  g->output_ = std::make_unique<engine::FrameOutputBuilder>(*g->engine_);
+  g->output_ = std::make_unique<engine::FrameOutputBuilder>(
+      *g->engine_, setup.prepareArt ? engine::FrameOutputBuilder::Previews::Yes
+                                    : engine::FrameOutputBuilder::Previews::No);
   if (!LoadFirstScene(*g->engine_, setup.session, error)) return nullptr;
-  if (setup.beforeFirstFrame && !setup.beforeFirstFrame(g->engine_, error)) return nullptr;
+  if (setup.beforeFirstFrame) {
+    if (!setup.beforeFirstFrame(g->engine_, error)) return nullptr;
+    // The window opens where the script ended, to the music playing there.
+    g->output_->CatchUp();
+  }
   engine::Engine& e = *g->engine_;
   e.GetLog().Write(RendererLogLine(made));
-  g->pointer_.UseGestures(&e, setup.gestures);
+  e.SetPointerGestures(setup.gestures);
   // The browser keeps the sound locked until the first touch; the page
   // unlocks it then and silences it while the tab is hidden.
   g->audio_ = MixerAudio::Open(FoldersOf(e), e.GetLog());
   g->painter_ = std::make_unique<SceneRenderer>(g->renderer_, fonts, FoldersOf(e), e.GetLog());
   if (setup.prepareArt) {
-    g->art_ = std::make_unique<ArtPreparer>(g->painter_->Images(), ForecastSetupOf(e),
+    g->art_ = std::make_unique<ArtPreparer>(g->painter_->Images(), FoldersOf(e),
                                             ArtPreparer::WorkersHere(), &g->painter_->Texts());
     g->UpdateLayout();
-    g->artAtStart_ = g->art_->PrepareActive(e, g->layout_, g->Output());
+    // The first output, before the first frame: the first scene's art and its
+    // sounds (the music it starts) come with it.
+    const engine::FrameOutput& first = g->output_->Build();
+    if (g->audio_) g->audio_->Perform(first.sounds);
+    g->art_->PrepareActive(first, g->layout_, g->Output());
   }
   g->lastFrame_ = SDL_GetPerformanceCounter();
   g->frameStart_ = g->lastFrame_;
@@ -103,7 +111,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(WindowSetup setup, std::string* err
 }
 
 GameWindow::~GameWindow() {
-  output_.reset();  // gives the engine its sound output back before the sound goes
+  output_.reset();
   audio_.reset();
   art_.reset();  // its workers stop before the textures they fill go
   painter_.reset();
@@ -160,11 +168,9 @@ bool GameWindow::Frame() {
     SDL_RenderPresent(renderer_);
   }
   const Uint64 drawn = SDL_GetPerformanceCounter();
-  // The frame is shown: what comes next is made ready in its spare time, this
-  // scene's turned copies first.
-  painter_->AfterFrame(ArtPreparer::kBusyFrameMs - 1000 * SecondsBetween(frameStart_, drawn));
+  // The frame is shown: what comes next is made ready in its spare time.
   if (art_)
-    art_->AfterFrame(*engine_, layout_, Output(),
+    art_->AfterFrame(frame, layout_, Output(),
                      ArtPreparer::kBusyFrameMs -
                          1000 * SecondsBetween(frameStart_, SDL_GetPerformanceCounter()));
 

@@ -25,8 +25,9 @@ struct WindowSetup {
   bool resizable = true;
   // Runs on the engine before the first frame (a script to replay); false with why.
   std::function<bool(std::unique_ptr<engine::Engine>&, std::string*)> beforeFirstFrame;
-  // The game's gestures, which mouse and touch go through; they must outlive
-  // the window. Null: events reach the engine as they come.
+  // The game's gestures, registered with the engine, whose frames hand them
+  // mouse and touch; they must outlive the window. Null: the events reach the
+  // touch areas as they come.
   engine::PointerGestures* gestures = nullptr;
   // Rasterise every scene's pictures ahead of need (the first scene's before
   // the first frame); off, each picture is rasterised when first drawn.
@@ -59,10 +60,7 @@ public:
 
   engine::Engine& Engine() { return *engine_; }
   const ViewLayout& Layout() const { return layout_; }
-  bool Vsync() const { return vsync_; }
   FrameCost TakeFrameCost();
-  // What preparing the first scene's art cost before the first frame.
-  ArtPreparer::Figures ArtAtStart() const { return artAtStart_; }
 
 private:
   GameWindow() = default;
@@ -79,7 +77,6 @@ private:
   std::unique_ptr<engine::FrameOutputBuilder> output_;
   std::unique_ptr<SceneRenderer> painter_;
   std::unique_ptr<ArtPreparer> art_;
-  ArtPreparer::Figures artAtStart_;
   PointerInput pointer_;
   ViewLayout layout_;
   engine::Vec2 windowSize_;

@@ -85,17 +85,6 @@ void MixerAudio::Begin(const engine::SoundAsset& sound, bool loop, float volume,
   voiceOnChannel_[static_cast<size_t>(channel)] = voice;
 }
 
-int MixerAudio::Play(const engine::SoundAsset& sound, bool loop, float volume) {
-  TakeArrivals();
-  const int voice = nextVoice_++;
-  Begin(sound, loop, volume, voice);
-  for (int v : voiceOnChannel_)
-    if (v == voice) return voice;
-  for (const Waiting& w : waiting_)
-    if (w.voice == voice) return voice;
-  return -1;
-}
-
 void MixerAudio::TakeArrivals() {
   const std::uint64_t arrivals = later_files::Arrivals();
   if (arrivals == arrivalsTaken_) return;

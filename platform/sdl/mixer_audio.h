@@ -23,21 +23,19 @@ namespace sdl {
 // read once it is in; a looping one asked for meanwhile (the music) waits
 // and starts when the file arrives unless it was stopped first. A short one
 // is not played late.
-class MixerAudio : public engine::AudioOut {
+class MixerAudio {
 public:
   // Null when there is no sound device; the game then runs silent and the
   // log says so in one line.
   static std::unique_ptr<MixerAudio> Open(ContentFolders folders, engine::Log& log);
-  ~MixerAudio() override;
+  ~MixerAudio();
 
   // The sounds of a frame output, in order, under the output's voice ids.
   void Perform(const std::vector<engine::SoundCommand>& sounds);
 
-  int Play(const engine::SoundAsset& sound, bool loop, float volume) override;
-  void Stop(int voice) override;
-  void SetPaused(bool paused) override;
-
 private:
+  void Stop(int voice);
+  void SetPaused(bool paused);
   MixerAudio(ContentFolders folders, engine::Log& log);
   Mix_Chunk* ChunkOf(const engine::SoundAsset& sound);
   void Begin(const engine::SoundAsset& sound, bool loop, float volume, int voice);
@@ -58,7 +56,6 @@ private:
   std::vector<Waiting> waiting_;
   std::set<const Mix_Chunk*> cameLater_;  // read from a file named as coming later
   std::uint64_t arrivalsTaken_ = 0;
-  int nextVoice_ = 1;
   bool paused_ = false;
 };
 

@@ -7,32 +7,24 @@ namespace sdl {
 using engine::PointerEvent;
 using engine::Vec2;
 
-void PointerInput::Emit(PointerEvent event, std::vector<PointerEvent>* out) {
-  // One press at a time reaches here, so the gestures see a single finger.
-  if (gestures_ && engine_)
-    gestures_->Feed(*engine_, event, 0, out);
-  else
-    out->push_back(event);
-}
-
 void PointerInput::Press(Source source, Vec2 view, const ViewLayout& layout,
                          std::vector<PointerEvent>* out) {
   if (source_ != Source::None || !layout.InsideView(view)) return;  // bars are not the game
   source_ = source;
   last_ = view;
-  Emit({PointerEvent::Kind::Down, view}, out);
+  out->push_back({PointerEvent::Kind::Down, view});
 }
 
 void PointerInput::MoveTo(Vec2 view, std::vector<PointerEvent>* out) {
   if (view == last_) return;
   last_ = view;
-  Emit({PointerEvent::Kind::Move, view}, out);
+  out->push_back({PointerEvent::Kind::Move, view});
 }
 
 void PointerInput::Release(Vec2 view, std::vector<PointerEvent>* out) {
   MoveTo(view, out);
   source_ = Source::None;
-  Emit({PointerEvent::Kind::Up, view}, out);
+  out->push_back({PointerEvent::Kind::Up, view});
 }
 
 void PointerInput::Cancel(std::vector<PointerEvent>* out) {

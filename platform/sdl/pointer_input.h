@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/pointer_gestures.h"
 #include "platform/sdl/view_layout.h"
 
 union SDL_Event;
@@ -16,13 +15,9 @@ namespace sdl {
 // is ignored until the first lifts. SDL's stand-in events (a mouse event made
 // from a touch, a touch made from the mouse) are skipped, so a physical press
 // counts once. Moves are only sent while pressed: a phone has no hover.
-// With the game's gestures given, every event goes through them first.
+// The events are raw: the engine's frame hands them to the game's gestures.
 class PointerInput {
 public:
-  void UseGestures(engine::Engine* engine, engine::PointerGestures* gestures) {
-    engine_ = engine;
-    gestures_ = gestures;
-  }
   // `window` is the size that touch coordinates (0..1) stretch over.
   void Handle(const SDL_Event& event, const ViewLayout& layout, engine::Vec2 window,
               std::vector<engine::PointerEvent>* out);
@@ -36,14 +31,11 @@ private:
              std::vector<engine::PointerEvent>* out);
   void MoveTo(engine::Vec2 view, std::vector<engine::PointerEvent>* out);
   void Release(engine::Vec2 view, std::vector<engine::PointerEvent>* out);
-  void Emit(engine::PointerEvent event, std::vector<engine::PointerEvent>* out);
 
   Source source_ = Source::None;
   std::int64_t finger_ = 0;
   std::int64_t touch_ = 0;
   engine::Vec2 last_;
-  engine::Engine* engine_ = nullptr;
-  engine::PointerGestures* gestures_ = nullptr;
 };
 
 }  // namespace sdl

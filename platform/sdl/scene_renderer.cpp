@@ -49,7 +49,6 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const FontFiles& fonts, Con
       layer_(renderer, OutputFormat(renderer)) {
   if (SoftwareRenderer(renderer)) {
     partial_ = std::make_unique<PartialRepaint>(renderer);
-    turned_ = std::make_unique<TurnedCopies>(renderer);
   }
 }
 
@@ -76,7 +75,6 @@ void SceneRenderer::Paint(const engine::FrameOutput& frame, const ViewLayout& la
       AddText(item);
   }
 
-  if (turned_) turned_->Replace(&commands_);
   const SDL_Color bg = Bytes(background);
   const std::span<const DrawCommand> all(commands_);
   const size_t kept = split_.Choose(all);
@@ -95,7 +93,6 @@ void SceneRenderer::Paint(const engine::FrameOutput& frame, const ViewLayout& la
   }
   texts_.EndFrame();
   images_.EndFrame();
-  if (turned_) turned_->EndFrame();
 }
 
 void SceneRenderer::AddImage(const engine::DrawItem& item) {
@@ -127,8 +124,8 @@ void SceneRenderer::AddImage(const engine::DrawItem& item) {
 
 void SceneRenderer::AddText(const engine::DrawItem& item) {
   TextCache::TextKey key;
-  if (!TextCache::KeyFor(item.label->text, item.label->font, item.letterHeight, item.wrapWidth,
-                         item.label->align, Rgba(Bytes(item.color)), placement_.Unit(), &key))
+  if (!TextCache::KeyFor(item.text, item.font, item.letterHeight, item.wrapWidth, item.align,
+                         Rgba(Bytes(item.color)), placement_.Unit(), &key))
     return;
   const int whole = key.pixels;
   const TextCache::Rendered* r = texts_.Get(key);
@@ -139,8 +136,8 @@ void SceneRenderer::AddText(const engine::DrawItem& item) {
   const float h = std::round(static_cast<float>(r->height) * scale);
   const engine::Vec2 anchor = placement_.ToOutput(item.center);
   float left = anchor.x - w / 2;
-  if (item.label->align == engine::TextAlign::Left) left = anchor.x;
-  if (item.label->align == engine::TextAlign::Right) left = anchor.x - w;
+  if (item.align == engine::TextAlign::Left) left = anchor.x;
+  if (item.align == engine::TextAlign::Right) left = anchor.x - w;
   DrawCommand d;
   d.texture = r->texture;
   d.textureId = r->id;

@@ -15,7 +15,6 @@
 #include "platform/sdl/layer_split.h"
 #include "platform/sdl/partial_repaint.h"
 #include "platform/sdl/text_cache.h"
-#include "platform/sdl/turned_copies.h"
 #include "platform/sdl/view_layout.h"
 
 namespace sdl {
@@ -29,19 +28,13 @@ namespace sdl {
 // are kept in a texture (`KeptLayer`, chosen by `LayerSplit`) and copied in
 // one piece; only the rest is drawn over them each frame. On a software
 // renderer the output keeps its pixels too, and only where the frame
-// differs from the last is it painted again (`PartialRepaint`), and turned
-// copies are drawn from turns captured once (`TurnedCopies`).
+// differs from the last is it painted again (`PartialRepaint`).
 class SceneRenderer {
 public:
   SceneRenderer(SDL_Renderer* renderer, const FontFiles& fonts, ContentFolders folders,
                 engine::Log& log);
 
   void Paint(const engine::FrameOutput& frame, const ViewLayout& layout);
-  // After a frame is shown, in its spare time (about `spareMs`): what the
-  // next frames will draw again is made ready now rather than in them.
-  void AfterFrame(double spareMs) {
-    if (turned_) turned_->CaptureSeen(spareMs);
-  }
   // What the last Paint drew: texture copies, and how many of them it left as
   // the frame before had painted them (software renderers only).
   size_t LastCommandCount() const { return commands_.size(); }
@@ -49,9 +42,6 @@ public:
   // Paints every frame whole over the kept layer, as on an output that does
   // not keep its pixels (an accelerated renderer's).
   void PaintWholeFrames() { partial_.reset(); }
-  // Draws every turned copy through the renderer's own turn, none from a
-  // captured one: the plain painting the others are checked against.
-  void TurnEveryCopy() { turned_.reset(); }
   // How many of them came ready in the kept layer's texture.
   size_t LastLayerCount() const { return layerCount_; }
   // The output (and the kept layer's texture) lost their pixels: the next
@@ -77,7 +67,6 @@ private:
   TextCache texts_;
   // Only where the output keeps its pixels and blending costs: software renderers.
   std::unique_ptr<PartialRepaint> partial_;
-  std::unique_ptr<TurnedCopies> turned_;  // software renderers, which turn slowly
   LayerSplit split_;
   KeptLayer layer_;
   size_t layerCount_ = 0;

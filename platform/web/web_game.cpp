@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/sdl/later_files.h"
+#include "platform/services/system_language.h"
 #include "platform/web/browser_page.h"
 
 namespace web {

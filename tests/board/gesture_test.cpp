@@ -25,10 +25,16 @@ protected:
     const engine::Vec2 origin = Grid().GetWorldPosition(0, 0);
     return Eng().WorldToScreen({origin.x + cx, origin.y - cy, 0});
   }
-  // One raw event of a finger, then a frame with what the gestures made of it.
+  void SetUp() override {
+    BoardTest::SetUp();
+    Eng().SetPointerGestures(&gestures_);
+  }
+  void TearDown() override { Eng().SetPointerGestures(nullptr); }
+  // One raw event of a finger, and the frame that takes it through the
+  // gestures.
   void Finger(Kind kind, float cx, float cy, int finger = 0) {
     engine::FrameInput input;
-    gestures_.Feed(Eng(), {kind, Point(cx, cy)}, finger, &input.pointer);
+    input.pointer.push_back({kind, Point(cx, cy), finger});
     Eng().Step(input);
   }
   // Pressed at the first point, moved through the others a tenth of a cell

@@ -2,6 +2,7 @@
 
 #include "board/color_piece.h"
 #include "board/movable_piece.h"
+#include "engine/testing.h"
 #include "tests/board/board_fixture.h"
 
 namespace board_test {
@@ -98,10 +99,10 @@ TEST_F(PiecesTest, AColourWithoutImageChangesTheColourButNotTheImage) {
 TEST_F(PiecesTest, TheFirstImageOfAColourWinsAndDuplicatesCount) {
   Build("RB");
   const auto& sprites = At(0, 0)->ColorComponent()->colorSprites;
-  engine::SceneObject* holder = Eng().CreateObject("holder");
+  engine::SceneObject* holder = engine::testing::CreateObject(Eng(), "holder");
   holder->SetActive(false);
-  engine::SceneObject* o = Eng().CreateObject("p", holder);
-  engine::SceneObject* child = Eng().CreateObject("piece", o);
+  engine::SceneObject* o = engine::testing::CreateObject(Eng(), "p", holder);
+  engine::SceneObject* child = engine::testing::CreateObject(Eng(), "piece", o);
   auto* sprite = child->AddBehaviour<engine::Sprite>();
   auto* colour = o->AddBehaviour<Match3::ColorPiece>();
   colour->colorSprites = {{ColorType::Red, sprites[2].sprite},

@@ -2,6 +2,7 @@
 
 #include "engine/components.h"
 #include "engine/scene_object.h"
+#include "engine/testing.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace engine_test {
@@ -18,7 +19,7 @@ protected:
     animator_ = nodder_->GetBehaviour<engine::Animator>();
     probe_ = nodder_->GetBehaviour<Probe>();
     engine_->Step(kFrame);
-    idleRoutines_ = engine_->RoutineCount();
+    idleRoutines_ = engine::testing::RoutineCount(*engine_);
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine_->Step(kFrame);
@@ -33,14 +34,14 @@ protected:
 
 TEST_F(AnimatorTest, APlayedClipRunsItsLengthFiresItsEndOnceAndThenRests) {
   animator_->Play("Nod");
-  EXPECT_EQ(engine_->RoutineCount(), idleRoutines_ + 1);
+  EXPECT_EQ(engine::testing::RoutineCount(*engine_), idleRoutines_ + 1);
   Frames(15);
   EXPECT_NEAR(animator_->StateTime(), 0.25f, 1e-4f);
   EXPECT_EQ(probe_->hits, 0);
   Frames(16);
   EXPECT_EQ(probe_->hits, 1);
   // At rest on its last frame, with nothing left running for it.
-  EXPECT_EQ(engine_->RoutineCount(), idleRoutines_);
+  EXPECT_EQ(engine::testing::RoutineCount(*engine_), idleRoutines_);
   Frames(60);
   EXPECT_EQ(probe_->hits, 1);
   EXPECT_EQ(animator_->CurrentState(), "Nod");
@@ -51,7 +52,7 @@ TEST_F(AnimatorTest, PlayingAgainRestartsWithoutASecondRunner) {
   Frames(10);
   animator_->Play("Nod");
   EXPECT_EQ(animator_->StateTime(), 0);
-  EXPECT_EQ(engine_->RoutineCount(), idleRoutines_ + 1);
+  EXPECT_EQ(engine::testing::RoutineCount(*engine_), idleRoutines_ + 1);
   Frames(31);
   EXPECT_EQ(probe_->hits, 1);
 }

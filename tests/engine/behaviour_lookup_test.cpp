@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
+#include "engine/testing.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace engine_test {
@@ -41,12 +42,12 @@ TEST(BehaviourLookup, FindsWhatADynamicCastFinds) {
   config.types = &types;
   engine::Engine e(std::move(config));
 
-  engine::SceneObject* leafHolder = e.CreateObject("LeafHolder");
+  engine::SceneObject* leafHolder = engine::testing::CreateObject(e, "LeafHolder");
   leafHolder->AddBehaviour<Other>();
   leafHolder->AddBehaviour<Leaf>();
-  engine::SceneObject* mixedHolder = e.CreateObject("MixedHolder");
+  engine::SceneObject* mixedHolder = engine::testing::CreateObject(e, "MixedHolder");
   mixedHolder->AddBehaviour<Mixed>();
-  engine::SceneObject* empty = e.CreateObject("Empty");
+  engine::SceneObject* empty = engine::testing::CreateObject(e, "Empty");
 
   for (engine::SceneObject* o : {leafHolder, mixedHolder, empty}) {
     SCOPED_TRACE(o->Name());

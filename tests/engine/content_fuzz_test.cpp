@@ -14,7 +14,7 @@
 #include <fstream>
 #include <random>
 
-#include "tests/engine/store_test_support.h"
+#include "tests/platform/services/store_test_support.h"
 #include "tests/support/test_engine.h"
 
 namespace engine_test {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/testing.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace engine_test {
@@ -59,9 +60,9 @@ TEST_F(FindTest, DestroyedObjectsAreFoundByNoLookup) {
 // A placeholder moved on the board is renewed rather than copied again: to
 // everything else it is a new object, made just now.
 TEST_F(FindTest, ARenewedObjectIsANewOneLastAmongItsSiblings) {
-  engine::SceneObject* board = engine_->CreateObject("Board");
-  engine::SceneObject* first = engine_->CreateObject("Cell", board);
-  engine::SceneObject* second = engine_->CreateObject("Cell", board);
+  engine::SceneObject* board = engine::testing::CreateObject(*engine_, "Board");
+  engine::SceneObject* first = engine::testing::CreateObject(*engine_, "Cell", board);
+  engine::SceneObject* second = engine::testing::CreateObject(*engine_, "Cell", board);
   const engine::Ref<engine::SceneObject> before(first);
   const std::size_t live = engine_->LiveObjectCount();
   ASSERT_TRUE(engine_->Renew(first));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
+#include "engine/testing.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace engine_test {
@@ -31,7 +32,7 @@ TEST(FrameCallOnlyShows, LeftOutOnlyWhereNothingIsDrawn) {
     config.types = &types;
     config.drawn = drawn;
     engine::Engine e(std::move(config));
-    engine::SceneObject* o = e.CreateObject("Holder");
+    engine::SceneObject* o = engine::testing::CreateObject(e, "Holder");
     auto* rule = o->AddBehaviour<Counter>();
     auto* blink = o->AddBehaviour<Blink>();
     for (int i = 0; i < 3; ++i) e.Step(engine::FrameInput{});

@@ -35,16 +35,23 @@ std::vector<DrawItem> Items(engine::Engine& e) {
   return frame.items;
 }
 
-std::vector<const DrawItem*> Of(const std::vector<DrawItem>& items, const std::string& name) {
+const std::string& NameOf(const engine::Engine& e, const DrawItem& d) {
+  const engine::SceneObject* o = e.FindBySequence(d.object);
+  static const std::string gone = "(gone)";
+  return o ? o->Name() : gone;
+}
+
+std::vector<const DrawItem*> Of(const engine::Engine& e, const std::vector<DrawItem>& items,
+                                const std::string& name) {
   std::vector<const DrawItem*> found;
   for (const DrawItem& d : items)
-    if (d.object->Name() == name) found.push_back(&d);
+    if (NameOf(e, d) == name) found.push_back(&d);
   return found;
 }
 
-int IndexOf(const std::vector<DrawItem>& items, const std::string& name) {
+int IndexOf(const engine::Engine& e, const std::vector<DrawItem>& items, const std::string& name) {
   for (size_t i = 0; i < items.size(); ++i)
-    if (items[i].object->Name() == name) return static_cast<int>(i);
+    if (NameOf(e, items[i]) == name) return static_cast<int>(i);
   return -1;
 }
 
@@ -52,42 +59,42 @@ TEST(FrameOutput, SortOrderThenSceneOrderAndOnlyWhatIsShown) {
   auto e = LoadScene("Looks");
   const auto items = Items(*e);
   // "Cover" comes first in the scene but has the higher sort order.
-  EXPECT_LT(IndexOf(items, "Square"), IndexOf(items, "Cover"));
-  EXPECT_LT(IndexOf(items, "Square"), IndexOf(items, "Later"));
-  EXPECT_EQ(IndexOf(items, "Off"), -1);
-  EXPECT_EQ(IndexOf(items, "Hidden"), -1);
+  EXPECT_LT(IndexOf(*e, items, "Square"), IndexOf(*e, items, "Cover"));
+  EXPECT_LT(IndexOf(*e, items, "Square"), IndexOf(*e, items, "Later"));
+  EXPECT_EQ(IndexOf(*e, items, "Off"), -1);
+  EXPECT_EQ(IndexOf(*e, items, "Hidden"), -1);
   // Texts keep their own default order above pictures.
   EXPECT_EQ(items.back().kind, DrawItem::Kind::Text);
 }
 
 TEST(FrameOutput, ButtonsShowUnusableAndPressedLooks) {
   auto e = LoadScene("Looks");
-  EXPECT_TRUE(Of(Items(*e), "Closed")[0]->grey);
-  EXPECT_FALSE(Of(Items(*e), "Push")[0]->grey);
+  EXPECT_TRUE(Of(*e, Items(*e), "Closed")[0]->grey);
+  EXPECT_FALSE(Of(*e, Items(*e), "Push")[0]->grey);
   // Pressed and still over the button: darker. Slid off it: normal again.
   const engine::Vec2 on = e->ActiveCamera()->WorldToScreen({2.5f, 2});
   engine::FrameInput press;
   press.pointer = {{engine::PointerEvent::Kind::Down, on}};
   e->Step(press);
-  EXPECT_LT(Of(Items(*e), "Push")[0]->color.r, 0.9f);
+  EXPECT_LT(Of(*e, Items(*e), "Push")[0]->color.r, 0.9f);
   engine::FrameInput away;
   away.pointer = {{engine::PointerEvent::Kind::Move, {on.x, on.y + 300}}};
   e->Step(away);
-  EXPECT_FLOAT_EQ(Of(Items(*e), "Push")[0]->color.r, 1);
+  EXPECT_FLOAT_EQ(Of(*e, Items(*e), "Push")[0]->color.r, 1);
 }
 
 TEST(FrameOutput, AnimatorMovesTurnsFadesAndSwapsTheFrameOfItsObjectAndChildren) {
   auto e = LoadScene("Looks");
   for (int i = 0; i < 30; ++i) e->Step(1.0f / 60);  // half of the one-second clip
   const auto items = Items(*e);
-  const DrawItem& grower = *Of(items, "Grower")[0];
+  const DrawItem& grower = *Of(*e, items, "Grower")[0];
   EXPECT_NEAR(grower.size.x, 2, 0.05);
   EXPECT_NEAR(grower.rotation, 45, 1);
   EXPECT_NEAR(grower.color.a, 0.5, 0.02);
   EXPECT_NEAR(grower.center.y, -1, 0.05);
   EXPECT_EQ(grower.image->path, "images/dot.svg");
   // The child sits one unit to the right of the scaled, turned parent.
-  const DrawItem& kid = *Of(items, "Kid")[0];
+  const DrawItem& kid = *Of(*e, items, "Kid")[0];
   EXPECT_NEAR(kid.size.x, 1, 0.05);
   EXPECT_NEAR(kid.center.x, 1.414, 0.05);
   EXPECT_NEAR(kid.center.y, 0.414, 0.05);
@@ -97,7 +104,7 @@ TEST(FrameOutput, AnimatorMovesTurnsFadesAndSwapsTheFrameOfItsObjectAndChildren)
   // Switched off, the animation leaves the object as the scene set it.
   e->FindByPath("Grower")->GetBehaviour<engine::Animator>()->enabled = false;
   const auto stillItems = Items(*e);
-  const DrawItem& still = *Of(stillItems, "Grower")[0];
+  const DrawItem& still = *Of(*e, stillItems, "Grower")[0];
   EXPECT_FLOAT_EQ(still.size.x, 1);
   EXPECT_EQ(still.image->path, "images/square.svg");
 }
@@ -106,7 +113,7 @@ TEST(FrameOutput, ParticlesFlyOutAndFadeOverTheirLifetime) {
   auto e = LoadScene("Looks");
   for (int i = 0; i < 30; ++i) e->Step(1.0f / 60);
   const auto items = Items(*e);
-  const auto sparks = Of(items, "Burst");
+  const auto sparks = Of(*e, items, "Burst");
   ASSERT_EQ(sparks.size(), 4u);
   for (const DrawItem* s : sparks) {
     const float dx = s->center.x + 3, dy = s->center.y + 1;
@@ -114,7 +121,7 @@ TEST(FrameOutput, ParticlesFlyOutAndFadeOverTheirLifetime) {
     EXPECT_NEAR(s->color.a, 0.5, 0.05);
   }
   for (int i = 0; i < 40; ++i) e->Step(1.0f / 60);
-  EXPECT_TRUE(Of(Items(*e), "Burst").empty());
+  EXPECT_TRUE(Of(*e, Items(*e), "Burst").empty());
 }
 
 TEST(FrameOutput, CameraOfTheSceneOrTheEnginesDefault) {
@@ -164,9 +171,32 @@ TEST(FrameOutput, SoundsToStartAndStop) {
   ASSERT_EQ(later.size(), 1u);
   EXPECT_EQ(later[0].kind, K::Stop);
   EXPECT_EQ(later[0].voice, first[1].voice);
+}
 
-  builder.reset();  // the engine is silent again, not left with a dangling output
-  EXPECT_EQ(e->GetAudioOut(), nullptr);
+// Sounds no one takes are let go a step later; a builder that comes late
+// catches up with the looping voices still sounding, held while paused.
+TEST(FrameOutput, ALateBuilderStartsWhatStillSounds) {
+  auto e = LoadScene("Sounds");
+  auto* music = e->FindByPath("Music")->GetBehaviour<engine::Sound>();
+  auto* click = e->FindByPath("Click")->GetBehaviour<engine::Sound>();
+  music->Play();
+  click->Play();
+  e->SetAudioPaused(true);
+  for (int i = 0; i < 3; ++i) e->Step(1.0f / 60);
+  engine::FrameOutputBuilder builder(*e);
+  EXPECT_TRUE(builder.Build().sounds.empty()) << "a backlog kept for no one";
+
+  builder.CatchUp();
+  const std::vector<SoundCommand> sounds = builder.Build().sounds;
+  using K = SoundCommand::Kind;
+  ASSERT_EQ(sounds.size(), 2u);
+  EXPECT_EQ(sounds[0].kind, K::Pause);
+  EXPECT_EQ(sounds[1].kind, K::Play);
+  EXPECT_TRUE(sounds[1].loop);
+  music->Stop();
+  const std::vector<SoundCommand> later = builder.Build().sounds;
+  ASSERT_EQ(later.size(), 1u);
+  EXPECT_EQ(later[0].voice, sounds[1].voice);
 }
 
 }  // namespace

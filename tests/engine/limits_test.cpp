@@ -7,6 +7,7 @@
 
 #include "engine/src/scene_graph.h"
 #include "engine/src/scene_list.h"
+#include "engine/testing.h"
 #include "tests/engine/engine_fixture.h"
 #include "tests/support/test_main.h"
 
@@ -31,7 +32,7 @@ class Breeder : public engine::Behaviour {
 public:
   void OnSceneReady() override {
     ++Born();
-    GetEngine().CreateObject("Offspring")->AddBehaviour<Breeder>();
+    engine::testing::CreateObject(GetEngine(), "Offspring")->AddBehaviour<Breeder>();
   }
   static int& Born() {
     static int born = 0;
@@ -58,7 +59,7 @@ TEST(EngineLimits, ASceneReloadingItselfAtStartStopsAfterTheChainCapAndSaysSo) {
   Reloader::Loads() = 0;
   ASSERT_TRUE(e->LoadSceneNow(e->SceneIndex("Reload")));
   EXPECT_EQ(Reloader::Loads(), engine::SceneList::kMaxChainedLoads + 1);
-  EXPECT_TRUE(e->SceneLoadPending());
+  EXPECT_TRUE(engine::testing::SceneLoadPending(*e));
   EXPECT_TRUE(Logged(*e, "asked for 16 more scenes in a row; the load of 'Reload' waits"));
   // The waiting load goes ahead at the end of the next frame, and is capped again.
   e->Step(0.016f);
@@ -68,7 +69,7 @@ TEST(EngineLimits, ASceneReloadingItselfAtStartStopsAfterTheChainCapAndSaysSo) {
 TEST(EngineLimits, StartStepsThatKeepMakingObjectsStopAfterTheRoundCapAndSaysSo) {
   auto e = MakeEngine();
   Breeder::Born() = 0;
-  e->CreateObject("Adam")->AddBehaviour<Breeder>();
+  engine::testing::CreateObject(*e, "Adam")->AddBehaviour<Breeder>();
   e->Step(0.016f);
   EXPECT_EQ(Breeder::Born(), engine::SceneGraph::kMaxStartRounds);
   EXPECT_TRUE(Logged(*e, "for 64 rounds; 1 start steps wait for the next frame"));
@@ -101,7 +102,7 @@ TEST(EngineTypes, AnEngineUsesTheRegistryItIsHanded) {
   finalised.echoLog = false;
   finalised.types = &types;
   engine::Engine e(std::move(finalised));
-  auto* b = e.CreateObject("Holder")->AddBehaviour<Private>();
+  auto* b = engine::testing::CreateObject(e, "Holder")->AddBehaviour<Private>();
   EXPECT_EQ(b->TypeName(), "Test.Private");
   EXPECT_EQ(b->Object().GetBehaviourByTypeName("Test.Private"), b);
   EXPECT_EQ(engine::GlobalRegistry().FindType("Test.Private"), nullptr);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/testing.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace engine_test {
@@ -11,7 +12,7 @@ class RoutineTest : public ::testing::Test {
 protected:
   void SetUp() override {
     engine_ = MakeEngine();
-    owner_ = engine_->CreateObject("Owner");
+    owner_ = engine::testing::CreateObject(*engine_, "Owner");
     probe_ = owner_->AddBehaviour<Probe>();
     engine_->Step(0.1f);  // its start step
     Events().clear();
@@ -31,7 +32,7 @@ TEST_F(RoutineTest, FirstStepRunsInsideTheStartCallAndTheRestOnePerFrame) {
   EXPECT_EQ(Events(), Strings({"Owner.step 0", "Owner.step 1"}));
   Frames(1);
   EXPECT_EQ(Events().back(), "Owner.steps done");
-  EXPECT_EQ(engine_->RoutineCount(), 0u);
+  EXPECT_EQ(engine::testing::RoutineCount(*engine_), 0u);
 }
 
 // A wait of N seconds follows game time: it ends in the first frame whose game
@@ -82,22 +83,22 @@ TEST_F(RoutineTest, CancelByHandleOrByNameStopsOnlyThatRoutine) {
   Events().clear();
   Frames(1);
   EXPECT_EQ(Events(), Strings({"Owner.step 1"}));
-  EXPECT_EQ(engine_->RoutineCount(), 1u);
+  EXPECT_EQ(engine::testing::RoutineCount(*engine_), 1u);
   probe_->StopAllRoutines();
-  EXPECT_EQ(engine_->RoutineCount(), 0u);
+  EXPECT_EQ(engine::testing::RoutineCount(*engine_), 0u);
 }
 
 TEST_F(RoutineTest, StoppingItselfTakesEffectAtItsNextWait) {
   probe_->StartRoutine(probe_->StopsItself(), "self");
   Frames(3);
   EXPECT_EQ(Events(), Strings({"Owner.before stop", "Owner.after stop, same step"}));
-  EXPECT_EQ(engine_->RoutineCount(), 0u);
+  EXPECT_EQ(engine::testing::RoutineCount(*engine_), 0u);
 }
 
 TEST_F(RoutineTest, HidingOrDestroyingTheOwnerStopsItsRoutines) {
   probe_->StartRoutine(probe_->Steps(5), "steps");
   owner_->SetActive(false);
-  EXPECT_EQ(engine_->RoutineCount(), 0u);
+  EXPECT_EQ(engine::testing::RoutineCount(*engine_), 0u);
   // Shown again, it does not pick the old routine up; a hidden object starts none.
   owner_->SetActive(true);
   Frames(2);
@@ -113,20 +114,20 @@ TEST_F(RoutineTest, HidingOrDestroyingTheOwnerStopsItsRoutines) {
   owner_->SetActive(true);
   probe_->StartRoutine(probe_->Steps(5), "steps");
   engine_->Destroy(owner_);
-  EXPECT_EQ(engine_->RoutineCount(), 0u);
+  EXPECT_EQ(engine::testing::RoutineCount(*engine_), 0u);
   Frames(2);
 }
 
 TEST_F(RoutineTest, HidingAParentStopsTheRoutinesOfItsChildren) {
-  engine::SceneObject* child = engine_->CreateObject("Child", owner_);
+  engine::SceneObject* child = engine::testing::CreateObject(*engine_, "Child", owner_);
   Probe* childProbe = child->AddBehaviour<Probe>();
   childProbe->StartRoutine(childProbe->Steps(5), "steps");
   owner_->SetActive(false);
-  EXPECT_EQ(engine_->RoutineCount(), 0u);
+  EXPECT_EQ(engine::testing::RoutineCount(*engine_), 0u);
 }
 
 TEST_F(RoutineTest, ReferencesToADestroyedObjectReadAsAbsent) {
-  engine::SceneObject* child = engine_->CreateObject("Child", owner_);
+  engine::SceneObject* child = engine::testing::CreateObject(*engine_, "Child", owner_);
   Probe* childProbe = child->AddBehaviour<Probe>();
   engine::Ref<engine::SceneObject> toOwner = owner_;
   engine::Ref<engine::SceneObject> toChild = child;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/testing.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace engine_test {
@@ -30,7 +31,7 @@ TEST(SceneLoad, ALoadAskedForDuringAFrameTakesEffectAfterIt) {
   EXPECT_EQ(e->Find("First"), nullptr);
   EXPECT_EQ(e->Roots().size(), 1u);
   EXPECT_EQ(e->LiveObjectCount(), 1u);
-  EXPECT_EQ(e->RoutineCount(), 0u);
+  EXPECT_EQ(engine::testing::RoutineCount(*e), 0u);
 }
 
 TEST(SceneLoad, ANameMissingFromTheListWritesALineAndLoadsNothing) {
@@ -47,7 +48,26 @@ TEST(SceneLoad, ANameMissingFromTheListWritesALineAndLoadsNothing) {
   e->Step(0.1f);
   EXPECT_EQ(e->ActiveSceneName(), "LoadTo");
   EXPECT_NE(e->Find("Arrival"), nullptr);
-  EXPECT_FALSE(e->SceneLoadPending());
+  EXPECT_FALSE(engine::testing::SceneLoadPending(*e));
+}
+
+// A scene may say which scene comes next (the map: the level by the
+// hedgehog); without a word, or with a scene not in the list, it is the one
+// after it, and the next load forgets the word.
+TEST(SceneLoad, TheSceneExpectedNextIsTheScenesWordOrTheNextInTheList) {
+  auto e = MakeEngine();
+  const int from = e->SceneIndex("LoadFrom");
+  ASSERT_TRUE(e->LoadSceneNow(from));
+  EXPECT_EQ(e->ExpectedNextScene(), from + 1);
+  e->ExpectNextScene(0);
+  EXPECT_EQ(e->ExpectedNextScene(), 0);
+  e->ExpectNextScene(e->SceneCount());
+  EXPECT_EQ(e->ExpectedNextScene(), from + 1);
+  e->ExpectNextScene(0);
+  ASSERT_TRUE(e->LoadSceneNow(from));
+  EXPECT_EQ(e->ExpectedNextScene(), from + 1);
+  ASSERT_TRUE(e->LoadSceneNow(e->SceneCount() - 1));
+  EXPECT_EQ(e->ExpectedNextScene(), -1) << "the last scene has none after it";
 }
 
 TEST(SceneLoad, LoadingAgainMakesFreshObjects) {

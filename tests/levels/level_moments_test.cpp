@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "board/feedback.h"
 #include "engine/components.h"
 #include "engine/engine.h"
-#include "levels/feedback.h"
 #include "levels/game_over.h"
 #include "levels/goal_card.h"
 #include "levels/hud.h"

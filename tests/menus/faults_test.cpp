@@ -1,4 +1,5 @@
 #include "engine/components.h"
+#include "engine/testing.h"
 #include "menus/cheats.h"
 #include "menus/menu_controller.h"
 #include "menus/panel_buttons.h"
@@ -39,7 +40,7 @@ TEST(MenuFaults, ScenesMissingFromTheListLoadNothing) {
 TEST(MenuFaults, AClosedFirstButtonKeepsTheHedgehogBesideIt) {
   World w;
   auto button = [&](const char* name, engine::Vec3 at, bool usable) {
-    engine::SceneObject* o = w.E().CreateObject(name);
+    engine::SceneObject* o = engine::testing::CreateObject(w.E(), name);
     o->SetPosition(at);
     o->AddBehaviour<engine::PressableButton>()->usable = usable;
     o->AddBehaviour<engine::Animator>()->enabled = false;
@@ -47,8 +48,9 @@ TEST(MenuFaults, AClosedFirstButtonKeepsTheHedgehogBesideIt) {
   };
   engine::SceneObject* first = button("Level02", {1, 2, 0}, false);
   engine::SceneObject* second = button("Level03", {3, 4, 0}, true);
-  engine::SceneObject* hedgehog = w.E().CreateObject("Hedgehog");
-  auto* map = w.E().CreateObject("Controller")->AddBehaviour<Match3::MenuController>();
+  engine::SceneObject* hedgehog = engine::testing::CreateObject(w.E(), "Hedgehog");
+  auto* map =
+      engine::testing::CreateObject(w.E(), "Controller")->AddBehaviour<Match3::MenuController>();
   map->levelButton = {first, second};
   map->hedgehog = hedgehog;
   map->interpoleteHedgehog = 1;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/components.h"
+#include "engine/testing.h"
 #include "menus/translation_inscription.h"
 #include "tests/menus/menu_fixture.h"
 
@@ -40,7 +41,8 @@ TEST(Language, ChoosesOnceFromTheDeviceAndTheDesignersFlags) {
     SCOPED_TRACE(row++);
     World w(c.device);
     if (c.stored) w.Saved().SetLang(c.stored);
-    auto* chooser = w.E().CreateObject("Language")->AddBehaviour<Match3::Language>();
+    auto* chooser =
+        engine::testing::CreateObject(w.E(), "Language")->AddBehaviour<Match3::Language>();
     chooser->uk = c.uk;
     chooser->ger = c.ger;
     chooser->kor = c.kor;
@@ -73,7 +75,7 @@ TEST(TranslationInscription, ShowsTheTextOfTheStoredLanguage) {
     SCOPED_TRACE(std::string(c.lang ? c.lang : "(absent)") + (c.chapter2 ? " chapter 2" : ""));
     World w;
     if (c.lang) w.Saved().SetLang(c.lang);
-    engine::SceneObject* o = w.E().CreateObject("Label");
+    engine::SceneObject* o = engine::testing::CreateObject(w.E(), "Label");
     o->AddBehaviour<engine::TextLabel>()->text = "scene";
     auto* t = o->AddBehaviour<Match3::TranslationInscription>();
     t->inscriptionIn = "en";

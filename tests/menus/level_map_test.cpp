@@ -76,6 +76,8 @@ TEST(LevelMap, OpensLevelsAndPlacesTheHedgehogFromSavedProgress) {
     }
     const engine::Vec3 button = w.At(kLevels[c.beside])->Position();
     EXPECT_EQ(w.At("Hedgehog")->Position(), engine::Vec3(button.x + 1.5f, button.y, button.z));
+    // The level it stands by is the one whose art the back end gets ready.
+    EXPECT_EQ(w.E().ExpectedNextScene(), w.E().SceneIndex(kLevels[c.beside]));
     EXPECT_EQ(w.Get<Match3::MenuController>("Controller")->stopAnimator1Lvl, c.stopFlag);
     EXPECT_TRUE(w.Saved().IsLevelUnlocked("Level01")) << "the first level opens on every visit";
   }

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/key_value_store.h"
 #include "engine/log.h"
+#include "platform/services/stores.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "story/plot_controller.h"
 
+#include "engine/testing.h"
 #include "tests/story/story_fixture.h"
 
 using Match3::PlotController;
@@ -74,7 +75,7 @@ TEST_F(PlotControllerTest, PouseReplaceShowsTheDialogAfterOneAndAHalfGameSeconds
 }
 
 TEST_F(PlotControllerTest, MissingDialogEntriesAreSkippedWithADiagnostic) {
-  engine::SceneObject* o = engine->CreateObject("BarePlot");
+  engine::SceneObject* o = engine::testing::CreateObject(*engine, "BarePlot");
   auto* bare = o->AddBehaviour<PlotController>();
   engine->Step(kDt);
   EXPECT_TRUE(Logged("PlotController: no dialog 0"));

@@ -1,3 +1,4 @@
+#include "engine/testing.h"
 #include "story/animation_marker.h"
 #include "story/back_ground.h"
 #include "story/grid_manager.h"
@@ -11,7 +12,7 @@ class SceneBehavioursTest : public StoryTest {};
 TEST_F(SceneBehavioursTest, OffHidesItsObjectEvenWhenAlreadyHidden) {
   Open("Other");
   for (bool startShown : {true, false}) {
-    engine::SceneObject* o = engine->CreateObject("Sign");
+    engine::SceneObject* o = engine::testing::CreateObject(*engine, "Sign");
     auto* off = o->AddBehaviour<Match3::OffScrypt>();
     o->SetActive(startShown);
     engine->GetLog().Clear();
@@ -23,7 +24,7 @@ TEST_F(SceneBehavioursTest, OffHidesItsObjectEvenWhenAlreadyHidden) {
 
 TEST_F(SceneBehavioursTest, BackGroundMeasuresThePortraitScreenAndTakesUnitScale) {
   Open("Other", "", {1080, 1920});
-  engine::SceneObject* o = engine->CreateObject("Back");
+  engine::SceneObject* o = engine::testing::CreateObject(*engine, "Back");
   o->SetLocalScale({2, 3, 4});
   auto* back = o->AddBehaviour<Match3::BackGround>();
   engine->Step(kDt);
@@ -40,7 +41,7 @@ TEST_F(SceneBehavioursTest, AnimationMarkerStepsOnceWithTheDefaultFactor) {
   };
   for (const Case& c : {Case{Match3::AxisType::X, -2}, Case{Match3::AxisType::Y, 0}}) {
     Open("Other");
-    engine::SceneObject* o = engine->CreateObject("Marker");
+    engine::SceneObject* o = engine::testing::CreateObject(*engine, "Marker");
     o->SetPosition({1, 2, 0});
     auto* marker = o->AddBehaviour<Match3::AnimationMarker>();
     marker->step = 2;
@@ -53,13 +54,13 @@ TEST_F(SceneBehavioursTest, AnimationMarkerStepsOnceWithTheDefaultFactor) {
     EXPECT_FLOAT_EQ(marker->PrivateInt(), 0.05f);
     Run(0.125f);
     EXPECT_FLOAT_EQ(marker->PrivateInt(), 0.1f);
-    EXPECT_EQ(engine->RoutineCount(), 0u);  // below 1: the first step ends
+    EXPECT_EQ(engine::testing::RoutineCount(*engine), 0u);  // below 1: the first step ends
   }
 }
 
 TEST_F(SceneBehavioursTest, GridManagerDrawsOneBlackBoxPerCellAsALayoutAidOnly) {
   Open("Other");
-  auto* grid = engine->CreateObject("Layout")->AddBehaviour<GridManager>();
+  auto* grid = engine::testing::CreateObject(*engine, "Layout")->AddBehaviour<GridManager>();
   engine->Step(kDt);
   engine::LayoutAidDraw draw;
   engine->DrawLayoutAids(draw);

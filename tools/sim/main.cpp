@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "game/register_game_types.h"
 #include "platform/headless/runner.h"
+#include "platform/services/stores.h"
 #include "tools/sim/run_script_file.h"
 #include "tools/sim/script.h"
 #include "tools/sim/script_commands.h"

@@ -32,7 +32,14 @@ std::string KeyValueText(engine::KeyValueStore& store, const std::string& key) {
 }
 
 ScriptRunner::ScriptRunner(headless::Runner& runner, std::ostream& out)
-    : runner_(runner), engine_(runner.GetEngine()), out_(out) {}
+    : runner_(runner), engine_(runner.GetEngine()), out_(out) {
+  // A finger's path goes through the game's gestures inside the frame, as in
+  // the window; the engine's own gestures come back when the script ends.
+  othersGestures_ = engine_.GetPointerGestures();
+  engine_.SetPointerGestures(&gestures_);
+}
+
+ScriptRunner::~ScriptRunner() { engine_.SetPointerGestures(othersGestures_); }
 
 const std::vector<CommandSpec>& ScriptRunner::Table() {
   static const std::vector<CommandSpec> table = [] {
@@ -307,9 +314,7 @@ size_t TargetLength(const Words& w, size_t at) {
 }  // namespace
 
 void ScriptRunner::FeedFinger(Kind kind, engine::Vec2 screen) {
-  std::vector<engine::PointerEvent> events;
-  gestures_.Feed(engine_, {kind, screen}, 0, &events);
-  for (const engine::PointerEvent& e : events) runner_.QueuePointer(e.kind, e.screen);
+  runner_.QueueFinger(kind, screen);
   RunFrames(1);
 }
 

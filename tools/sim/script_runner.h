@@ -20,6 +20,9 @@ namespace sim {
 class ScriptRunner {
 public:
   ScriptRunner(headless::Runner& runner, std::ostream& out);
+  ~ScriptRunner();
+  ScriptRunner(const ScriptRunner&) = delete;
+  ScriptRunner& operator=(const ScriptRunner&) = delete;
   // Runs the lines in order and stops at the first that fails: false, with
   // "NAME:LINE: what went wrong" in *error.
   bool Run(const std::vector<ScriptLine>& lines, const std::string& scriptName, std::string* error);
@@ -69,6 +72,7 @@ private:
   engine::Ref<engine::SceneObject> chosenBoard_;
   size_t soundsShown_ = 0;
   Match3::BoardGestures gestures_;
+  engine::PointerGestures* othersGestures_ = nullptr;
   std::uint64_t frameLimit_ = UINT64_MAX;
   std::uint64_t framesAtStart_ = 0;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/services/system_language.h"
 #include "tools/sim/script_commands.h"
 #include "tools/sim/script_words.h"
 #include "tools/simulate/content_folder.h"

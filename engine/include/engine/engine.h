@@ -18,38 +18,34 @@
 #include "engine/routine.h"
 #include "engine/scene_entry.h"
 #include "engine/scene_object.h"
+#include "engine/sound_command.h"
 #include "engine/system_language.h"
 
 namespace engine {
 
 class ContentCache;
 class EngineAccess;
+class PointerGestures;
 class Scheduler;
 class SceneGraph;
 class SceneList;
 class TouchDispatch;
 struct Clock;
 
-// One frame's worth of input from a back end.
+// One frame's worth of input from a back end: raw presses, moves and lifts.
 struct PointerEvent {
   enum class Kind { Down, Move, Up };
   Kind kind = Kind::Down;
-  Vec2 screen;  // pixels, origin top-left
+  Vec2 screen;     // pixels, origin top-left
+  int finger = 0;  // which finger; the mouse is 0
+  // A tool's press at an exact point (a script's `press @Piece`): it goes to
+  // the touch areas as it is, past the game's gestures.
+  bool exact = false;
 };
 
 struct FrameInput {
   float dt = 1.0f / 60.0f;  // real seconds since the previous frame
   std::vector<PointerEvent> pointer;
-};
-
-// What a back end plays sounds through. Absent: the game runs silent.
-class AudioOut {
-public:
-  virtual ~AudioOut() = default;
-  // Returns a voice id, or -1 when nothing plays.
-  virtual int Play(const SoundAsset& sound, bool loop, float volume) = 0;
-  virtual void Stop(int voice) = 0;
-  virtual void SetPaused(bool paused) = 0;
 };
 
 // A short buzz of the device, where it has one (a phone's vibration motor).
@@ -140,7 +136,12 @@ public:
   bool LoadSceneNow(int index, std::string* error = nullptr);
   const std::string& ActiveSceneName() const;
   int ActiveSceneIndex() const;
-  bool SceneLoadPending() const;
+  // The scene the player will most likely open from this one, as the scene
+  // knows it (the map: the newest open level), so that a back end gets its
+  // art ready; without a word from the scene, the one after it in the list.
+  // Each scene load forgets the last scene's word.
+  void ExpectNextScene(int index) { expectedNext_ = index; }
+  int ExpectedNextScene() const;
 
   // Compiles a scene file or template without loading it; returns every
   // problem found (empty when fine).
@@ -182,10 +183,14 @@ public:
   Vec2 WorldToScreen(Vec3 world) const;
   // The topmost active object whose touch area holds the world point.
   SceneObject* HitTest(Vec3 world) const;
+  // What the game makes of a finger's path (engine/pointer_gestures.h): the
+  // frame's input stage hands every raw pointer event through them. None:
+  // events reach the touch areas as they are. They must outlive the engine's
+  // use of them.
+  void SetPointerGestures(PointerGestures* gestures) { gestures_ = gestures; }
+  PointerGestures* GetPointerGestures() const { return gestures_; }
 
   // ---- audio ----
-  void SetAudioOut(AudioOut* out) { audio_ = out; }
-  AudioOut* GetAudioOut() const { return audio_; }
   void SetHaptics(Haptics* haptics) { haptics_ = haptics; }
   Haptics* GetHaptics() const { return haptics_; }
   // Told of every completed press of a pressable button, before its calls
@@ -201,8 +206,18 @@ public:
   bool AudioPaused() const { return audioPaused_; }
   // Every sound started, in order; for tests and the headless tool.
   const std::vector<std::string>& PlayedSounds() const { return played_; }
+  // A voice id for StopVoice. The sound leaves the engine in the frame
+  // output (TakeSounds); a voice started and stopped before it is taken is
+  // never heard.
   int PlaySound(const SoundAsset& sound, bool loop, float volume);
   void StopVoice(int voice);
+  // Hands over the sounds started, stopped, held and let go since the last
+  // call, in order. What no one takes is dropped a step later, so an engine
+  // nothing plays keeps no backlog.
+  void TakeSounds(std::vector<SoundCommand>* out);
+  // A Play for every looping voice started and not stopped: what a back end
+  // that comes late (after a script played headless) starts with.
+  void SoundingLoops(std::vector<SoundCommand>* out) const;
 
   // ---- services ----
   Log& GetLog() { return log_; }
@@ -222,10 +237,12 @@ public:
   std::vector<SceneObject*> FindAllTagged(const std::string& tag) const;
   // Any object, hidden ones included, by path "Root/Child/Grandchild".
   SceneObject* FindByPath(const std::string& path) const;
+  // The live object of that SceneObject::Sequence (what a frame output's item
+  // names), hidden ones included; null when it is gone. A walk of the scene:
+  // for tools and tests, not for every frame.
+  SceneObject* FindBySequence(std::uint64_t sequence) const;
   SceneObject* MakeFromTemplate(const Template& t, Vec3 worldPosition, float rotation,
                                 SceneObject* parent = nullptr);
-  // An empty object made by code, active, at the end of the scene order.
-  SceneObject* CreateObject(const std::string& name, SceneObject* parent = nullptr);
   void Destroy(SceneObject* object);
   // Makes a shown object without children or frame calls a new one in place
   // of the old, its behaviours and fields kept: what referred to it reads
@@ -240,7 +257,6 @@ public:
   void StopRoutine(RoutineHandle handle);
   void StopRoutine(Behaviour& owner, const std::string& name);
   void StopAllRoutines(Behaviour& owner);
-  std::size_t RoutineCount() const;
   // Whether a routine of that name started by `owner` is still going.
   bool IsRoutineRunning(const Behaviour& owner, const std::string& name) const;
 
@@ -261,9 +277,14 @@ private:
   SystemLanguage language_;
   bool drawn_;
   Vec2 screenSize_;
-  AudioOut* audio_ = nullptr;
+  std::vector<SoundCommand> sounds_;  // not taken yet
+  std::vector<SoundCommand> loops_;   // looping voices not stopped
+  int stepsSinceSoundsTaken_ = 0;
+  int nextVoice_ = 1;
   Haptics* haptics_ = nullptr;
   std::function<void(SceneObject&)> buttonClickListener_;
+  PointerGestures* gestures_ = nullptr;
+  int expectedNext_ = -1;
   bool audioPaused_ = false;
   std::vector<std::string> played_;
   bool soundCapReported_ = false;

@@ -1,23 +1,29 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/components.h"
 #include "engine/engine.h"
 #include "engine/math.h"
 #include "engine/resources.h"
+#include "engine/sound_command.h"
 
 namespace engine {
 
 // What a frame shows and sounds like, worked out by the engine so that a back
 // end only paints the items and plays the sounds: it never reads the scene.
+// The output holds everything by value; its only pointers are to the
+// content's pictures and sounds, which live as long as the engine.
 
 // One thing to draw, in world units, back to front in the frame's list.
-// Pointers stay valid until the engine's next step.
 struct DrawItem {
   enum class Kind { Image, Text };
   Kind kind = Kind::Image;
-  const SceneObject* object = nullptr;  // whose component this is
+  // The drawing object's SceneObject::Sequence, for tools and tests that name
+  // what they see (FindBySequence); a painter has no use for it.
+  std::uint64_t object = 0;
   int sortOrder = 0;
   Vec3 center;         // world; the anchor of a text
   float rotation = 0;  // degrees, counter-clockwise
@@ -27,21 +33,13 @@ struct DrawItem {
   const ImageAsset* image = nullptr;
   Vec2 size;
   bool grey = false;
-  // Texts: the label, its letter height and wrap width in world units.
-  const TextLabel* label = nullptr;
+  // Texts: what the label says, in which font and alignment, its letter
+  // height and wrap width in world units (0: no wrapping).
+  std::string text;
+  std::string font;
+  TextAlign align = TextAlign::Center;
   float letterHeight = 0;
   float wrapWidth = 0;
-};
-
-// A sound to start or stop, or all sound held or let go. Voice ids are the
-// frame output's own, never reused, so a back end maps them to its channels.
-struct SoundCommand {
-  enum class Kind { Play, Stop, Pause, Resume };
-  Kind kind = Kind::Play;
-  int voice = 0;
-  const SoundAsset* sound = nullptr;  // Play only
-  bool loop = false;
-  float volume = 1;
 };
 
 // The camera the items are seen through: world point at the view's centre and
@@ -52,34 +50,58 @@ struct FrameCamera {
   Color background{0, 0, 0, 1};
 };
 
+// A scene's picture before it is drawn (BuildScenePicture): for preparing
+// its art ahead of need.
+struct ScenePreview {
+  int scene = -1;  // its place in the scene list
+  FrameCamera camera;
+  std::vector<DrawItem> shown;  // as its first frame draws them
+  std::vector<DrawItem> later;  // what it holds hidden
+};
+
 struct FrameOutput {
   FrameCamera camera;
   std::vector<DrawItem> items;
   std::vector<SoundCommand> sounds;  // since the last frame output, in order
+  // The scene on screen and the one it expects next, by their places in the
+  // scene list (Engine::ExpectedNextScene; -1: none).
+  int scene = -1;
+  int expectedScene = -1;
+  // Only from a builder made for it (FrameOutputBuilder::Previews), and only
+  // on the frame either of those two changes: what the scene on screen holds
+  // hidden (BuildHiddenPicture) and the previews of the scenes it may lead
+  // to (the one it expects, the map); empty on every other frame.
+  std::vector<DrawItem> hidden;
+  std::vector<ScenePreview> upcoming;
 };
 
-// Builds an engine's frame output after each step. While it lives it is the
-// engine's sound output, so the sounds the frame starts end up in the output.
-class FrameOutputBuilder : private AudioOut {
+// Builds an engine's frame output after each step: the picture as the
+// engine stands now and the sounds the engine handed over since the last one.
+class FrameOutputBuilder {
 public:
-  explicit FrameOutputBuilder(Engine& engine);
-  ~FrameOutputBuilder() override;
+  // Made before the engine's first step, it hears every sound the engine
+  // made; made later, CatchUp brings it level. With `previews`, an output
+  // carries the hidden picture and the upcoming scenes when they change.
+  enum class Previews { No, Yes };
+  explicit FrameOutputBuilder(Engine& engine, Previews previews = Previews::No);
   FrameOutputBuilder(const FrameOutputBuilder&) = delete;
   FrameOutputBuilder& operator=(const FrameOutputBuilder&) = delete;
 
-  // The frame as the engine stands now; the sounds are handed out once.
   const FrameOutput& Build();
   const FrameOutput& Last() const { return output_; }
+  // The engine ran without this builder hearing it (a script played
+  // headless): its sounds till now are let go, and the next output starts
+  // what still sounds, held if the engine holds its sound.
+  void CatchUp();
 
 private:
-  int Play(const SoundAsset& sound, bool loop, float volume) override;
-  void Stop(int voice) override;
-  void SetPaused(bool paused) override;
+  void AddPreviews();
 
   Engine& engine_;
   FrameOutput output_;
-  std::vector<SoundCommand> pendingSounds_;
-  int nextVoice_ = 1;
+  std::vector<SoundCommand> first_;  // before the engine's sounds in the next output
+  bool previews_;
+  int previewedScene_ = -2, previewedExpected_ = -2;
 };
 
 // Only the picture (the camera and the items, sounds left as they are), for
@@ -89,5 +111,14 @@ void BuildPicture(const Engine& engine, FrameOutput* out);
 // rest if it were shown (a results card, a pause panel): what a scene may
 // show later, for preparing its art. Unsorted, no texts, nothing animated.
 void BuildHiddenPicture(const Engine& engine, FrameOutput* out);
+// What a scene of the list will draw, known before it is loaded, from its
+// compiled objects at rest: `shown` as its first frame would draw them
+// (sorted as a frame is, with their texts), `later` the pictures of its
+// hidden objects. With them come the templates the objects' behaviours name,
+// drawn as copies under the object that names them (a board's pieces and
+// tiles), and the pictures they name (a piece's colours, a button's looks),
+// at the size of each picture of that object and of its children. Nothing is
+// played: no engine runs the scene. False when the scene does not compile.
+bool BuildScenePicture(Engine& engine, int scene, FrameOutput* shown, FrameOutput* later);
 
 }  // namespace engine

@@ -3,22 +3,32 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/handle.h"
 #include "engine/random.h"
 
 namespace engine {
 
-// What the game makes of a finger's path before the engine hit-tests it. A
-// back end feeds every raw press, move and lift of the mouse or a finger in
-// view pixels and hands the engine what comes out; the game supplies the
-// gestures (a drag that overshoots its neighbour, tap-then-tap), so no back
-// end has to know what a board is.
+// A press, move or lift the engine sends to the touch areas: the gestures'
+// answer to a raw event. `hit` is the object under the point when the engine
+// tested it already (the raw event's own point, tested once); a touch the
+// gestures made at another point is tested where it lands.
+struct Touch {
+  PointerEvent event;
+  bool hitKnown = false;
+  Ref<SceneObject> hit;
+};
+
+// What the game makes of a finger's path, the first part of the engine's
+// input stage. The engine tests each raw event's point once and hands it
+// here with what lies under it; the gestures answer with the touches the
+// touch areas should get. The game supplies them (a drag that overshoots its
+// neighbour, tap-then-tap) and registers them with the engine
+// (Engine::SetPointerGestures), so no back end has to know what a board is.
 class PointerGestures {
 public:
   virtual ~PointerGestures() = default;
-  // One raw event of finger `finger` (the mouse is finger 0); the pointer
-  // events the engine should get are appended to `out`.
-  virtual void Feed(Engine& engine, const PointerEvent& raw, int finger,
-                    std::vector<PointerEvent>* out) = 0;
+  virtual void Feed(Engine& engine, const PointerEvent& raw, SceneObject* hit,
+                    std::vector<Touch>* out) = 0;
   // A drag a player could make now, from one point of the view to another,
   // for benchmarks and the page's test; false when the scene has none.
   virtual bool SuggestDrag(Engine& engine, Random& choices, Vec2* from, Vec2* to) = 0;

@@ -39,7 +39,6 @@ struct SoundFile {
 struct KeyframeTrack {
   std::vector<float> times;
   std::vector<Vec3> values;  // scale: (x, y); rotation: (deg); alpha: (a); offset: (x, y)
-  bool IsEmpty() const { return times.empty(); }
   Vec3 Sample(float t, Vec3 fallback) const;
 };
 

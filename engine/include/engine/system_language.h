@@ -1,18 +1,9 @@
 #pragma once
 
-#include <string>
-
 namespace engine {
 
 // The languages the game tells apart on the device; every other one is Other.
+// The platform finds the device's (platform/services/system_language.h).
 enum class SystemLanguage { Russian, Ukrainian, German, Korean, Other };
-
-// The device's language: $PRICKLE_LANG when set (so a player or a test can pick
-// one), otherwise the first non-empty of LC_ALL, LC_MESSAGES and LANG.
-SystemLanguage DetectSystemLanguage();
-
-// Reads the language out of a locale name such as "ru", "uk_UA.UTF-8", "de-AT"
-// or "ko_KR". "C", "POSIX", an empty name and unknown languages give Other.
-SystemLanguage ParseLocaleName(const std::string& locale);
 
 }  // namespace engine

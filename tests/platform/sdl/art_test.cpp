@@ -30,13 +30,10 @@ std::string TestImage(const std::string& name) {
 }
 
 sdl::SceneForecast ForecastOf(engine::Engine& e, const std::string& scene) {
-  sdl::ArtForecaster forecaster(sdl::ForecastSetupOf(e));
-  sdl::SceneForecast forecast;
-  std::string error;
-  EXPECT_TRUE(
-      forecaster.Forecast(e.SceneIndex(scene), sdl::CopyStore(e.Store()), &forecast, &error))
-      << error;
-  return forecast;
+  engine::FrameOutput shown, later;
+  EXPECT_TRUE(engine::BuildScenePicture(e, e.SceneIndex(scene), &shown, &later));
+  sdl::ForecastNotes notes(sdl::FoldersOf(e));
+  return sdl::ForecastOf({e.SceneIndex(scene), shown.camera, shown.items, later.items}, notes);
 }
 
 // The backdrop covers the screen, the red dot is tinted, the growing square
@@ -47,7 +44,7 @@ TEST(ArtForecast, ListsThePicturesAScenesFirstFramesAskFor) {
   auto e = sdl_test::LoadScene("Art");
   ASSERT_TRUE(e);
   const sdl::SceneForecast forecast = ForecastOf(*e, "Art");
-  EXPECT_EQ(forecast.frames.size(), static_cast<size_t>(sdl::ArtForecaster::kFrames));
+  EXPECT_EQ(forecast.frames.size(), 1u);
   const std::string square = TestImage("square.svg"), dot = TestImage("dot.svg");
   struct Case {
     int w, h;
@@ -73,19 +70,28 @@ TEST(ArtForecast, ListsThePicturesAScenesFirstFramesAskFor) {
             Keys({{dot, 120, 120, false, kWhite}}));
 }
 
-TEST(ArtForecast, StartsFromThePlayersSavedStateAndSavesNothing) {
-  auto e = sdl_test::LoadScene("Art");
+// A level's forecast, made from its compiled objects before it is loaded,
+// names the pictures a play of it draws once it has settled: the board's
+// pieces and tiles come from templates and a piece's colours from its
+// fields.
+TEST(ArtForecast, ALevelsCompiledObjectsNameThePicturesItsPlayDraws) {
+  auto e = sdl_test::LoadScene("Level01", true);
   ASSERT_TRUE(e);
-  e->Store().SetInt("stars.Level01", 3);
-  e->Store().SetString("language", "de");
-  const auto copy = sdl::CopyStore(e->Store());
-  ASSERT_EQ(copy.size(), 2u);
-  EXPECT_TRUE(copy[0].text);
-  EXPECT_EQ(copy[0].textValue, "de");
-  EXPECT_FALSE(copy[1].text);
-  EXPECT_EQ(copy[1].number, 3);
-  ForecastOf(*e, "Art");
-  EXPECT_EQ(e->Store().Keys().size(), 2u);
+  const sdl::SceneForecast forecast = ForecastOf(*e, "Level01");
+  const sdl::ViewLayout layout = LayoutOf(540, 960);
+  const SDL_Rect screen{0, 0, 540, 960};
+  Keys named = sdl::PicturesFor(forecast, layout, screen);
+  for (const Key& key : sdl::LaterPicturesFor(forecast, layout, screen)) named.insert(key);
+  for (int i = 0; i < 120; ++i) e->Step(1.0f / 60);
+  sdl::ForecastNotes notes(sdl::FoldersOf(*e));
+  engine::FrameOutput out;
+  engine::BuildPicture(*e, &out);
+  sdl::SceneForecast played{e->ActiveSceneIndex(), {notes.Note(out, false)}, {}};
+  Keys missing;
+  for (const Key& key : sdl::PicturesFor(played, layout, screen))
+    if (!named.count(key)) missing.insert(key);
+  for (const Key& key : missing)
+    ADD_FAILURE() << key.file << " at " << key.width << "x" << key.height;
 }
 
 // The game's picture of a scene drawn offscreen, with or without art prepared.
@@ -93,6 +99,7 @@ struct Shot {
   std::unique_ptr<engine::Engine> engine;
   sdl_test::Picture picture;
   std::unique_ptr<sdl::ArtPreparer> art;
+  std::unique_ptr<engine::FrameOutputBuilder> output;  // as the window's, with previews
   sdl::ViewLayout layout;
   SDL_Rect screen{};
 
@@ -104,15 +111,17 @@ struct Shot {
   sdl::ImageCache& Images() { return picture.renderer->Images(); }
   sdl::TextCache& Texts() { return picture.renderer->Texts(); }
   void Prepare(int workers) {
-    art = std::make_unique<sdl::ArtPreparer>(Images(), sdl::ForecastSetupOf(*engine), workers,
+    art = std::make_unique<sdl::ArtPreparer>(Images(), sdl::FoldersOf(*engine), workers,
                                              &picture.renderer->Texts());
+    output = std::make_unique<engine::FrameOutputBuilder>(
+        *engine, engine::FrameOutputBuilder::Previews::Yes);
   }
   // Frames as the game's window makes them.
   void Frames(int count) {
     for (int i = 0; i < count; ++i) {
       engine->Step(1.0f / 60);
       sdl_test::Redraw(picture, *engine, layout);
-      if (art) art->AfterFrame(*engine, layout, screen, 0);
+      if (art) art->AfterFrame(output->Build(), layout, screen, 0);
     }
   }
   // The last frame drawn again, as a screenshot is: every picture, even one
@@ -135,8 +144,8 @@ Keys Held(sdl::ImageCache& cache) {
 TEST(ArtPreparer, LeavesTheCacheHoldingExactlyTheForecastsTextures) {
   Shot shot("Sounds", false, 540, 960);
   shot.Prepare(2);
-  shot.art->PrepareActive(*shot.engine, shot.layout, shot.screen);
-  shot.art->FinishAll(*shot.engine, shot.layout, shot.screen);
+  shot.art->PrepareActive(shot.output->Build(), shot.layout, shot.screen);
+  shot.art->FinishAll(shot.output->Last(), shot.layout, shot.screen);
   Keys forecast;
   for (const std::string scene : {"Looks", "Sounds", "Art"}) {
     const sdl::SceneForecast f = ForecastOf(*shot.engine, scene);
@@ -156,14 +165,17 @@ TEST(ArtPreparer, LeavesTheCacheHoldingExactlyTheForecastsTextures) {
   // Another window size: its own sizes are made ready too.
   shot.layout = LayoutOf(390, 844);
   shot.screen = {0, 0, 390, 844};
-  shot.art->FinishAll(*shot.engine, shot.layout, shot.screen);
+  shot.art->FinishAll(shot.output->Last(), shot.layout, shot.screen);
   const Keys held = Held(shot.Images());
   for (const Key& key : shot.art->Wanted()) EXPECT_TRUE(held.count(key)) << key.file;
   EXPECT_TRUE(shot.art->Wanted().count({TestImage("dot.svg"), 43, 43, false, 0xFF0000FF}));
 }
 
 // The map, a level entered from it (before its art is ready, and after),
-// and a phone's screen: the same pixels as drawn without preparation.
+// and a phone's screen: the same pixels as drawn without preparation. Ready,
+// next to nothing is drawn when first shown: only what play alone sizes (a
+// pulsing button, the hedgehog breathing) or the game writes (the level's
+// score and moves).
 TEST(ArtPreparer, DrawsTheSamePixelsAsWithoutIt) {
   if (!sdl_test::GameHasScene("Level01")) GTEST_SKIP();
   struct Case {
@@ -177,28 +189,37 @@ TEST(ArtPreparer, DrawsTheSamePixelsAsWithoutIt) {
     // No worker, and no spare time: nothing is prepared until asked.
     prepared.Prepare(0);
     if (c.readyFirst) {
-      prepared.art->PrepareActive(*prepared.engine, prepared.layout, prepared.screen);
-      prepared.art->FinishAll(*prepared.engine, prepared.layout, prepared.screen);
+      prepared.art->PrepareActive(prepared.output->Build(), prepared.layout, prepared.screen);
+      prepared.art->FinishAll(prepared.output->Last(), prepared.layout, prepared.screen);
     }
     // The first picture was drawn before anything was prepared.
-    const auto onDemand = prepared.Images().RasterisedOnDemand();
-    const auto textsOnDemand = prepared.Texts().RenderedOnDemand();
+    // What each shot drew when first shown, pictures and texts, since `from`.
+    struct Drawn {
+      std::uint64_t pictures = 0, texts = 0;
+    };
+    auto drawnSince = [](Shot& s, Drawn from) {
+      return Drawn{s.Images().RasterisedOnDemand() - from.pictures,
+                   s.Texts().RenderedOnDemand() - from.texts};
+    };
+    const Drawn plainStart = drawnSince(plain, {}), preparedStart = drawnSince(prepared, {});
     plain.Frames(3);
     prepared.Frames(3);
-    const auto onDemandOnTheMap = prepared.Images().RasterisedOnDemand();
-    const auto textsOnTheMap = prepared.Texts().RenderedOnDemand();
+    const Drawn plainMap = drawnSince(plain, plainStart);
+    const Drawn preparedMap = drawnSince(prepared, preparedStart);
     EXPECT_TRUE(plain.SamePixelsInAScreenshot(prepared)) << c.what << ": the map";
     for (Shot* s : {&plain, &prepared}) s->engine->LoadScene("Level01");
-    const auto onDemandBeforeTheLevel = prepared.Images().RasterisedOnDemand();
-    const auto textsBeforeTheLevel = prepared.Texts().RenderedOnDemand();
+    const Drawn plainBefore = drawnSince(plain, {}), preparedBefore = drawnSince(prepared, {});
     plain.Frames(3);
     prepared.Frames(3);
     if (c.readyFirst) {
-      EXPECT_EQ(onDemandOnTheMap, onDemand) << c.what;
-      EXPECT_EQ(prepared.Images().RasterisedOnDemand(), onDemandBeforeTheLevel) << c.what;
-      // Nor a text: every one was rendered ahead.
-      EXPECT_EQ(textsOnTheMap, textsOnDemand) << c.what;
-      EXPECT_EQ(prepared.Texts().RenderedOnDemand(), textsBeforeTheLevel) << c.what;
+      const Drawn plainLevel = drawnSince(plain, plainBefore);
+      const Drawn preparedLevel = drawnSince(prepared, preparedBefore);
+      // The map's first frame was prepared from the map itself, the level's
+      // from its compiled objects.
+      EXPECT_LT(preparedMap.pictures, plainMap.pictures) << c.what;
+      EXPECT_EQ(preparedMap.texts, 0u) << c.what;
+      EXPECT_LE(preparedLevel.pictures * 10, plainLevel.pictures) << c.what;
+      EXPECT_LT(preparedLevel.texts, plainLevel.texts) << c.what;
     }
     EXPECT_TRUE(plain.SamePixelsInAScreenshot(prepared)) << c.what << ": the level";
     EXPECT_GT(prepared.picture.CountUnlike(0, 0, c.w, c.h, {0, 0, 0, 255}), c.w * c.h / 2);

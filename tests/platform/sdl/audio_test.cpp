@@ -12,6 +12,26 @@
 
 namespace {
 
+using Kind = engine::SoundCommand::Kind;
+
+engine::SoundCommand Play(const engine::SoundAsset& sound, int voice, bool loop = false,
+                          float volume = 1) {
+  engine::SoundCommand c;
+  c.kind = Kind::Play;
+  c.voice = voice;
+  c.sound = &sound;
+  c.loop = loop;
+  c.volume = volume;
+  return c;
+}
+
+engine::SoundCommand Command(Kind kind, int voice = 0) {
+  engine::SoundCommand c;
+  c.kind = kind;
+  c.voice = voice;
+  return c;
+}
+
 int Lines(engine::Engine& e, const std::string& part) {
   int n = 0;
   for (const std::string& l : e.GetLog().Lines())
@@ -23,21 +43,17 @@ TEST(Audio, VoicesPlayStopAndAreNeverMistakenForLaterOnes) {
   auto e = sdl_test::LoadScene("Looks");
   auto audio = sdl::MixerAudio::Open(sdl::FoldersOf(*e), e->GetLog());  // the dummy device
   ASSERT_TRUE(audio);
-  engine::SoundAsset click{"sounds/click.wav"}, music{"sounds/music.ogg"};
-  const int first = audio->Play(click, false, 1);
-  ASSERT_GT(first, 0);
-  audio->Stop(first);
-  const int looping = audio->Play(music, true, 0.5f);
-  ASSERT_GT(looping, 0);
-  EXPECT_NE(looping, first);
+  const engine::SoundAsset click{"sounds/click.wav"}, music{"sounds/music.ogg"};
+  audio->Perform({Play(click, 1), Command(Kind::Stop, 1), Play(music, 2, true, 0.5f)});
   // The first voice's channel may be the music's now: stopping it again
   // must leave the music alone.
-  audio->Stop(first);
+  audio->Perform({Command(Kind::Stop, 1)});
   EXPECT_GE(Mix_Playing(-1), 1);
-  audio->SetPaused(true);
+  audio->Perform({Command(Kind::Pause)});
   EXPECT_GE(Mix_Paused(-1), 1);
-  audio->SetPaused(false);
-  EXPECT_EQ(audio->Play(engine::SoundAsset{"sounds/none.wav"}, false, 1), -1);
+  audio->Perform({Command(Kind::Resume)});
+  const engine::SoundAsset none{"sounds/none.wav"};
+  audio->Perform({Play(none, 3), Play(none, 4)});
   EXPECT_EQ(Lines(*e, "cannot load the sound"), 1);
 }
 
@@ -51,12 +67,11 @@ TEST(Audio, MusicStillToComeStartsWhenItArrives) {
     sdl::later_files::Expect(file);
     auto audio = sdl::MixerAudio::Open(sdl::FoldersOf(*e), e->GetLog());
     ASSERT_TRUE(audio);
-    const int voice = audio->Play(music, true, 0.5f);
-    EXPECT_GT(voice, 0);
+    audio->Perform({Play(music, 7, true, 0.5f)});
     EXPECT_EQ(Mix_Playing(-1), 0);
     audio->Perform({});
     EXPECT_EQ(Mix_Playing(-1), 0) << "started before it came";
-    if (stoppedFirst) audio->Stop(voice);
+    if (stoppedFirst) audio->Perform({Command(Kind::Stop, 7)});
     sdl::later_files::MarkArrived(file);
     audio->Perform({});
     EXPECT_EQ(Mix_Playing(-1), stoppedFirst ? 0 : 1) << stoppedFirst;

@@ -13,8 +13,8 @@ namespace {
 
 using engine::DrawItem;
 
-bool IsPiecePicture(const DrawItem& d) {
-  for (const engine::SceneObject* o = d.object; o; o = o->Parent())
+bool IsPiecePicture(const engine::Engine& e, const DrawItem& d) {
+  for (const engine::SceneObject* o = e.FindBySequence(d.object); o; o = o->Parent())
     if (o->GetBehaviour<Match3::GamePiece>()) return true;
   return false;
 }
@@ -42,18 +42,19 @@ TEST(BoardLook, PiecesEnteringFromAboveAreHiddenByTheFrame) {
     const std::vector<DrawItem>& items = output.items;
     for (size_t i = 0; i < items.size(); ++i) {
       const DrawItem& piece = items[i];
-      if (!IsPiecePicture(piece)) continue;
+      if (!IsPiecePicture(*e, piece)) continue;
       const float top = piece.center.y + std::fabs(piece.size.y) / 2;
       if (top <= topEdge + 1e-3f) continue;
       ++entering;
       EXPECT_LE(top, topEdge + 1.0f + 1e-3f) << "a piece drawn above the frame itself";
       bool covered = false;
       for (size_t j = i + 1; j < items.size() && !covered; ++j)
-        covered = items[j].object->Name().rfind("entry cover", 0) == 0 &&
+        covered = e->FindBySequence(items[j].object)->Name().rfind("entry cover", 0) == 0 &&
                   std::fabs(items[j].center.x - piece.center.x) < 1e-3f &&
                   std::fabs(items[j].center.y - (topEdge + 0.5f)) < 1e-3f;
-      EXPECT_TRUE(covered) << "frame " << frame << ": " << piece.object->Name() << " at "
-                           << piece.center.x << ", " << piece.center.y << " shows above the board";
+      EXPECT_TRUE(covered) << "frame " << frame << ": " << e->FindBySequence(piece.object)->Name()
+                           << " at " << piece.center.x << ", " << piece.center.y
+                           << " shows above the board";
     }
   }
   EXPECT_GT(entering, 0) << "no piece entered from above: the test saw nothing";

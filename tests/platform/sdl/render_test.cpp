@@ -148,7 +148,6 @@ TEST(Render, AnimatedFramesPaintedOverTheKeptLayerMatchPlainPaintings) {
     auto overLayer = sdl_test::Draw(*e);
     overLayer.renderer->PaintWholeFrames();
     auto plain = sdl_test::Draw(*e);
-    plain.renderer->TurnEveryCopy();
     const sdl::ViewLayout layout = parts.canvas->Layout();
     size_t reused = 0, fromLayer = 0, wholeFromLayer = 0;
     auto* grid =
@@ -165,9 +164,6 @@ TEST(Render, AnimatedFramesPaintedOverTheKeptLayerMatchPlainPaintings) {
       }
       e->Step(input);
       sdl_test::Redraw(parts, *e, layout);
-      // As the window does after showing a frame: its large turns are captured
-      // then (the other two capture them only when drawn again).
-      parts.renderer->AfterFrame(1e9);
       sdl_test::Redraw(overLayer, *e, layout);
       sdl_test::RedrawWhole(plain, *e, layout);
       reused += parts.renderer->LastReusedCount();

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/sdl/options.h"
-#include "platform/sdl/window_app.h"
+#include "app/common/options.h"
+#include "app/common/window_app.h"
 
 namespace {
 

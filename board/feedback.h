@@ -2,7 +2,8 @@
 
 namespace engine {
 class Behaviour;
-}
+class Engine;
+}  // namespace engine
 
 namespace Match3 {
 
@@ -26,8 +27,6 @@ enum class FeedbackEvent {
   GoalShown,   // the goal card comes up at the level's start
 };
 
-const char* FeedbackEventName(FeedbackEvent event);
-
 // A behaviour on the scene object named "Feedback" that wants to hear every
 // feedback event of its scene: the sounds, a vibration, a test's recorder.
 class FeedbackListener {
@@ -38,8 +37,15 @@ public:
   virtual void OnFeedback(FeedbackEvent event, int step) = 0;
 };
 
-// The one place the game's feedback goes through: tells every listener on
-// the active scene's "Feedback" object. A scene without one stays silent.
+// The one place the game's feedback goes through: makes it felt (on every
+// scene), then tells every listener on the active scene's "Feedback" object.
+// A scene without one stays silent.
 void RaiseFeedback(const engine::Behaviour& from, FeedbackEvent event, int step = 0);
+
+// How a feedback is felt on a phone. The levels set it when their types are
+// registered, before any engine runs, since what is felt follows the player's
+// Sound switch, which the board knows nothing of. Unset: nothing is felt.
+using FeedbackFelt = void (*)(engine::Engine& engine, FeedbackEvent event);
+void SetFeedbackFelt(FeedbackFelt felt);
 
 }  // namespace Match3

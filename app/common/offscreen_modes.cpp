@@ -1,4 +1,4 @@
-#include "platform/sdl/offscreen_modes.h"
+#include "app/common/offscreen_modes.h"
 
 #include <SDL.h>
 
@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/common/busy_play.h"
 #include "platform/sdl/art_preparer.h"
-#include "platform/sdl/busy_play.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/game_session.h"
 #include "platform/sdl/offscreen_canvas.h"
@@ -130,10 +130,14 @@ int RunBench(const Options& o, engine::PointerGestures& gestures) {
   // The game's window prepares the art as the bench does: the first scene's
   // before the first frame, the rest on worker threads.
   const SDL_Rect screen{0, 0, kViewW, kViewH};
-  ArtPreparer art(run.renderer->Images(), ForecastSetupOf(e), ArtPreparer::WorkersHere(),
+  ArtPreparer art(run.renderer->Images(), FoldersOf(e), ArtPreparer::WorkersHere(),
                   &run.renderer->Texts());
-  const ArtPreparer::Figures atStart = art.PrepareActive(e, run.canvas->Layout(), screen);
-  BusyPlay play(gestures, o.seed);
+  // As the window's: the frames bring the previews the art is prepared from.
+  engine::FrameOutputBuilder output(e, engine::FrameOutputBuilder::Previews::Yes);
+  const ArtPreparer::Figures atStart =
+      art.PrepareActive(output.Build(), run.canvas->Layout(), screen);
+  e.SetPointerGestures(&gestures);
+  BusyPlay play(o.seed);
   std::vector<double> logic, drawing, total, loadTimes;
   double artAfter = 0, artWorst = 0;  // art prepared after frames; the longest frame with it
   for (int frame = 0; frame < o.benchFrames; ++frame) {
@@ -142,14 +146,14 @@ int RunBench(const Options& o, engine::PointerGestures& gestures) {
     const auto t0 = std::chrono::steady_clock::now();
     e.Step(input);
     const auto t1 = std::chrono::steady_clock::now();
-    run.Paint();
+    const engine::FrameOutput& shown = output.Build();
+    run.renderer->Paint(shown, run.canvas->Layout());
     SDL_RenderFlush(run.canvas->Renderer());
     const auto t2 = std::chrono::steady_clock::now();
     // As the window does, in the frame's spare time (the page, with no
     // threads, does the work itself then): counted apart, since it delays no
     // frame that is shorter than a 60th of a second with it.
-    run.renderer->AfterFrame(ArtPreparer::kBusyFrameMs - Milliseconds(t2 - t0));
-    art.AfterFrame(e, run.canvas->Layout(), screen,
+    art.AfterFrame(shown, run.canvas->Layout(), screen,
                    ArtPreparer::kBusyFrameMs - Milliseconds(std::chrono::steady_clock::now() - t0));
     const double spare = Milliseconds(std::chrono::steady_clock::now() - t2);
     artAfter += spare;
@@ -178,10 +182,8 @@ int RunBench(const Options& o, engine::PointerGestures& gestures) {
   std::printf("  art before the first frame: %.1f ms (%d pictures rasterised)\n", atStart.ms,
               atStart.pictures);
   std::printf("  first %zu frames: %.1f ms together (art prepared ahead)\n", warm, warmUp);
-  std::printf(
-      "  art prepared and turns captured after frames: %.1f ms in all; the longest frame with "
-      "them %.3f ms\n",
-      artAfter, artWorst);
+  std::printf("  art prepared after frames: %.1f ms in all; the longest frame with it %.3f ms\n",
+              artAfter, artWorst);
   PrintSpread("logic", steady(logic));
   PrintSpread("drawing", steady(drawing));
   PrintSpread("total", steady(total));

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/common/offscreen_modes.h"
+#include "app/common/options.h"
 #include "engine/pointer_gestures.h"
-#include "platform/sdl/offscreen_modes.h"
-#include "platform/sdl/options.h"
 
 namespace sdl {
 

@@ -11,8 +11,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "engine/key_value_store.h"
 #include "engine/log.h"
+#include "platform/services/stores.h"
 
 namespace engine {
 namespace {

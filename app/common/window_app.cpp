@@ -1,4 +1,4 @@
-#include "platform/sdl/window_app.h"
+#include "app/common/window_app.h"
 
 #include <SDL.h>
 

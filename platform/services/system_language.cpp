@@ -1,4 +1,4 @@
-#include "engine/system_language.h"
+#include "platform/services/system_language.h"
 
 #include <cctype>
 #include <cstdlib>

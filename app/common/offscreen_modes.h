@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "app/common/options.h"
 #include "engine/engine.h"
 #include "engine/pointer_gestures.h"
-#include "platform/sdl/options.h"
 
 namespace sdl {
 

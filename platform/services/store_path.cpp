@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/key_value_store.h"
+#include "platform/services/stores.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/key_value_store.h"
+#include "platform/services/stores.h"
 
 namespace engine {
 

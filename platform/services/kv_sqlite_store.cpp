@@ -5,9 +5,9 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/key_value_store.h"
 #include "engine/log.h"
-#include "engine/src/sqlite_file.h"
+#include "platform/services/sqlite_file.h"
+#include "platform/services/stores.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/src/sqlite_file.h"
+#include "platform/services/sqlite_file.h"
 
 #include <climits>
 #include <utility>

@@ -14,8 +14,8 @@
 #include <thread>
 
 #include "engine/engine.h"
-#include "engine/key_value_store.h"
-#include "tests/engine/store_test_support.h"
+#include "platform/services/stores.h"
+#include "tests/platform/services/store_test_support.h"
 
 using namespace engine_test;
 using engine::StoreProblem;

@@ -1,4 +1,4 @@
-#include "platform/sdl/busy_play.h"
+#include "app/common/busy_play.h"
 
 namespace sdl {
 
@@ -13,16 +13,17 @@ engine::FrameInput BusyPlay::Next(engine::Engine& e, bool* restart) {
     e.LoadScene(e.ActiveSceneIndex());
     ++restarts_;
   } else if (phase == 0) {
-    dragging_ = gestures_.SuggestDrag(e, choices_, &from_, &to_);
+    engine::PointerGestures* gestures = e.GetPointerGestures();
+    dragging_ = gestures && gestures->SuggestDrag(e, choices_, &from_, &to_);
   }
   if (!dragging_) return input;
   using K = engine::PointerEvent::Kind;
   const engine::Vec2 mid{(from_.x + to_.x) / 2, (from_.y + to_.y) / 2};
-  if (phase == 0) gestures_.Feed(e, {K::Down, from_}, 0, &input.pointer);
-  if (phase == 1) gestures_.Feed(e, {K::Move, mid}, 0, &input.pointer);
-  if (phase == 2) gestures_.Feed(e, {K::Move, to_}, 0, &input.pointer);
+  if (phase == 0) input.pointer.push_back({K::Down, from_});
+  if (phase == 1) input.pointer.push_back({K::Move, mid});
+  if (phase == 2) input.pointer.push_back({K::Move, to_});
   if (phase == 3) {
-    gestures_.Feed(e, {K::Up, to_}, 0, &input.pointer);
+    input.pointer.push_back({K::Up, to_});
     ++drags_;
     ++dragsThisPlay_;
     dragging_ = false;

@@ -12,9 +12,9 @@
 #include <iterator>
 #include <optional>
 
-#include "engine/key_value_store.h"
 #include "engine/log.h"
-#include "tests/engine/store_test_support.h"
+#include "platform/services/stores.h"
+#include "tests/platform/services/store_test_support.h"
 
 namespace fs = std::filesystem;
 using namespace engine_test;

@@ -1,7 +1,9 @@
-#include "platform/sdl/options.h"
+#include "app/common/options.h"
 
 #include <cstdlib>
 #include <string>
+
+#include "platform/services/system_language.h"
 
 namespace sdl {
 

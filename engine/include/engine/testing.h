@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace engine {
+
+class Engine;
+class SceneObject;
+
+// Calls only tests make: a look at the engine's inner state, and bare
+// objects made by code instead of from a scene file.
+namespace testing {
+
+// Timed routines not finished yet, of every object.
+std::size_t RoutineCount(const Engine& engine);
+// A scene load asked for and not yet done (it waits for the end of the step).
+bool SceneLoadPending(const Engine& engine);
+// An empty object, active, at the end of the scene order.
+SceneObject* CreateObject(Engine& engine, const std::string& name, SceneObject* parent = nullptr);
+
+}  // namespace testing
+}  // namespace engine
