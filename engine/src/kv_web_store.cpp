@@ -165,6 +165,9 @@ public:
 
   // Writes what waits for the storage, if it takes it now.
   void TryWaitingWrites();
+  void OfferKeptWrites() override {
+    if (clearWaits_ || !waiting_.empty()) TryWaitingWrites();
+  }
 
 private:
   void Load();

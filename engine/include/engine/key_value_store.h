@@ -32,6 +32,11 @@ public:
   // None while every write so far is stored; otherwise why the store keeps
   // the session's writes in memory for now (and tries the storage again).
   virtual StoreProblem Problem() const { return StoreProblem::None; }
+  // Offers the writes kept in memory to the storage again, without waiting
+  // for it; nothing when none are kept. The engine calls it every few
+  // seconds, the window when it is hidden (the system may end the game
+  // soon after).
+  virtual void OfferKeptWrites() {}
 
   // True once for each problem the player has not been told of: a notice
   // asks it every frame and shows the problem it is given. A problem that
@@ -60,7 +65,10 @@ std::unique_ptr<KeyValueStore> MakeMemoryStore();
 // holds it, the disk is full, it or its folder is read-only) the store goes
 // on in memory with everything read from the file plus the session's
 // writes, tells it by Problem(), and hands the file every change kept at the
-// next write and when it closes.
+// next write, at OfferKeptWrites() and when it closes. A kept change is
+// reconciled with what another copy wrote meanwhile: best stars keep the
+// larger, an open level stays open, and a "delete all" kept here deletes
+// only what this copy saw.
 std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& filePath, Log& log);
 
 // The browser's persistent storage (localStorage), in the browser build only.
