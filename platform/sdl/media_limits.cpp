@@ -4,9 +4,10 @@
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 
-#include <charconv>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -102,10 +103,18 @@ std::optional<double> TakeNumber(std::string_view& s) {
   const std::size_t skip = (!s.empty() && s.front() == '+') ? 1 : 0;
   if (skip < s.size() && (s[skip] == 'i' || s[skip] == 'I' || s[skip] == 'n' || s[skip] == 'N'))
     return std::nullopt;  // no inf or nan for a size
-  double value = 0;
-  const auto [end, ec] = std::from_chars(s.data() + skip, s.data() + s.size(), value);
-  if (ec != std::errc() || !std::isfinite(value)) return std::nullopt;
-  s.remove_prefix(static_cast<std::size_t>(end - s.data()));
+  // strtod reads hexadecimal too, which a length never is; the page's
+  // library has no from_chars for floating point.
+  const std::string_view digits = s.substr(skip);
+  if (digits.empty() || !(std::isdigit(static_cast<unsigned char>(digits[0])) || digits[0] == '-' ||
+                          digits[0] == '.'))
+    return std::nullopt;
+  if (digits.size() > 1 && (digits[1] == 'x' || digits[1] == 'X')) return std::nullopt;
+  const std::string copy(digits);
+  char* end = nullptr;
+  const double value = std::strtod(copy.c_str(), &end);
+  if (end == copy.c_str() || !std::isfinite(value)) return std::nullopt;
+  s.remove_prefix(skip + static_cast<std::size_t>(end - copy.c_str()));
   return value;
 }
 
