@@ -236,6 +236,46 @@ test("progress the browser cleared from localStorage comes back from the Indexed
   await page.context().close();
 });
 
+// An IndexedDB whose writes abort unseen (a full quota) while
+// `window.copyFull` is true: each transaction that puts a value is aborted.
+const fullCopy = `
+  window.copyFull = false;
+  const put = IDBObjectStore.prototype.put;
+  IDBObjectStore.prototype.put = function (value, key) {
+    const request = put.call(this, value, key);
+    if (window.copyFull) this.transaction.abort();
+    return request;
+  };`;
+
+test("an IndexedDB copy that stopped taking writes is not read back over newer progress", async () => {
+  const page = await open({ initScript: fullCopy });
+  await tap(page, "Camera/Sound");
+  await page.waitForFunction(() => window.prickle.state().store.Sound === "No", null, { timeout: 5000 });
+  await page.waitForTimeout(300);  // the copy holds "No" now
+  await page.evaluate(() => { window.copyFull = true; });
+  await tap(page, "Camera/Sound");
+  await page.waitForFunction(() => window.prickle.state().store.Sound === "Yes", null, { timeout: 5000 });
+  await page.waitForTimeout(300);
+  assert.equal(await page.evaluate(() => localStorage.getItem("prickle/Sound")), "s:Yes");
+  await page.reload();
+  await waitForFirstFrame(page);
+  assert.equal((await state(page)).store.Sound, "Yes", "the copy's older value came back");
+  assert.equal(await page.evaluate(() => localStorage.getItem("prickle/Sound")), "s:Yes");
+  await page.context().close();
+});
+
+test("a second tab's writes are read at once by the first, its best stars too", async () => {
+  const first = await open();
+  const second = await first.context().newPage();
+  await second.goto(address);
+  await waitForFirstFrame(second);
+  await tap(second, "Camera/Sound");
+  await first.waitForFunction(() => window.prickle.state().store.Sound === "No", null, { timeout: 5000 });
+  await second.evaluate(() => localStorage.setItem("prickle/Level01stars", "i:3"));
+  await first.waitForFunction(() => window.prickle.state().store.Level01stars === 3, null, { timeout: 5000 });
+  await first.context().close();
+});
+
 // The wake lock, stubbed: each request and release goes on window.wakeLog.
 const wakeLockStub = `
   window.wakeLog = [];
