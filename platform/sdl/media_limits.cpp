@@ -326,9 +326,10 @@ SDL_Surface* LoadBitmap(const MediaSource& source, std::string* problem) {
 
 LoadedSound LoadSound(const MediaSource& source, std::string* problem) {
   LoadedSound sound;
+  double seconds = -1;  // not known yet
+  Mix_Music* music = nullptr;
   if (StartsWith(source, "RIFF")) {
     int rate = 0;
-    double seconds = 0;
     if (std::string why = WavRateAndLength(source, &rate, &seconds); !why.empty()) {
       *problem = why;
       return sound;
@@ -339,26 +340,31 @@ LoadedSound LoadSound(const MediaSource& source, std::string* problem) {
                  std::to_string(kHighestSoundRate) + " the game plays";
       return sound;
     }
+  } else {
+    // Opening it to stream reads its headers only, and tells its length.
+    music = Mix_LoadMUS_RW(source(), 1);
+    if (!music) {
+      *problem = std::string("SDL_mixer cannot read it: ") + Mix_GetError();
+      return sound;
+    }
+    seconds = Mix_MusicDuration(music);
   }
-  // Opening it to stream reads its headers only, and tells its length.
-  Mix_Music* music = Mix_LoadMUS_RW(source(), 1);
-  if (!music) {
-    *problem = std::string("SDL_mixer cannot read it: ") + Mix_GetError();
-    return sound;
-  }
-  const double seconds = Mix_MusicDuration(music);
   if (seconds > kLongestSoundSeconds) {
-    Mix_FreeMusic(music);
+    if (music) Mix_FreeMusic(music);
     *problem = "it lasts " + Fixed(seconds / 60, 1) + " minutes, longer than the " +
                Fixed(kLongestSoundSeconds / 60, 0) + " the game plays";
     return sound;
   }
   // Of unknown length or long: streamed (the music); else decoded whole.
+  // (The short WAVs are read by SDL's own loader, which knows more of their
+  // encodings, ADPCM among them, than the mixer's streaming one.)
   if (seconds < 0 || seconds > kLongestDecodedSoundSeconds) {
+    if (!music) music = Mix_LoadMUS_RW(source(), 1);
+    if (!music) *problem = std::string("SDL_mixer cannot stream it: ") + Mix_GetError();
     sound.music = music;
     return sound;
   }
-  Mix_FreeMusic(music);
+  if (music) Mix_FreeMusic(music);
   sound.chunk = Mix_LoadWAV_RW(source(), 1);
   if (!sound.chunk) *problem = std::string("SDL_mixer cannot decode it: ") + Mix_GetError();
   return sound;

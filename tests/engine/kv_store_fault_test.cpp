@@ -286,31 +286,45 @@ TEST(SqliteStoreOutOfReach, AReadOnlyFolderStillShowsTheProgressAndKeepsNewWrite
   ExpectProgressKept(path, "Level03");
 }
 
+// Runs `body` in a child process with a 256 kB file system on `folder`.
+std::string OnATinyDisk(const fs::path& folder, const std::function<std::string()>& body) {
+  return InOwnMountNamespace([&]() -> std::string {
+    if (mount("prickle-test", folder.c_str(), "tmpfs", 0, "size=256k") != 0) {
+      return std::string("skip: cannot mount a tiny file system (") + strerror(errno) + ")";
+    }
+    return body();
+  });
+}
+
+// Something else fills the disk to the last byte; FreeTheDisk undoes it.
+void FillTheDisk(const fs::path& folder) {
+  {
+    std::ofstream fill(folder / "filler", std::ios::binary);
+    const std::string block(4096, 'x');
+    while (fill.write(block.data(), block.size())) {
+    }
+  }
+  std::ofstream(folder / "filler-tail", std::ios::binary) << std::string(4096, 'x');
+}
+
+void FreeTheDisk(const fs::path& folder) {
+  fs::remove(folder / "filler");
+  fs::remove(folder / "filler-tail");
+}
+
 TEST(SqliteStoreOutOfReach, AFullDiskKeepsTheWriteAndSavesItOnceThereIsRoom) {
   TempDir dir;
   const fs::path folder = dir / "tiny";
   fs::create_directories(folder);
   const fs::path path = folder / "prickle.db";
-  const std::string verdict = InOwnMountNamespace([&]() -> std::string {
-    if (mount("prickle-test", folder.c_str(), "tmpfs", 0, "size=256k") != 0) {
-      return std::string("skip: cannot mount a tiny file system (") + strerror(errno) + ")";
-    }
+  const std::string verdict = OnATinyDisk(folder, [&]() -> std::string {
     engine::Log log = QuietLog();
     auto store = StoreWithProgress(path, log);
-    // Something else fills the disk to the last byte.
-    const fs::path filler = folder / "filler";
-    {
-      std::ofstream fill(filler, std::ios::binary);
-      const std::string block(4096, 'x');
-      while (fill.write(block.data(), block.size())) {
-      }
-    }
-    std::ofstream(folder / "filler-tail", std::ios::binary) << std::string(4096, 'x');
+    FillTheDisk(folder);
     store->SetString("Level03", "Unlock");
     CHILD_CHECK(store->GetString("Level03") == "Unlock");
     CHILD_CHECK(store->Problem() == StoreProblem::DiskFull);
-    fs::remove(filler);
-    fs::remove(folder / "filler-tail");
+    FreeTheDisk(folder);
     store->SetString("Sound", "No");
     CHILD_CHECK(store->Problem() == StoreProblem::None);
     store.reset();
@@ -333,21 +347,12 @@ TEST(SqliteStoreOutOfReach, AFullDiskFoundAtStartIsToldAsAFullDisk) {
   const fs::path folder = dir / "tiny";
   fs::create_directories(folder);
   const fs::path path = folder / "prickle.db";
-  const std::string verdict = InOwnMountNamespace([&]() -> std::string {
-    if (mount("prickle-test", folder.c_str(), "tmpfs", 0, "size=256k") != 0) {
-      return std::string("skip: cannot mount a tiny file system (") + strerror(errno) + ")";
-    }
+  const std::string verdict = OnATinyDisk(folder, [&]() -> std::string {
     {
       engine::Log log = QuietLog();
       StoreWithProgress(path, log);
     }
-    {
-      std::ofstream fill(folder / "filler", std::ios::binary);
-      const std::string block(4096, 'x');
-      while (fill.write(block.data(), block.size())) {
-      }
-    }
-    std::ofstream(folder / "filler-tail", std::ios::binary) << std::string(4096, 'x');
+    FillTheDisk(folder);
     engine::Log log = QuietLog();
     auto store = engine::OpenSqliteStore(path, log);
     CHILD_CHECK(store->Problem() == StoreProblem::DiskFull);

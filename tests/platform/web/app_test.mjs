@@ -13,7 +13,7 @@ import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { launchBrowser, root, serve, site } from "./page_server.mjs";
+import { launchBrowser, phone, root, serve, site } from "./page_server.mjs";
 import { drag, onCanvas, openGame, playAMove, movesLeft, state, tap, waitForFirstFrame, waitForScene }
   from "./page_actions.mjs";
 
@@ -121,6 +121,15 @@ function anotherBuild() {
   const copy = fs.mkdtempSync(path.join(os.tmpdir(), "prickle-build-"));
   for (const name of fs.readdirSync(site)) fs.copyFileSync(path.join(site, name), path.join(copy, name));
   fs.appendFileSync(path.join(copy, "index.html"), "\n<!-- the second build -->\n");
+  // Its packages are another packing's, with a stamp of their own.
+  for (const name of ["index.data", "later.data"]) {
+    const file = path.join(copy, name);
+    const bytes = fs.readFileSync(file);
+    const at = bytes.indexOf('"build":"') + 9;
+    assert.ok(at > 9, `${name} carries no build stamp`);
+    bytes.write("5ec0nd".padEnd(16, "0"), at, "latin1");
+    fs.writeFileSync(file, bytes);
+  }
   execFileSync("bash", [path.join(root, "platform/web/finish_site.sh"), copy, path.join(root, "platform/web/app")]);
   return copy;
 }
@@ -166,6 +175,35 @@ test("a new build's files replace the old ones whole, and the old cache goes", a
     serveFrom(site);
     fs.rmSync(second, { recursive: true, force: true });
     await page.context().close();
+  }
+});
+
+// No service worker yet: a new build goes up on the server while the first
+// visit's later package is on its way, and the page must not put the new
+// build's files beside its old program.
+test("a new build put up during a first visit is not mixed into the running one", async () => {
+  const second = anotherBuild();
+  const context = await browser.newContext(phone);
+  let deployed;
+  const deploy = new Promise((resolve) => { deployed = resolve; });
+  await context.route("**/later.data", async (route) => { await deploy; await route.continue(); });
+  const page = await context.newPage();
+  const said = [];
+  page.on("console", (m) => said.push(m.text()));
+  try {
+    await page.goto(address);
+    await waitForFirstFrame(page);
+    serveFrom(second);
+    deployed();
+    await page.waitForFunction(() => ["in", "failed"].includes(window.Module.laterFilesState), null,
+                               { timeout: 10000 });
+    assert.equal(await page.evaluate(() => window.Module.laterFilesState), "failed",
+                 "the new build's later package was put in");
+    assert.ok(said.some((line) => /later\.data is of another build/.test(line)), said.join("\n"));
+  } finally {
+    serveFrom(site);
+    fs.rmSync(second, { recursive: true, force: true });
+    await context.close();
   }
 });
 
