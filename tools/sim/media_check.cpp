@@ -92,7 +92,7 @@ std::string SvgProblem(std::string_view text) {
 std::string BitmapProblem(std::string_view bytes) {
   std::string problem;
   SDL_Surface* surface = sdl::LoadBitmap(sdl::BytesSource(bytes), &problem);
-  if (!surface) return problem + LooksLike(bytes);
+  if (!surface) return problem.rfind("an SVG", 0) == 0 ? problem : problem + LooksLike(bytes);
   SDL_FreeSurface(surface);
   return "";
 }
@@ -101,7 +101,10 @@ std::string SoundProblem(std::string_view bytes) {
   std::string problem;
   sdl::LoadedSound sound = sdl::LoadSound(sdl::BytesSource(bytes), &problem);
   sdl::FreeSound(sound);
-  return problem.empty() ? "" : problem + LooksLike(bytes);
+  if (problem.empty()) return "";
+  // The mixer tries every kind it knows and names the last that failed.
+  const bool known = bytes.substr(0, 4) == "RIFF" || bytes.substr(0, 4) == "OggS";
+  return (known ? "" : "neither a WAV nor an Ogg file: ") + problem + LooksLike(bytes);
 }
 
 MediaVerdict CheckMedia(MediaKind kind, std::string_view fileName, std::string_view bytes) {
