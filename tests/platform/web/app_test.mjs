@@ -207,6 +207,37 @@ test("a new build put up during a first visit is not mixed into the running one"
   }
 });
 
+// The same while the first package is on its way: the page loads again and
+// runs the new build whole.
+test("a new build put up before the first package arrives is run whole after one reload", async () => {
+  const second = anotherBuild();
+  const context = await browser.newContext(phone);
+  let deployed;
+  const deploy = new Promise((resolve) => { deployed = resolve; });
+  let held = 0;
+  await context.route("**/index.data", async (route) => {
+    if (held++ === 0) await deploy;
+    await route.continue();
+  });
+  const page = await context.newPage();
+  try {
+    const loaded = page.goto(address);
+    await page.waitForFunction(() => document.readyState !== "loading");
+    serveFrom(second);
+    deployed();
+    await loaded;
+    // The second build's page says so in a comment at its end.
+    const isSecond = () => new XMLSerializer().serializeToString(document).includes("the second build");
+    await page.waitForFunction(isSecond, null, { timeout: 15000 });
+    await waitForFirstFrame(page);
+    assert.equal(await page.evaluate(() => window.Module.laterFilesState === "failed"), false);
+  } finally {
+    serveFrom(site);
+    fs.rmSync(second, { recursive: true, force: true });
+    await context.close();
+  }
+});
+
 // Stubs navigator.storage.persist to answer `granted`; the page records calls.
 const persistStub = (granted) => `
   window.persistCalls = 0;
