@@ -286,13 +286,17 @@ TEST(SqliteStoreOutOfReach, AReadOnlyFolderStillShowsTheProgressAndKeepsNewWrite
   ExpectProgressKept(path, "Level03");
 }
 
-// Runs `body` in a child process with a 256 kB file system on `folder`.
-std::string OnATinyDisk(const fs::path& folder, const std::function<std::string()>& body) {
+// Runs `body` in a child process with a 256 kB file system on a folder of
+// its own, which it is handed.
+std::string OnATinyDisk(const std::function<std::string(const fs::path&)>& body) {
+  TempDir dir;
+  const fs::path folder = dir / "tiny";
+  fs::create_directories(folder);
   return InOwnMountNamespace([&]() -> std::string {
     if (mount("prickle-test", folder.c_str(), "tmpfs", 0, "size=256k") != 0) {
       return std::string("skip: cannot mount a tiny file system (") + strerror(errno) + ")";
     }
-    return body();
+    return body(folder);
   });
 }
 
@@ -313,11 +317,8 @@ void FreeTheDisk(const fs::path& folder) {
 }
 
 TEST(SqliteStoreOutOfReach, AFullDiskKeepsTheWriteAndSavesItOnceThereIsRoom) {
-  TempDir dir;
-  const fs::path folder = dir / "tiny";
-  fs::create_directories(folder);
-  const fs::path path = folder / "prickle.db";
-  const std::string verdict = OnATinyDisk(folder, [&]() -> std::string {
+  const std::string verdict = OnATinyDisk([](const fs::path& folder) -> std::string {
+    const fs::path path = folder / "prickle.db";
     engine::Log log = QuietLog();
     auto store = StoreWithProgress(path, log);
     FillTheDisk(folder);
@@ -343,11 +344,8 @@ TEST(SqliteStoreOutOfReach, AFullDiskKeepsTheWriteAndSavesItOnceThereIsRoom) {
 // The game starts on a disk that filled up since it last ran: the file is
 // there, but SQLite cannot make the index of its write-ahead log.
 TEST(SqliteStoreOutOfReach, AFullDiskFoundAtStartIsToldAsAFullDisk) {
-  TempDir dir;
-  const fs::path folder = dir / "tiny";
-  fs::create_directories(folder);
-  const fs::path path = folder / "prickle.db";
-  const std::string verdict = OnATinyDisk(folder, [&]() -> std::string {
+  const std::string verdict = OnATinyDisk([](const fs::path& folder) -> std::string {
+    const fs::path path = folder / "prickle.db";
     {
       engine::Log log = QuietLog();
       StoreWithProgress(path, log);
