@@ -1,5 +1,9 @@
 // The engine's own costs: routines, template copies and scene loads.
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/engine.h"
 #include "engine/registry_codecs.h"
@@ -116,5 +120,33 @@ void BM_Load100ObjectSceneFromFile(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 100);
 }
 BENCHMARK(BM_Load100ObjectSceneFromFile)->Unit(benchmark::kMicrosecond);
+
+// A scene list of 400,000 empty entries (1.2 MB), read by a fresh engine: the
+// whole file is parsed before its first entry is refused, so this is the
+// cost of reading a long content file.
+void BM_ReadLongSceneList(benchmark::State& state) {
+  RegisterBenchTypes();
+  namespace fs = std::filesystem;
+  std::string pattern = (fs::temp_directory_path() / "prickle-bench-XXXXXX").string();
+  const fs::path dir = mkdtemp(pattern.data());
+  {
+    std::ofstream list(dir / "scenes.json");
+    list << "{\"scenes\": [{}";
+    for (int i = 1; i < 400000; ++i) list << ",{}";
+    list << "]}";
+  }
+  for (auto _ : state) {
+    engine::EngineConfig config;
+    config.contentDir = dir.string();
+    config.echoLog = false;
+    engine::Engine e(std::move(config));
+    std::string error;
+    benchmark::DoNotOptimize(e.LoadSceneList(&error));
+  }
+  std::error_code ignored;
+  fs::remove_all(dir, ignored);
+  state.SetBytesProcessed(state.iterations() * 1200000);
+}
+BENCHMARK(BM_ReadLongSceneList)->Unit(benchmark::kMillisecond);
 
 }  // namespace

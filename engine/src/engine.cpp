@@ -186,6 +186,11 @@ void Engine::Step(const FrameInput& input) {
   scheduler_->Resume(clock_->frame, clock_->gameTime);
   graph_->ReclaimDestroyed();
   clock_->EndFrame();
+  offerKeptWritesIn_ -= input.dt;
+  if (offerKeptWritesIn_ <= 0) {
+    offerKeptWritesIn_ = kOfferKeptWritesEverySeconds;
+    store_->OfferKeptWrites();
+  }
   if (scenes_->Pending()) LoadSceneNow(scenes_->TakePending());
 }
 

@@ -263,6 +263,10 @@ void SceneCompiler::ApplyBehaviours(SceneObject* o, const Json& list, bool isIns
           target = existing.get();
           break;
         }
+    if (!target && o->Behaviours().size() >= static_cast<size_t>(kMaxBehavioursPerObject)) {
+      Error("more than " + std::to_string(kMaxBehavioursPerObject) + " behaviours on one object");
+      return;
+    }
     if (!target) {
       auto made = info->create();
       EngineAccess::Graph(engine_).AdoptBehaviourClone(o, std::move(made), info);

@@ -15,6 +15,11 @@ namespace engine {
 // trees, and a scene may not ask for more than a phone can hold.
 inline constexpr int kMaxObjectNesting = 64;
 inline constexpr int kMaxObjectsPerFile = 20000;
+// How many behaviours one object may carry (a template's and its copy's
+// own together). The game's busiest object has a handful; behaviours look
+// their siblings up on their object, so a few thousand would make every
+// copy's creation crawl.
+inline constexpr int kMaxBehavioursPerObject = 64;
 
 // Turns one scene or template file into prototype objects. Every problem is
 // collected as "file: /json/path: what is wrong"; a file with any problem

@@ -82,6 +82,7 @@ void SceneGraph::AdoptBehaviourClone(SceneObject* o, std::unique_ptr<Behaviour> 
   b->object_ = o;
   b->created_ = b->started_ = b->startQueued_ = b->frameCalled_ = false;
   o->behaviours_.push_back(std::move(b));
+  o->ForgetFoundBehaviours();
 }
 
 void SceneGraph::DeletePrototypeTree(SceneObject* root) {

@@ -142,6 +142,7 @@ Behaviour* SceneObject::AttachBehaviour(std::unique_ptr<Behaviour> behaviour) {
   behaviour->object_ = this;
   Behaviour* raw = behaviour.get();
   behaviours_.push_back(std::move(behaviour));
+  ForgetFoundBehaviours();
   if (inScene_ && shown_) EngineAccess::Graph(*engine_).ActivateBehaviour(*raw);
   return raw;
 }

@@ -149,6 +149,13 @@ bool GameWindow::Frame() {
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
       pointer_.Cancel(&input.pointer);
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateLayout();
+    // A hidden game may be ended by the system without a word: the progress
+    // it keeps in memory is offered to the storage now.
+    if ((e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_HIDDEN ||
+                                       e.window.event == SDL_WINDOWEVENT_MINIMIZED)) ||
+        e.type == SDL_APP_WILLENTERBACKGROUND) {
+      engine_->Store().OfferKeptWrites();
+    }
     // What the window showed may be gone: it is painted whole again.
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) painter_->Forget();
     // So may the textures painted into (the kept layer), on some GPUs.

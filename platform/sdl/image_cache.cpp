@@ -7,20 +7,20 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <utility>
 #include <vector>
 
 #include "engine/log.h"
 #include "platform/sdl/art_rasteriser.h"
 #include "platform/sdl/draw_command.h"
+#include "platform/sdl/media_limits.h"
 
 namespace sdl {
 
 namespace {
 
 // The largest texture side made, in pixels.
-constexpr int kMaxSide = 4096;
+constexpr int kMaxSide = kMaxPictureSide;
 // Textures not drawn for this many frames are resting: kept while all the
 // resting ones together hold at most kRestingPixels (32 MB), the oldest
 // dropped first.
@@ -30,38 +30,6 @@ constexpr std::uint32_t kNoTint = ImageCache::kNoTint;
 
 bool EndsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-// The SVG's root element, without its brackets; "" when there is none.
-std::string RootElement(const std::string& svg) {
-  const size_t start = svg.find("<svg");
-  const size_t end = start == std::string::npos ? start : svg.find('>', start);
-  return end == std::string::npos ? std::string() : svg.substr(start, end - start);
-}
-
-// The SVG with its root element asking for width x height pixels and
-// stretching its drawing to fill them.
-std::string Stretched(const std::string& svg, int width, int height, int nativeW, int nativeH) {
-  const size_t start = svg.find("<svg");
-  const size_t end = start == std::string::npos ? start : svg.find('>', start);
-  if (end == std::string::npos) return svg;
-  static const std::regex kSizing(
-      R"(\s(width|height|preserveAspectRatio)\s*=\s*("[^"]*"|'[^']*'))");
-  std::string root = std::regex_replace(svg.substr(start, end - start), kSizing, "");
-  if (root.find("viewBox") == std::string::npos)
-    root += " viewBox=\"0 0 " + std::to_string(nativeW) + " " + std::to_string(nativeH) + "\"";
-  root += " width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) +
-          "\" preserveAspectRatio=\"none\"";
-  return svg.substr(0, start) + root + svg.substr(end);
-}
-
-// Rasterises an SVG held in memory at the size its root element asks for.
-SDL_Surface* RasteriseSvg(const std::string& bytes) {
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!rw) return nullptr;
-  SDL_Surface* s = IMG_LoadSVG_RW(rw);
-  SDL_RWclose(rw);
-  return s;
 }
 
 // Makes the ARGB8888 surface grey and tinted (as SDL's colour and alpha
@@ -124,7 +92,7 @@ ImageCache::Raster RasteriseAt(const std::string& bytes, int nativeW, int native
       if (r.pixels) return r;
     }
   }
-  if (SDL_Surface* s = RasteriseSvg(Stretched(bytes, key.width, key.height, nativeW, nativeH))) {
+  if (SDL_Surface* s = DrawSvg(bytes, nativeW, nativeH, key.width, key.height)) {
     r = Converted(s, key.grey, key.tint);
     SDL_FreeSurface(s);
   }
@@ -148,20 +116,18 @@ ImageCache::Source ImageCache::ReadSvg(const std::string& file) {
     source.error = "no such file, or it is empty";
     return source;
   }
-  // With a view box its own size is never needed: it is always drawn
-  // stretched to a size asked for. (Drawing a large one only to learn its
-  // size took as long as drawing it.)
-  if (RootElement(source.bytes).find("viewBox") != std::string::npos) return source;
-  // Its own size is known once it has been drawn at it.
-  SDL_Surface* native = RasteriseSvg(source.bytes);
-  if (!native) {
+  // Its own size comes from its root element, never from drawing it: a
+  // tiny file may ask for gigabytes. With a view box it is not needed (it is
+  // always drawn stretched to a size asked for).
+  SvgSize size;
+  if (std::string problem = ReadSvgSize(source.bytes, &size); !problem.empty()) {
     source.failed = true;
-    source.error = IMG_GetError();
+    source.error = problem;
     return source;
   }
-  source.width = native->w;
-  source.height = native->h;
-  SDL_FreeSurface(native);
+  if (size.viewBox) return source;
+  source.width = std::max(1, static_cast<int>(std::lround(size.width)));
+  source.height = std::max(1, static_cast<int>(std::lround(size.height)));
   return source;
 }
 
@@ -179,10 +145,11 @@ ImageCache::Picture& ImageCache::Load(const std::string& file) {
     return pictures_.at(file);
   }
   Picture& p = pictures_[file];
-  SDL_Surface* native = IMG_Load(file.c_str());
+  std::string problem;
+  SDL_Surface* native = LoadBitmap(FileSource(file), &problem);
   if (!native) {
     p.failed = true;
-    log_.Write("Desktop: cannot load the picture " + file + ": " + IMG_GetError());
+    log_.Write("Desktop: cannot load the picture " + file + ": " + problem);
     return p;
   }
   p.width = native->w;

@@ -38,23 +38,28 @@ MixerAudio::MixerAudio(ContentFolders folders, engine::Log& log)
 MixerAudio::~MixerAudio() {
   for (const Waiting& w : waiting_) later_files::StandInEnds(w.file, false, false);
   Mix_HaltChannel(-1);
-  for (auto& [file, chunk] : chunks_)
-    if (chunk) Mix_FreeChunk(chunk);
+  Mix_HaltMusic();
+  for (auto& [file, sound] : sounds_) FreeSound(sound);
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* MixerAudio::ChunkOf(const engine::SoundAsset& sound) {
-  if (auto it = chunks_.find(sound.path); it != chunks_.end()) return it->second;
+LoadedSound MixerAudio::SoundOf(const engine::SoundAsset& sound) {
+  if (auto it = sounds_.find(sound.path); it != sounds_.end()) return it->second;
   const std::string file = ContentFilePath(folders_, sound.path);
   // Not in yet: read once it is.
-  if (later_files::StillToCome(file)) return nullptr;
-  Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
-  if (!chunk) log_.Write("Desktop: cannot load the sound " + file + ": " + Mix_GetError());
-  if (chunk && later_files::Named(file)) cameLater_.insert(chunk);
-  chunks_[sound.path] = chunk;
-  return chunk;
+  if (later_files::StillToCome(file)) return {};
+  std::string problem;
+  LoadedSound loaded = LoadSound(FileSource(file), &problem);
+  if (!loaded.chunk && !loaded.music)
+    log_.Write("Desktop: cannot load the sound " + file + ": " + problem);
+  if (later_files::Named(file)) {
+    if (loaded.chunk) cameLater_.insert(loaded.chunk);
+    if (loaded.music) cameLater_.insert(loaded.music);
+  }
+  sounds_[sound.path] = loaded;
+  return loaded;
 }
 
 void MixerAudio::Perform(const std::vector<engine::SoundCommand>& sounds) {
@@ -68,7 +73,17 @@ void MixerAudio::Perform(const std::vector<engine::SoundCommand>& sounds) {
 }
 
 void MixerAudio::Begin(const engine::SoundAsset& sound, bool loop, float volume, int voice) {
-  Mix_Chunk* chunk = ChunkOf(sound);
+  const LoadedSound loaded = SoundOf(sound);
+  Mix_Chunk* chunk = loaded.chunk;
+  const int mixVolume = static_cast<int>(std::lround(engine::Clamp01(volume) * MIX_MAX_VOLUME));
+  if (loaded.music) {
+    if (Mix_PlayMusic(loaded.music, loop ? -1 : 1) != 0) return;
+    if (cameLater_.count(loaded.music)) later_files::NoteUse(ContentFilePath(folders_, sound.path));
+    Mix_VolumeMusic(mixVolume);
+    if (paused_) Mix_PauseMusic();
+    musicVoice_ = voice;
+    return;
+  }
   if (!chunk) {
     const std::string file = ContentFilePath(folders_, sound.path);
     if (loop && later_files::StillToCome(file)) {
@@ -80,7 +95,7 @@ void MixerAudio::Begin(const engine::SoundAsset& sound, bool loop, float volume,
   const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
   if (channel < 0 || channel >= kChannels) return;  // every channel busy
   if (cameLater_.count(chunk)) later_files::NoteUse(ContentFilePath(folders_, sound.path));
-  Mix_Volume(channel, static_cast<int>(std::lround(engine::Clamp01(volume) * MIX_MAX_VOLUME)));
+  Mix_Volume(channel, mixVolume);
   if (paused_) Mix_Pause(channel);
   voiceOnChannel_[static_cast<size_t>(channel)] = voice;
 }
@@ -108,6 +123,10 @@ void MixerAudio::Stop(int voice) {
     later_files::StandInEnds(w.file, false, false);
     return true;
   });
+  if (musicVoice_ == voice) {
+    musicVoice_ = 0;
+    Mix_HaltMusic();
+  }
   for (size_t ch = 0; ch < voiceOnChannel_.size(); ++ch) {
     if (voiceOnChannel_[ch] != voice) continue;
     voiceOnChannel_[ch] = 0;
@@ -117,10 +136,13 @@ void MixerAudio::Stop(int voice) {
 
 void MixerAudio::SetPaused(bool paused) {
   paused_ = paused;
-  if (paused)
+  if (paused) {
     Mix_Pause(-1);
-  else
+    Mix_PauseMusic();
+  } else {
     Mix_Resume(-1);
+    Mix_ResumeMusic();
+  }
 }
 
 }  // namespace sdl

@@ -10,14 +10,15 @@
 #include "engine/engine.h"
 #include "engine/frame_output.h"
 #include "platform/sdl/content_files.h"
-
-struct Mix_Chunk;
+#include "platform/sdl/media_limits.h"
 
 namespace sdl {
 
 // Sound through SDL_mixer: each sound (WAV or OGG) decoded once, played on a
-// free channel. Voice ids are never reused, so stopping a voice that has
-// ended cannot stop whatever plays on its channel now.
+// free channel; a long one (the music, see media_limits.h) is streamed from
+// its file instead, one at a time, a new one taking the place of the last.
+// Voice ids are never reused, so stopping a voice that has ended cannot stop
+// whatever plays on its channel now.
 //
 // A sound whose file is still to come (`later_files`: the page's music) is
 // read once it is in; a looping one asked for meanwhile (the music) waits
@@ -37,7 +38,8 @@ private:
   void Stop(int voice);
   void SetPaused(bool paused);
   MixerAudio(ContentFolders folders, engine::Log& log);
-  Mix_Chunk* ChunkOf(const engine::SoundAsset& sound);
+  // Null pointers: the file could not be read, or is still to come.
+  LoadedSound SoundOf(const engine::SoundAsset& sound);
   void Begin(const engine::SoundAsset& sound, bool loop, float volume, int voice);
   // Starts the waiting voices whose file has come.
   void TakeArrivals();
@@ -51,10 +53,11 @@ private:
 
   ContentFolders folders_;
   engine::Log& log_;
-  std::map<std::string, Mix_Chunk*> chunks_;  // null: the file could not be read
+  std::map<std::string, LoadedSound> sounds_;  // null: the file could not be read
   std::vector<int> voiceOnChannel_;
+  int musicVoice_ = 0;  // the voice of the streamed sound playing, or 0
   std::vector<Waiting> waiting_;
-  std::set<const Mix_Chunk*> cameLater_;  // read from a file named as coming later
+  std::set<const void*> cameLater_;  // read from a file named as coming later
   std::uint64_t arrivalsTaken_ = 0;
   bool paused_ = false;
 };

@@ -33,8 +33,9 @@ const char* ProblemText(StoreProblem problem) {
 
 // Why a file that would not open cannot take writes: SQLite says only that
 // it could not open it, where its folder or the file is read-only.
-StoreProblem WhyItWillNotOpen(const std::string& path, int code) {
-  const StoreProblem problem = ProblemOf(code == SQLITE_OK ? SQLITE_CANTOPEN : code);
+StoreProblem WhyItWillNotOpen(const std::string& path, const OpenOutcome& outcome) {
+  const StoreProblem problem =
+      ProblemOf(outcome.code == SQLITE_OK ? SQLITE_CANTOPEN : outcome.code, outcome.systemError);
   if (problem != StoreProblem::Unreachable) return problem;
   std::string folder = std::filesystem::path(path).parent_path().string();
   if (folder.empty()) folder = ".";
@@ -127,6 +128,9 @@ public:
   }
 
   StoreProblem Problem() const override { return memory_ ? problem_ : StoreProblem::None; }
+  void OfferKeptWrites() override {
+    if (memory_) Flush(kRetryBusyTimeoutMs);
+  }
 
 private:
   void Open();
@@ -134,6 +138,7 @@ private:
   bool MoveAside(std::string& aside, std::string& error);
   void CopyWhatCanBeRead();
   void GoOnInMemory(StoreProblem problem, const std::string& why);
+  void SeeInMemory(Rows rows);
   bool Flush(int busyTimeoutMs);
   void EnsureMemory() {
     if (!memory_) GoOnInMemory(lastProblem_, "Store file '" + path_ + "' cannot take writes");
@@ -166,7 +171,7 @@ private:
       const int rc = operation(*file_);
       if (rc == SQLITE_OK) return true;
       const std::string problem = file_->LastError();
-      lastProblem_ = ProblemOf(rc);
+      lastProblem_ = ProblemOf(rc, file_->SystemError());
       log_.Write("Store file '" + path_ + "': " + action + (key ? " key '" + *key + "'" : "") +
                  " failed (" + problem + ")");
       if (!IsCorruption(rc)) return false;
@@ -184,6 +189,9 @@ private:
   std::unique_ptr<SqliteFile> file_;
   // Set while the file cannot take writes: the whole store as the game sees it.
   std::unique_ptr<KeyValueStore> memory_;
+  // What the file held when this store last read it, which every kept change
+  // was decided on: another copy may have written since.
+  Rows seen_;
   // The changes the file does not hold yet, the last one per key, in key order.
   std::map<std::string, Change> changes_;
   bool clearFirst_ = false;  // every key was deleted after the file last took a write
@@ -208,7 +216,7 @@ void SqliteStore::Open() {
       file.reset();
       // The player's progress can still be shown; it is kept once the file
       // can take it.
-      GoOnInMemory(WhyItWillNotOpen(path_, outcome.code),
+      GoOnInMemory(WhyItWillNotOpen(path_, outcome),
                    "Cannot open store file '" + path_ + "' to write (" + outcome.reason + ")");
       CopyWhatCanBeRead();
       return;
@@ -226,12 +234,12 @@ void SqliteStore::CopyWhatCanBeRead() {
       why = outcome.reason;
       continue;
     }
-    auto copy = MakeMemoryStore();
-    if (int rc = reader.CopyInto(*copy); rc != SQLITE_OK) {
+    Rows rows;
+    if (int rc = reader.ReadAll(rows); rc != SQLITE_OK) {
       why = reader.LastError();
       continue;
     }
-    memory_ = std::move(copy);
+    SeeInMemory(std::move(rows));
     return;
   }
   log_.Write("Store file '" + path_ + "' cannot be read either (" + why + ")");
@@ -240,8 +248,18 @@ void SqliteStore::CopyWhatCanBeRead() {
 void SqliteStore::GoOnInMemory(StoreProblem problem, const std::string& why) {
   problem_ = problem == StoreProblem::None ? StoreProblem::Unreachable : problem;
   log_.Write(why + "; keeping changes in memory until it can take them");
+  Rows rows;
+  if (file_) file_->ReadAll(rows);
+  SeeInMemory(std::move(rows));
+}
+
+void SqliteStore::SeeInMemory(Rows rows) {
   memory_ = MakeMemoryStore();
-  if (file_) file_->CopyInto(*memory_);
+  for (const auto& [key, row] : rows) {
+    if (row.kind == kText) memory_->SetString(key, row.text);
+    if (row.kind == kNumber) memory_->SetInt(key, ClampToInt(row.number));
+  }
+  seen_ = std::move(rows);
 }
 
 bool SqliteStore::Flush(int busyTimeoutMs) {
@@ -250,17 +268,17 @@ bool SqliteStore::Flush(int busyTimeoutMs) {
     auto file = std::make_unique<SqliteFile>();
     const OpenOutcome outcome = file->Open(path_);
     if (outcome.status != OpenStatus::Ok) {
-      problem_ = WhyItWillNotOpen(path_, outcome.code);
+      problem_ = WhyItWillNotOpen(path_, outcome);
       return false;
     }
     file_ = std::move(file);
   }
   file_->SetBusyTimeout(busyTimeoutMs);
   std::vector<std::pair<std::string, Change>> changes(changes_.begin(), changes_.end());
-  const int rc = file_->Apply(clearFirst_, changes);
+  const int rc = file_->Merge(seen_, clearFirst_, changes);
   file_->SetBusyTimeout(kBusyTimeoutMs);
   if (rc != SQLITE_OK) {
-    problem_ = ProblemOf(rc);
+    problem_ = ProblemOf(rc, file_->SystemError());
     return false;
   }
   log_.Write("Store file '" + path_ + "' takes writes again; " +
@@ -268,6 +286,7 @@ bool SqliteStore::Flush(int busyTimeoutMs) {
   changes_.clear();
   clearFirst_ = false;
   memory_.reset();
+  seen_.clear();
   problem_ = StoreProblem::None;
   return true;
 }
@@ -285,7 +304,7 @@ void SqliteStore::SetAsideAndStartOver(const std::string& problem) {
   auto file = std::make_unique<SqliteFile>();
   const OpenOutcome outcome = file->Open(path_);
   if (outcome.status != OpenStatus::Ok) {
-    GoOnInMemory(ProblemOf(outcome.code),
+    GoOnInMemory(ProblemOf(outcome.code, outcome.systemError),
                  "Cannot create a fresh store file '" + path_ + "' (" + outcome.reason + ")");
     return;
   }

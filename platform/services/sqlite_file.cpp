@@ -1,5 +1,6 @@
 #include "platform/services/sqlite_file.h"
 
+#include <cerrno>
 #include <climits>
 #include <utility>
 
@@ -25,8 +26,13 @@ int ClampToInt(sqlite3_int64 number) {
   return static_cast<int>(number);
 }
 
-StoreProblem ProblemOf(int rc) {
-  switch (rc & 0xff) {
+StoreProblem ProblemOf(int rc, int systemError) {
+  const int primary = rc & 0xff;
+  if ((primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) &&
+      (systemError == ENOSPC || systemError == EDQUOT)) {
+    return StoreProblem::DiskFull;
+  }
+  switch (primary) {
     case SQLITE_OK:
       return StoreProblem::None;
     case SQLITE_FULL:
@@ -75,7 +81,7 @@ OpenOutcome SqliteFile::Connect(const std::string& name, int flags) {
   const int rc = sqlite3_open_v2(name.c_str(), &connection_.db, flags, nullptr);
   if (rc != SQLITE_OK) {
     return {OpenStatus::Unusable, connection_.db ? sqlite3_errmsg(connection_.db) : "out of memory",
-            rc};
+            rc, connection_.db ? sqlite3_system_errno(connection_.db) : 0};
   }
   sqlite3_extended_result_codes(connection_.db, 1);
   return {OpenStatus::Ok, ""};
@@ -248,17 +254,47 @@ int SqliteFile::Write(const std::string& key, const Change& change) {
   return change.kind == kText ? WriteText(key, change.text) : WriteNumber(key, change.number);
 }
 
-int SqliteFile::Apply(bool clearFirst, const std::vector<std::pair<std::string, Change>>& changes) {
+bool SameRow(const Row& a, const Row& b) {
+  if (a.found != b.found) return false;
+  if (!a.found) return true;
+  return a.kind == b.kind && (a.kind == kText ? a.text == b.text : a.number == b.number);
+}
+
+std::optional<Change> Reconcile(const Row& seen, const Row& now, const Change& change) {
+  if (SameRow(seen, now)) return change;
+  if (change.remove) return std::nullopt;
+  if (change.kind == kNumber && now.found && now.kind == kNumber && now.number > change.number) {
+    return std::nullopt;
+  }
+  return change;
+}
+
+int SqliteFile::Merge(const Rows& seen, bool clearSeen,
+                      const std::vector<std::pair<std::string, Change>>& changes) {
   if (int rc = Query("BEGIN IMMEDIATE", nullptr); rc != SQLITE_OK) return rc;
-  int rc = clearFirst ? DeleteAll() : SQLITE_OK;
+  int rc = SQLITE_OK;
+  Row now;
+  for (auto it = seen.begin(); clearSeen && rc == SQLITE_OK && it != seen.end(); ++it) {
+    rc = Read(it->first, now);
+    if (rc == SQLITE_OK && SameRow(now, it->second)) rc = Delete(it->first);
+  }
+  const Row absent;
   for (size_t i = 0; rc == SQLITE_OK && i < changes.size(); ++i) {
-    rc = Write(changes[i].first, changes[i].second);
+    const std::string& key = changes[i].first;
+    rc = Read(key, now);
+    if (rc != SQLITE_OK) break;
+    const auto wasSeen = seen.find(key);
+    const std::optional<Change> merged =
+        Reconcile(wasSeen == seen.end() ? absent : wasSeen->second, now, changes[i].second);
+    if (merged) rc = Write(key, *merged);
   }
   if (rc == SQLITE_OK) rc = Query("COMMIT", nullptr);
   if (rc != SQLITE_OK) {
     const std::string error = lastError_;
+    const int systemError = systemError_;
     Query("ROLLBACK", nullptr);
     lastError_ = error;
+    systemError_ = systemError;
   }
   return rc;
 }
@@ -276,7 +312,8 @@ int SqliteFile::ListKeys(std::vector<std::string>& keys) {
   }
 }
 
-int SqliteFile::CopyInto(KeyValueStore& store) {
+int SqliteFile::ReadAll(Rows& rows) {
+  rows.clear();
   Statement all;
   if (int rc = Prepare(all, "SELECT key, kind, text, num FROM kv"); rc != SQLITE_OK) return rc;
   StatementUse use(all.handle);
@@ -284,10 +321,13 @@ int SqliteFile::CopyInto(KeyValueStore& store) {
     const int rc = use.Step();
     if (rc == SQLITE_DONE) return SQLITE_OK;
     if (rc != SQLITE_ROW) return Fail(rc);
-    if (use.Int(1) == kText) store.SetString(use.Text(0), use.Text(2));
-    if (use.Int(1) == kNumber) {
-      store.SetInt(use.Text(0), ClampToInt(use.Int(3)));
-    }
+    const int kind = static_cast<int>(use.Int(1));
+    if (kind != kText && kind != kNumber) continue;
+    Row& row = rows[use.Text(0)];
+    row.found = true;
+    row.kind = kind;
+    if (kind == kText) row.text = use.Text(2);
+    if (kind == kNumber) row.number = use.Int(3);
   }
 }
 

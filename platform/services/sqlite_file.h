@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,13 +26,16 @@ struct OpenOutcome {
   OpenStatus status;
   std::string reason;
   int code = SQLITE_OK;
+  int systemError = 0;  // the errno of the failed system call, where there was one
 };
 
 bool IsCorruption(int rc);
 // A stored number as the game's int, held at the nearest end of its range.
 int ClampToInt(sqlite3_int64 number);
-// What a failed operation's code means for the player's progress.
-StoreProblem ProblemOf(int rc);
+// What a failed operation's code means for the player's progress. An I/O
+// error whose system call ran out of space (the log or its index growing
+// on a full disk) is a full disk.
+StoreProblem ProblemOf(int rc, int systemError = 0);
 
 struct Row {
   bool found = false;
@@ -46,6 +51,21 @@ struct Change {
   std::string text;
   int number = 0;
 };
+
+// Every key of a file and what it held.
+using Rows = std::map<std::string, Row>;
+
+bool SameRow(const Row& a, const Row& b);
+
+// What a change kept while the file could not take it writes once it can,
+// given what the file held when this store last read it (`seen`) and what
+// it holds now (`now`); nothing when the file should keep `now`. Where no
+// other copy changed the key meanwhile the change goes in as it is. Where one
+// did, the change was decided on a stale view: of two numbers (best stars)
+// the larger is kept, a value is written over another copy's (a level is
+// open when either copy opened it), and a key the other copy changed is not
+// deleted.
+std::optional<Change> Reconcile(const Row& seen, const Row& now, const Change& change);
 
 class StatementUse;
 
@@ -75,10 +95,16 @@ public:
   int Delete(const std::string& key);
   int DeleteAll();
   int ListKeys(std::vector<std::string>& keys);
-  // Writes every change (after deleting every key, when `clearFirst`) in
-  // one transaction: all of them reach the file, or none.
-  int Apply(bool clearFirst, const std::vector<std::pair<std::string, Change>>& changes);
-  int CopyInto(KeyValueStore& store);
+  // Hands the file the changes kept while it could not take them, in one
+  // transaction (all of them reach the file, or none), each reconciled with
+  // what the file holds by then against what it held when `seen` was read.
+  // `clearSeen`: every key was deleted since; only the keys still holding
+  // what was seen go, so another copy's later progress stays.
+  int Merge(const Rows& seen, bool clearSeen,
+            const std::vector<std::pair<std::string, Change>>& changes);
+  int ReadAll(Rows& rows);
+  // The errno of the system call behind the last failure, or 0.
+  int SystemError() const { return systemError_; }
   void SetBusyTimeout(int milliseconds) { sqlite3_busy_timeout(connection_.db, milliseconds); }
   const std::string& LastError() const { return lastError_; }
   // A file about to be set aside is left as it was found: closing it must
@@ -90,11 +116,13 @@ public:
 private:
   int Fail(int rc) {
     lastError_ = sqlite3_errmsg(connection_.db);
+    systemError_ = sqlite3_system_errno(connection_.db);
     return rc;
   }
   OpenOutcome Outcome(int rc) {
     Fail(rc);
-    return {IsCorruption(rc) ? OpenStatus::Broken : OpenStatus::Unusable, lastError_, rc};
+    return {IsCorruption(rc) ? OpenStatus::Broken : OpenStatus::Unusable, lastError_, rc,
+            systemError_};
   }
   OpenOutcome Connect(const std::string& name, int flags);
   int Query(const char* sql, std::string* firstValue);
@@ -108,6 +136,7 @@ private:
   Connection connection_;
   Statement read_, writeText_, writeNumber_, delete_, deleteAll_;
   std::string lastError_;
+  int systemError_ = 0;
 };
 
 }  // namespace engine

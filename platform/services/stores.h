@@ -16,7 +16,10 @@ class Log;
 // holds it, the disk is full, it or its folder is read-only) the store goes
 // on in memory with everything read from the file plus the session's
 // writes, tells it by Problem(), and hands the file every change kept at the
-// next write and when it closes.
+// next write, at OfferKeptWrites() and when it closes. A kept change is
+// reconciled with what another copy wrote meanwhile: best stars keep the
+// larger, an open level stays open, and a "delete all" kept here deletes
+// only what this copy saw.
 std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& filePath, Log& log);
 
 // The browser's persistent storage (localStorage), in the browser build only.

@@ -3,6 +3,7 @@
 #   finish_site.sh SITE APP
 # SITE holds emscripten's index.html, index.js, index.wasm, index.data and later.data;
 # APP the manifest, the icon's SVG and the service worker's source. It
+#  - tells the program the build stamp of its data packages;
 #  - draws the icons from the SVG (rsvg-convert) at the sizes phones ask for;
 #  - writes the raw sizes of the program and the data package into the page,
 #    so the loading bar moves truly while compressed bytes arrive;
@@ -15,6 +16,20 @@ set -euo pipefail
 
 site="$1"
 app="$2"
+
+# The program takes only data packages of its own build: it is told the
+# stamp its packages carry (pack_content.sh), which a later package fetched
+# while a new build is put up would not.
+build="$(python3 -c 'import json, struct, sys
+data = open(sys.argv[1], "rb").read()
+size = struct.unpack("<I", data[:4])[0]
+print(json.loads(data[4:4 + size]).get("build", ""))' "$site/index.data")"
+# (The linker writes the line without spaces.)
+sed -i -E "s|var packageBuild *= *\"[^\"]*\"|var packageBuild=\"$build\"|" "$site/index.js"
+grep -q "var packageBuild=\"$build\"" "$site/index.js" || {
+  echo "finish_site.sh: index.js does not say its package build" >&2
+  exit 1
+}
 
 cp "$app/manifest.webmanifest" "$site/manifest.webmanifest"
 for size in 192 512; do

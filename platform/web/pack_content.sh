@@ -56,7 +56,7 @@ for face in "sans:$sans" "korean:$korean"; do
 done
 
 python3 - "$out" <<'PACK'
-import json, os, struct, sys
+import hashlib, json, os, struct, sys
 
 out = sys.argv[1]
 later = ["/fonts/korean.ttf", "/content/sounds/music.ogg"]
@@ -76,8 +76,16 @@ for folder in ("content", "fonts"):
 missing = set(later) - {f["path"] for f in packs["later.pack"][0]}
 if missing:
     sys.exit("pack_content.sh: no " + ", ".join(sorted(missing)) + " to pack for later")
+# Both packages carry the stamp of this packing (a hash of every file in
+# them): the page takes no package of another build.
+stamp = hashlib.sha256()
+for files, blobs, at in packs.values():
+    for f, blob in zip(files, blobs):
+        stamp.update(f["path"].encode() + b"\0" + blob)
+build = stamp.hexdigest()[:16]
 for pack, (files, blobs, at) in packs.items():
     listed = {"files": files, "later": later} if pack == "content.pack" else {"files": files}
+    listed["build"] = build
     listing = json.dumps(listed, separators=(",", ":")).encode()
     with open(os.path.join(out, pack), "wb") as f:
         f.write(struct.pack("<I", len(listing)) + listing + b"".join(blobs))

@@ -15,7 +15,20 @@
 // and `Module.laterFilesState` says how far they are: "waiting", "fetching",
 // "in", or "failed" while a failed fetch waits to be tried again; the game
 // looks at it every frame (web_game.cpp).
+//
+// Each package carries the stamp of its build, and the program knows its
+// own (finish_site.sh writes it in below): a package of another build (a new
+// one put up on the server during a first visit, before any service worker
+// keeps the files) is never placed beside this program. A first package of
+// another build reloads the page, which then gets the new build whole; a
+// later one is refused and asked for again.
 (function () {
+  var packageBuild = "@PACKAGE_BUILD@";
+  function checkBuild(listing, name) {
+    if (packageBuild.charAt(0) === "@" || listing.build === packageBuild) return;
+    throw new Error(name + " is of another build (" + listing.build + "; this page runs " +
+                    packageBuild + ")");
+  }
   var arrived = Module.contentArrived || fetch("index.data").then(function (response) {
     if (!response.ok) throw new Error("index.data: " + response.status);
     return response.arrayBuffer();
@@ -23,12 +36,27 @@
 
   // A 4-byte length, the JSON listing {files: [{path, start, end}], later},
   // then the files, their offsets counted from the end of the listing.
-  function unpack(buffer) {
+  function unpack(buffer, name) {
     var size = new DataView(buffer).getUint32(0, true);
     var listing = JSON.parse(new TextDecoder().decode(new Uint8Array(buffer, 4, size)));
+    checkBuild(listing, name);
     return { files: listing.files, later: listing.later || [], bytes: new Uint8Array(buffer, 4 + size) };
   }
-  Module.contentUnpacked = arrived.then(unpack);
+  Module.contentUnpacked = arrived.then(function (buffer) { return unpack(buffer, "index.data"); });
+  Module.contentUnpacked.catch(function (e) {
+    // A new build went up between the page and its package: the page is
+    // loaded again, once a minute at most, so it runs one build whole.
+    if (!/another build/.test(String(e))) return;
+    try {
+      var key = "prickle-reloaded-for-build";
+      var last = +(sessionStorage.getItem(key) || 0);
+      if (Date.now() - last < 60000) return;
+      sessionStorage.setItem(key, String(Date.now()));
+    } catch (ignored) {
+      return;  // no way to tell a loop of reloads: the shell's message stands
+    }
+    location.reload();
+  });
 
   function place(path, bytes) {
     var slash = path.lastIndexOf("/");
@@ -70,7 +98,7 @@
     });
     Module.laterArrived = null;  // a second try fetches anew
     Promise.all([download, placedNow]).then(function (got) {
-      var content = unpack(got[0]);
+      var content = unpack(got[0], "later.data");
       content.files.forEach(function (file) {
         try { Module.FS_unlink(file.path); } catch (e) { /* not named before: placed anew */ }
         place(file.path, content.bytes.subarray(file.start, file.end));

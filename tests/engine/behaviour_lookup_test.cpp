@@ -1,6 +1,7 @@
 // Behaviour lookups by C++ type agree with dynamic_cast for every shape of
 // inheritance a game may use: a declared base, an undeclared one, a base the
-// registry never saw, and a behaviour that is not the first base of its class.
+// registry never saw, and a behaviour that is not the first base of its class;
+// asked again, and after a behaviour joins.
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
@@ -49,17 +50,28 @@ TEST(BehaviourLookup, FindsWhatADynamicCastFinds) {
   mixedHolder->AddBehaviour<Mixed>();
   engine::SceneObject* empty = engine::testing::CreateObject(e, "Empty");
 
-  for (engine::SceneObject* o : {leafHolder, mixedHolder, empty}) {
+  // Asked twice: the second answer is the one the object remembers.
+  auto expectAgreement = [](engine::SceneObject* o) {
     SCOPED_TRACE(o->Name());
-    EXPECT_EQ(o->GetBehaviour<Base>(), ByCast<Base>(*o));
-    EXPECT_EQ(o->GetBehaviour<Unlisted>(), ByCast<Unlisted>(*o));
-    EXPECT_EQ(o->GetBehaviour<Leaf>(), ByCast<Leaf>(*o));
-    EXPECT_EQ(o->GetBehaviour<Other>(), ByCast<Other>(*o));
-    EXPECT_EQ(o->GetBehaviour<Mixed>(), ByCast<Mixed>(*o));
-    EXPECT_EQ(o->GetBehaviour<Mixin>(), ByCast<Mixin>(*o));
-  }
+    for (int ask = 0; ask < 2; ++ask) {
+      EXPECT_EQ(o->GetBehaviour<Base>(), ByCast<Base>(*o));
+      EXPECT_EQ(o->GetBehaviour<Unlisted>(), ByCast<Unlisted>(*o));
+      EXPECT_EQ(o->GetBehaviour<Leaf>(), ByCast<Leaf>(*o));
+      EXPECT_EQ(o->GetBehaviour<Other>(), ByCast<Other>(*o));
+      EXPECT_EQ(o->GetBehaviour<Mixed>(), ByCast<Mixed>(*o));
+      EXPECT_EQ(o->GetBehaviour<Mixin>(), ByCast<Mixin>(*o));
+    }
+  };
+  for (engine::SceneObject* o : {leafHolder, mixedHolder, empty}) expectAgreement(o);
   EXPECT_NE(mixedHolder->GetBehaviour<Base>(), nullptr);
   EXPECT_NE(leafHolder->GetBehaviour<Unlisted>(), nullptr);
+
+  // A behaviour joining an object is found, where nothing was just before.
+  ASSERT_EQ(empty->GetBehaviour<Mixed>(), nullptr);
+  empty->AddBehaviour<Mixed>();
+  EXPECT_NE(empty->GetBehaviour<Mixed>(), nullptr);
+  leafHolder->AddBehaviour<Mixed>();
+  for (engine::SceneObject* o : {leafHolder, empty}) expectAgreement(o);
 }
 
 }  // namespace

@@ -212,6 +212,29 @@ TEST(SceneFile, AFileWithTooManyObjectsIsRefusedOnce) {
                 "scenes/Bad.json: /objects/20000: more than 20000 objects in one file"});
 }
 
+TEST(SceneFile, AnObjectCarriesAtMost64BehavioursWithItsTemplatesOwn) {
+  auto behaviours = [](int count, const char* type) {
+    std::string list;
+    for (int i = 0; i < count; ++i)
+      list += std::string(i ? ", " : "") + R"({"type": ")" + type + "\"}";
+    return "[" + list + "]";
+  };
+  ScratchContent content;
+  content.Write("scenes/Bad.json",
+                R"({"objects": [{"behaviours": )" + behaviours(64, "Sprite") + "}]}");
+  auto e = MakeEngine(content.Dir());
+  EXPECT_TRUE(e->ValidateFile("scenes/Bad.json", false).empty());
+
+  content.Write("templates/many.json", R"({"behaviours": )" + behaviours(64, "Sprite") + "}");
+  content.Write("scenes/Bad.json", R"({"objects": [{"template": "templates/many.json", )"
+                                   R"("behaviours": )" +
+                                       behaviours(1, "TouchArea") + "}]}");
+  auto again = MakeEngine(content.Dir());
+  EXPECT_EQ(again->ValidateFile("scenes/Bad.json", false),
+            std::vector<std::string>{
+                "scenes/Bad.json: /objects/0/behaviours/0: more than 64 behaviours on one object"});
+}
+
 TEST(SceneFile, ALinkLeadingOutOfTheContentFolderIsRefusedAndOneInsideIsKept) {
   ScratchContent content;
   std::string pattern = (fs::temp_directory_path() / "prickle-outside-XXXXXX").string();

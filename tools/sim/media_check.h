@@ -1,26 +1,40 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace sim {
 
-// Whether a picture or sound file is what its name says it is, read strictly
-// from its bytes, so a broken one is found before the game draws a blank or
-// stays silent. Each returns "" when the file is fine, else what is wrong.
+// Whether the game can load a picture or sound file, found by loading it
+// the way the game does (SDL_image with its SVG rasteriser, SDL_mixer) under
+// the same size and length bounds (platform/sdl/media_limits.h), so a
+// broken or ruinous one is found before the game draws a blank, stays
+// silent or runs out of memory. Each returns "" when the file is fine, else
+// what is wrong.
 
-// An SVG: well-formed XML with an <svg> root that has a size (width and
-// height, or a viewBox), none of it zero or negative.
+// The decoders' set-up: SDL's audio on its silent driver and the mixer
+// opened as the game opens it. Sounds are checked only while one lives.
+class MediaDecoders {
+public:
+  // Null, with `problem` set, when the mixer cannot be opened.
+  static std::unique_ptr<MediaDecoders> Open(std::string* problem);
+  ~MediaDecoders();
+  MediaDecoders(const MediaDecoders&) = delete;
+  MediaDecoders& operator=(const MediaDecoders&) = delete;
+
+private:
+  MediaDecoders() = default;
+};
+
+// An SVG: well-formed XML (expat) with an <svg> root whose size the game
+// takes, drawn by SDL_image's rasteriser.
 std::string SvgProblem(std::string_view text);
-// A PNG: its signature, a whole header chunk first, and whole chunks with
-// their checksums up to the end chunk.
-std::string PngProblem(std::string_view bytes);
-// A WAV: a RIFF file of the WAVE kind whose format chunk describes sound
-// that SDL plays, followed by its data, none of it cut short.
-std::string WavProblem(std::string_view bytes);
-// An Ogg Vorbis file: whole pages with their checksums, the first one
-// opening a Vorbis stream, the last one closing it.
-std::string OggProblem(std::string_view bytes);
+// A bitmap (PNG): within the size the game draws, decoded by SDL_image.
+std::string BitmapProblem(std::string_view bytes);
+// A sound (WAV, Ogg Vorbis): of a rate and length the game plays, read by
+// SDL_mixer as the game reads it. Needs MediaDecoders.
+std::string SoundProblem(std::string_view bytes);
 
 // What a referenced file is: a picture or a sound.
 enum class MediaKind { Picture, Sound };

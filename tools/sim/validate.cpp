@@ -101,7 +101,14 @@ bool ReadWholeFile(const std::string& path, std::string* out) {
 // in the game. A file of a kind no check knows is a warning.
 void CheckMediaFiles(const engine::Engine& engine, std::vector<std::string>& problems,
                      std::vector<std::string>& warnings) {
+  std::string noDecoders;
+  const std::unique_ptr<MediaDecoders> decoders = MediaDecoders::Open(&noDecoders);
   for (const engine::Engine::MediaFile& file : engine.ResolvedMedia()) {
+    if (file.sound && !decoders) {
+      warnings.push_back(file.path + ": warning: not read: the sound decoders did not open (" +
+                         noDecoders + ")");
+      continue;
+    }
     std::string bytes;
     if (!ReadWholeFile(file.onDisk, &bytes)) {
       problems.push_back(file.path + ": cannot be read");

@@ -222,6 +222,8 @@ public:
   // ---- services ----
   Log& GetLog() { return log_; }
   KeyValueStore& Store() { return *store_; }
+  // How often the store's kept writes are offered to it again while frames run.
+  static constexpr double kOfferKeptWritesEverySeconds = 2.0;
   void SetStore(std::unique_ptr<KeyValueStore> store) { store_ = std::move(store); }
   Random& Rng() { return random_; }
   SystemLanguage Language() const { return language_; }
@@ -273,6 +275,10 @@ private:
   // The log outlives the store: a store closing writes its last lines to it.
   Log log_;
   std::unique_ptr<KeyValueStore> store_;
+  // Frame time left before the store is asked again to save what it keeps
+  // in memory: progress kept while the file was locked must not wait for
+  // the player's next write.
+  double offerKeptWritesIn_ = 0;
   Random random_;
   SystemLanguage language_;
   bool drawn_;

@@ -30,6 +30,11 @@ public:
   // None while every write so far is stored; otherwise why the store keeps
   // the session's writes in memory for now (and tries the storage again).
   virtual StoreProblem Problem() const { return StoreProblem::None; }
+  // Offers the writes kept in memory to the storage again, without waiting
+  // for it; nothing when none are kept. The engine calls it every few
+  // seconds, the window when it is hidden (the system may end the game
+  // soon after).
+  virtual void OfferKeptWrites() {}
 
   // True once for each problem the player has not been told of: a notice
   // asks it every frame and shows the problem it is given. A problem that

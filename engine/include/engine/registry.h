@@ -334,10 +334,19 @@ const T* BehaviourAs(const Behaviour* behaviour) {
 
 template <class T>
 T* SceneObject::GetBehaviour() const {
-  for (auto& b : behaviours_)
+  const int id = StaticTypeId<T>();
+  FoundBehaviour& slot = found_[id & 1];
+  if (slot.staticId == id) return static_cast<T*>(slot.found);
+  T* found = nullptr;
+  for (auto& b : behaviours_) {
     // The object's own behaviour, found through a pointer to const.
-    if (const T* t = BehaviourAs<T>(b.get())) return const_cast<T*>(t);
-  return nullptr;
+    if (const T* t = BehaviourAs<T>(b.get())) {
+      found = const_cast<T*>(t);
+      break;
+    }
+  }
+  slot = {id, found};
+  return found;
 }
 
 template <class T>

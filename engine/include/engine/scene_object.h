@@ -116,6 +116,16 @@ private:
   SceneObject* parent_ = nullptr;
   ChildList children_;
   BehaviourList behaviours_;
+  // What GetBehaviour last found here for two types (null too, as the T it
+  // was asked for): behaviours look their siblings up again and again, and
+  // the list is walked only for a type not asked for lately. Forgotten
+  // whenever a behaviour joins the list.
+  struct FoundBehaviour {
+    int staticId = -1;
+    void* found = nullptr;
+  };
+  mutable FoundBehaviour found_[2];
+  void ForgetFoundBehaviours() { found_[0] = found_[1] = FoundBehaviour(); }
   std::uint64_t sequence_ = 0;
   int routineCount_ = 0;  // routines running on this object
 };

@@ -109,8 +109,11 @@
   }
 
   // One write of the game's store, kept in the mirror too: a null key
-  // clears every key under `prefix`, a null value removes the key.
-  Module.mirrorWrite = function (prefix, key, value) {
+  // clears every key under `prefix`, a null value removes the key. The
+  // count of writes (`counter` = `writes`) goes in the same transaction, so
+  // a transaction that aborts leaves the mirror's count behind, and the
+  // game then reads localStorage's newer copy instead of this one.
+  Module.mirrorWrite = function (prefix, key, value, counter, writes) {
     if (key === null) {
       Object.keys(Module.storeMirror).forEach(function (k) {
         if (k.startsWith(prefix)) delete Module.storeMirror[k];
@@ -120,12 +123,14 @@
     } else {
       Module.storeMirror[prefix + key] = value;
     }
+    if (counter) Module.storeMirror[counter] = writes;
     if (!mirror) return;
     try {
       var table = mirror.transaction(mirrorTable, "readwrite").objectStore(mirrorTable);
       if (key === null) table.delete(IDBKeyRange.bound(prefix, prefix + "\uffff"));
       else if (value === null) table.delete(prefix + key);
       else table.put(value, prefix + key);
+      if (counter) table.put(writes, counter);
     } catch (e) {
       // The mirror is a second copy; localStorage or memory still holds it.
     }

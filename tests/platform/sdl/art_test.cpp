@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -274,6 +277,31 @@ std::vector<Uint32> PixelsOf(SDL_Surface* s) {
     pixels.insert(pixels.end(), row, row + s->w);
   }
   return pixels;
+}
+
+// A picture's own size comes from its root element, never from drawing it:
+// a 106-byte SVG of 30000x30000 once cost 3.4 GB just to learn its size.
+TEST(ImageCache, TakesAnSvgsSizeFromItsRootAndRefusesOneLargerThanItDraws) {
+  namespace fs = std::filesystem;
+  std::string pattern = (fs::temp_directory_path() / "prickle-svg-XXXXXX").string();
+  const fs::path dir = mkdtemp(pattern.data());
+  auto written = [&](const std::string& name, const std::string& text) {
+    std::ofstream(dir / name) << text;
+    return sdl::ImageCache::ReadSvg((dir / name).string());
+  };
+  const sdl::ImageCache::Source own =
+      written("own.svg", "<svg width='30' height='20'><rect width='30' height='20'/></svg>");
+  EXPECT_FALSE(own.failed) << own.error;
+  EXPECT_EQ(own.width, 30);
+  EXPECT_EQ(own.height, 20);
+  const sdl::ImageCache::Source huge =
+      written("huge.svg",
+              "<svg xmlns='http://www.w3.org/2000/svg' width='30000' height='30000'>"
+              "<rect width='1' height='1'/></svg>");
+  EXPECT_TRUE(huge.failed);
+  EXPECT_EQ(huge.error, "its size 30000x30000 is larger than the game draws (4096 pixels a side)");
+  std::error_code ignored;
+  fs::remove_all(dir, ignored);
 }
 
 // Another rasteriser is asked first, at the exact size, and its pixels are

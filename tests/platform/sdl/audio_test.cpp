@@ -1,8 +1,13 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "platform/sdl/content_files.h"
 #include "platform/sdl/game_window.h"
@@ -83,6 +88,57 @@ TEST(Audio, MusicStillToComeStartsWhenItArrives) {
     sdl::later_files::Reset();
   }
   EXPECT_EQ(Lines(*e, "cannot load the sound"), 0);
+}
+
+// A minute of sound at 8000 samples a second, one byte each, as a WAV.
+std::string MinuteOfWav() {
+  const std::uint32_t rate = 8000, bytes = 60 * rate;
+  std::string wav = "RIFF";
+  auto put = [&](std::uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) wav += static_cast<char>((value >> (8 * i)) & 0xFF);
+  };
+  put(36 + bytes, 4);
+  wav += "WAVEfmt ";
+  put(16, 4);
+  put(1, 2);  // plain samples
+  put(1, 2);  // one channel
+  put(rate, 4);
+  put(rate, 4);
+  put(1, 2);
+  put(8, 2);
+  wav += "data";
+  put(bytes, 4);
+  return wav + std::string(bytes, '\x80');
+}
+
+// A long sound (the music) is streamed from its file rather than decoded
+// whole: an hour of it once took more than a gigabyte.
+TEST(Audio, ALongSoundIsStreamedOneAtATime) {
+  namespace fs = std::filesystem;
+  std::string pattern = (fs::temp_directory_path() / "prickle-sound-XXXXXX").string();
+  const fs::path dir = mkdtemp(pattern.data());
+  fs::create_directories(dir / "sounds");
+  std::ofstream(dir / "sounds" / "long.wav", std::ios::binary) << MinuteOfWav();
+  engine::Log log;
+  log.SetEcho(false);
+  {
+    auto audio = sdl::MixerAudio::Open({dir.string(), {}}, log);
+    ASSERT_TRUE(audio);
+    const engine::SoundAsset longSound{"sounds/long.wav"};
+    using Kind = engine::SoundCommand::Kind;
+    const int voice = 1;
+    audio->Perform({{Kind::Play, voice, &longSound, true, 0.5f}});
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_Playing(-1), 0) << "not on a channel: not decoded whole";
+    audio->Perform({{Kind::Pause}});
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    audio->Perform({{Kind::Resume}});
+    audio->Perform({{Kind::Stop, voice}});
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+  }
+  EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+  std::error_code ignored;
+  fs::remove_all(dir, ignored);
 }
 
 TEST(Audio, NoSoundDeviceMeansSilenceAndOneLine) {

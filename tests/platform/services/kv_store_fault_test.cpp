@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sched.h>
+#include <signal.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -127,6 +128,89 @@ TEST_F(SqliteStoreFaults, DeleteAllWhileLockedClearsTheFileOnceItCanBeWritten) {
   EXPECT_EQ(engine::OpenSqliteStore(path, reopenLog)->Keys(), std::vector<std::string>{"Level01"});
 }
 
+// Another window of the game: `body` runs on a store of its own in a child
+// process, which then closes it as a window would.
+void InAnotherWindow(const fs::path& path,
+                     const std::function<void(engine::KeyValueStore&)>& body) {
+  const pid_t child = fork();
+  if (child == 0) {
+    engine::Log log = QuietLog();
+    auto store = engine::OpenSqliteStore(path, log);
+    body(*store);
+    store.reset();
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// The window that kept its writes decided them on what it saw before the
+// other window's progress: handing them over must not undo that progress.
+TEST_F(SqliteStoreFaults, KeptWritesHandedOverLaterKeepAnotherWindowsNewerProgress) {
+  HeldWriteLock other(path);
+  store->SetInt("Level02stars", 1);  // a win with one star, decided on "no stars yet"
+  store->SetString("Level03", "Unlock");
+  store->DeleteKey("Level02");  // the developer panel's lock of a level
+  other.Release();
+  InAnotherWindow(path, [](engine::KeyValueStore& window) {
+    window.SetInt("Level02stars", 3);
+    window.SetString("Level02", "Done again");
+    window.SetInt("Level01stars", 1);
+  });
+
+  store->SetString("Sound", "No");  // the next write hands the kept ones over
+  EXPECT_EQ(store->Problem(), StoreProblem::None);
+  EXPECT_EQ(store->GetInt("Level02stars"), 3) << "the better result stays";
+  EXPECT_EQ(store->GetString("Level03"), "Unlock");
+  EXPECT_EQ(store->GetString("Level02"), "Done again")
+      << "a key the other window changed is not deleted on an older view";
+  EXPECT_EQ(store->GetInt("Level01stars"), 1) << "untouched here: the other window's write holds";
+  EXPECT_EQ(store->GetString("Sound"), "No");
+}
+
+TEST_F(SqliteStoreFaults, AKeptDeleteAllDeletesOnlyWhatThisWindowSaw) {
+  HeldWriteLock other(path);
+  store->DeleteAll();
+  store->SetString("Level01", "Unlock");
+  other.Release();
+  InAnotherWindow(path, [](engine::KeyValueStore& window) {
+    window.SetString("Level03", "Unlock");
+    window.SetInt("Level01stars", 2);
+  });
+
+  store->SetString("Sound", "No");
+  EXPECT_EQ(store->Problem(), StoreProblem::None);
+  const std::vector<std::string> kept = {"Level01", "Level01stars", "Level03", "Sound"};
+  EXPECT_EQ(store->Keys(), kept) << "Level02 was seen and deleted; the other window's writes stay";
+  EXPECT_EQ(store->GetInt("Level01stars"), 2);
+}
+
+// A level won while the file was locked; the lock goes, the game idles and
+// is killed before the player writes anything else.
+TEST_F(SqliteStoreFaults, KeptWritesReachTheFileWhileTheGameIdlesWithoutAnotherWrite) {
+  store.reset();
+  const pid_t child = fork();
+  if (child == 0) {
+    engine::EngineConfig config;
+    config.echoLog = false;
+    engine::Engine e(std::move(config));
+    e.SetStore(engine::OpenSqliteStore(path, e.GetLog()));
+    {
+      HeldWriteLock other(path);
+      e.Step(1.0f / 60);
+      e.Store().SetString("Level03", "Unlock");
+      if (e.Store().Problem() != StoreProblem::Locked) _exit(2);
+    }
+    for (int frame = 0; frame < 3 * 60; ++frame) e.Step(1.0f / 60);
+    kill(getpid(), SIGKILL);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "exit " << WEXITSTATUS(status);
+  ExpectProgressKept(path, "Level03");
+}
+
 // Runs `body` in a child process with a mount namespace of its own, so it can
 // mount a read-only folder or a tiny file system without touching the
 // machine's; as root or, elsewhere, inside a user namespace. The child
@@ -202,31 +286,46 @@ TEST(SqliteStoreOutOfReach, AReadOnlyFolderStillShowsTheProgressAndKeepsNewWrite
   ExpectProgressKept(path, "Level03");
 }
 
-TEST(SqliteStoreOutOfReach, AFullDiskKeepsTheWriteAndSavesItOnceThereIsRoom) {
+// Runs `body` in a child process with a 256 kB file system on a folder of
+// its own, which it is handed.
+std::string OnATinyDisk(const std::function<std::string(const fs::path&)>& body) {
   TempDir dir;
   const fs::path folder = dir / "tiny";
   fs::create_directories(folder);
-  const fs::path path = folder / "prickle.db";
-  const std::string verdict = InOwnMountNamespace([&]() -> std::string {
+  return InOwnMountNamespace([&]() -> std::string {
     if (mount("prickle-test", folder.c_str(), "tmpfs", 0, "size=256k") != 0) {
       return std::string("skip: cannot mount a tiny file system (") + strerror(errno) + ")";
     }
+    return body(folder);
+  });
+}
+
+// Something else fills the disk to the last byte; FreeTheDisk undoes it.
+void FillTheDisk(const fs::path& folder) {
+  {
+    std::ofstream fill(folder / "filler", std::ios::binary);
+    const std::string block(4096, 'x');
+    while (fill.write(block.data(), block.size())) {
+    }
+  }
+  std::ofstream(folder / "filler-tail", std::ios::binary) << std::string(4096, 'x');
+}
+
+void FreeTheDisk(const fs::path& folder) {
+  fs::remove(folder / "filler");
+  fs::remove(folder / "filler-tail");
+}
+
+TEST(SqliteStoreOutOfReach, AFullDiskKeepsTheWriteAndSavesItOnceThereIsRoom) {
+  const std::string verdict = OnATinyDisk([](const fs::path& folder) -> std::string {
+    const fs::path path = folder / "prickle.db";
     engine::Log log = QuietLog();
     auto store = StoreWithProgress(path, log);
-    // Something else fills the disk to the last byte.
-    const fs::path filler = folder / "filler";
-    {
-      std::ofstream fill(filler, std::ios::binary);
-      const std::string block(4096, 'x');
-      while (fill.write(block.data(), block.size())) {
-      }
-    }
-    std::ofstream(folder / "filler-tail", std::ios::binary) << std::string(4096, 'x');
+    FillTheDisk(folder);
     store->SetString("Level03", "Unlock");
     CHILD_CHECK(store->GetString("Level03") == "Unlock");
     CHILD_CHECK(store->Problem() == StoreProblem::DiskFull);
-    fs::remove(filler);
-    fs::remove(folder / "filler-tail");
+    FreeTheDisk(folder);
     store->SetString("Sound", "No");
     CHILD_CHECK(store->Problem() == StoreProblem::None);
     store.reset();
@@ -236,6 +335,26 @@ TEST(SqliteStoreOutOfReach, AFullDiskKeepsTheWriteAndSavesItOnceThereIsRoom) {
     CHILD_CHECK(reopened->GetString("Level03") == "Unlock");
     CHILD_CHECK(reopened->GetString("Sound") == "No");
     CHILD_CHECK(reopened->GetInt("Level01stars") == 3);
+    return "";
+  });
+  if (verdict.rfind("skip", 0) == 0) GTEST_SKIP() << verdict;
+  EXPECT_EQ(verdict, "");
+}
+
+// The game starts on a disk that filled up since it last ran: the file is
+// there, but SQLite cannot make the index of its write-ahead log.
+TEST(SqliteStoreOutOfReach, AFullDiskFoundAtStartIsToldAsAFullDisk) {
+  const std::string verdict = OnATinyDisk([](const fs::path& folder) -> std::string {
+    const fs::path path = folder / "prickle.db";
+    {
+      engine::Log log = QuietLog();
+      StoreWithProgress(path, log);
+    }
+    FillTheDisk(folder);
+    engine::Log log = QuietLog();
+    auto store = engine::OpenSqliteStore(path, log);
+    CHILD_CHECK(store->Problem() == StoreProblem::DiskFull);
+    CHILD_CHECK(store->GetString("Level02") == "Unlock");
     return "";
   });
   if (verdict.rfind("skip", 0) == 0) GTEST_SKIP() << verdict;

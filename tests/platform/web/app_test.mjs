@@ -13,7 +13,7 @@ import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { launchBrowser, root, serve, site } from "./page_server.mjs";
+import { launchBrowser, phone, root, serve, site } from "./page_server.mjs";
 import { drag, onCanvas, openGame, playAMove, movesLeft, state, tap, waitForFirstFrame, waitForScene }
   from "./page_actions.mjs";
 
@@ -121,6 +121,15 @@ function anotherBuild() {
   const copy = fs.mkdtempSync(path.join(os.tmpdir(), "prickle-build-"));
   for (const name of fs.readdirSync(site)) fs.copyFileSync(path.join(site, name), path.join(copy, name));
   fs.appendFileSync(path.join(copy, "index.html"), "\n<!-- the second build -->\n");
+  // Its packages are another packing's, with a stamp of their own.
+  for (const name of ["index.data", "later.data"]) {
+    const file = path.join(copy, name);
+    const bytes = fs.readFileSync(file);
+    const at = bytes.indexOf('"build":"') + 9;
+    assert.ok(at > 9, `${name} carries no build stamp`);
+    bytes.write("5ec0nd".padEnd(16, "0"), at, "latin1");
+    fs.writeFileSync(file, bytes);
+  }
   execFileSync("bash", [path.join(root, "platform/web/finish_site.sh"), copy, path.join(root, "platform/web/app")]);
   return copy;
 }
@@ -166,6 +175,66 @@ test("a new build's files replace the old ones whole, and the old cache goes", a
     serveFrom(site);
     fs.rmSync(second, { recursive: true, force: true });
     await page.context().close();
+  }
+});
+
+// No service worker yet: a new build goes up on the server while the first
+// visit's later package is on its way, and the page must not put the new
+// build's files beside its old program.
+test("a new build put up during a first visit is not mixed into the running one", async () => {
+  const second = anotherBuild();
+  const context = await browser.newContext(phone);
+  let deployed;
+  const deploy = new Promise((resolve) => { deployed = resolve; });
+  await context.route("**/later.data", async (route) => { await deploy; await route.continue(); });
+  const page = await context.newPage();
+  const said = [];
+  page.on("console", (m) => said.push(m.text()));
+  try {
+    await page.goto(address);
+    await waitForFirstFrame(page);
+    serveFrom(second);
+    deployed();
+    await page.waitForFunction(() => ["in", "failed"].includes(window.Module.laterFilesState), null,
+                               { timeout: 10000 });
+    assert.equal(await page.evaluate(() => window.Module.laterFilesState), "failed",
+                 "the new build's later package was put in");
+    assert.ok(said.some((line) => /later\.data is of another build/.test(line)), said.join("\n"));
+  } finally {
+    serveFrom(site);
+    fs.rmSync(second, { recursive: true, force: true });
+    await context.close();
+  }
+});
+
+// The same while the first package is on its way: the page loads again and
+// runs the new build whole.
+test("a new build put up before the first package arrives is run whole after one reload", async () => {
+  const second = anotherBuild();
+  const context = await browser.newContext(phone);
+  let deployed;
+  const deploy = new Promise((resolve) => { deployed = resolve; });
+  let held = 0;
+  await context.route("**/index.data", async (route) => {
+    if (held++ === 0) await deploy;
+    await route.continue();
+  });
+  const page = await context.newPage();
+  try {
+    const loaded = page.goto(address);
+    await page.waitForFunction(() => document.readyState !== "loading");
+    serveFrom(second);
+    deployed();
+    await loaded;
+    // The second build's page says so in a comment at its end.
+    const isSecond = () => new XMLSerializer().serializeToString(document).includes("the second build");
+    await page.waitForFunction(isSecond, null, { timeout: 15000 });
+    await waitForFirstFrame(page);
+    assert.equal(await page.evaluate(() => window.Module.laterFilesState === "failed"), false);
+  } finally {
+    serveFrom(site);
+    fs.rmSync(second, { recursive: true, force: true });
+    await context.close();
   }
 });
 
@@ -251,6 +320,46 @@ test("progress the browser cleared from localStorage comes back from the Indexed
   assert.deepEqual((await state(page)).store, kept);
   assert.equal(await page.evaluate(() => localStorage.getItem("prickle/Sound")), "s:No");
   await page.context().close();
+});
+
+// An IndexedDB whose writes abort unseen (a full quota) while
+// `window.copyFull` is true: each transaction that puts a value is aborted.
+const fullCopy = `
+  window.copyFull = false;
+  const put = IDBObjectStore.prototype.put;
+  IDBObjectStore.prototype.put = function (value, key) {
+    const request = put.call(this, value, key);
+    if (window.copyFull) this.transaction.abort();
+    return request;
+  };`;
+
+test("an IndexedDB copy that stopped taking writes is not read back over newer progress", async () => {
+  const page = await open({ initScript: fullCopy });
+  await tap(page, "Camera/Sound");
+  await page.waitForFunction(() => window.prickle.state().store.Sound === "No", null, { timeout: 5000 });
+  await page.waitForTimeout(300);  // the copy holds "No" now
+  await page.evaluate(() => { window.copyFull = true; });
+  await tap(page, "Camera/Sound");
+  await page.waitForFunction(() => window.prickle.state().store.Sound === "Yes", null, { timeout: 5000 });
+  await page.waitForTimeout(300);
+  assert.equal(await page.evaluate(() => localStorage.getItem("prickle/Sound")), "s:Yes");
+  await page.reload();
+  await waitForFirstFrame(page);
+  assert.equal((await state(page)).store.Sound, "Yes", "the copy's older value came back");
+  assert.equal(await page.evaluate(() => localStorage.getItem("prickle/Sound")), "s:Yes");
+  await page.context().close();
+});
+
+test("a second tab's writes are read at once by the first, its best stars too", async () => {
+  const first = await open();
+  const second = await first.context().newPage();
+  await second.goto(address);
+  await waitForFirstFrame(second);
+  await tap(second, "Camera/Sound");
+  await first.waitForFunction(() => window.prickle.state().store.Sound === "No", null, { timeout: 5000 });
+  await second.evaluate(() => localStorage.setItem("prickle/Level01stars", "i:3"));
+  await first.waitForFunction(() => window.prickle.state().store.Level01stars === 3, null, { timeout: 5000 });
+  await first.context().close();
 });
 
 // The wake lock, stubbed: each request and release goes on window.wakeLog.
