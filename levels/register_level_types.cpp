@@ -3,6 +3,7 @@
 #include "engine/registry_codecs.h"
 #include "levels/button_row.h"
 #include "levels/feedback_sounds.h"
+#include "levels/feedback_tally.h"
 #include "levels/game_over.h"
 #include "levels/hud.h"
 #include "levels/level.h"
@@ -112,6 +113,8 @@ void RegisterLevelTypes(engine::Registry& r) {
       .Field("Uk", &Words::Uk)
       .Field("Ger", &Words::Ger)
       .Field("Kor", &Words::Kor);
+
+  r.Type<FeedbackTally>("Match3.FeedbackTally");
 
   r.Type<FeedbackSounds>("Match3.FeedbackSounds")
       .Field("swap", &FeedbackSounds::swap)

@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "game/register_game_types.h"
 #include "platform/headless/runner.h"
+#include "tools/sim/replay_command.h"
 #include "tools/sim/run_script_file.h"
 #include "tools/sim/script.h"
 #include "tools/sim/script_commands.h"
@@ -18,7 +19,9 @@ namespace {
 constexpr int kExitScriptFailed = 1;
 constexpr int kExitCannotStart = 2;
 
-int Play(const sim::Options& o) {
+int Play(sim::Options o) {
+  simulate::Replay replay;
+  if (!o.replay.empty() && !sim::PrepareReplay(&o, &replay, std::cerr)) return kExitCannotStart;
   std::vector<sim::ScriptLine> lines;
   if (!o.script.empty()) {
     std::string text, error;
@@ -59,6 +62,8 @@ int Play(const sim::Options& o) {
     return kExitCannotStart;
   }
 
+  if (!o.replay.empty() && !sim::RunReplay(engine, replay, o, std::cout, std::cerr))
+    return kExitScriptFailed;
   sim::ScriptRunner script(runner, std::cout);
   if (!script.Run(lines, o.script == "-" ? "stdin" : o.script, &error)) {
     std::cout.flush();

@@ -17,7 +17,7 @@ constexpr double kMaxScreenPixels = 16384;
 const char* const kPlayUsage =
     "  prickle-sim play [--content DIR] [--extra DIR]... [--scene NAME] [--seed N]\n"
     "                   [--dt SECONDS] [--script FILE|-] [--store FILE] [--lang CODE]\n"
-    "                   [--screen WxH] [--log]\n";
+    "                   [--screen WxH] [--log] [--replay FILE.replay [--trace FILE.jsonl]]\n";
 const char* const kValidateUsage = "  prickle-sim validate [--content DIR] [--extra DIR]...\n";
 const char* const kCommandsUsage =
     "  prickle-sim commands   prints the script commands as the Markdown tables of "
@@ -38,7 +38,10 @@ const char* const kOptionHelp =
     "  --store FILE    keep the saved state in this SQLite file (default: memory)\n"
     "  --lang CODE     the device language: en, ru, uk, de, ko (default en)\n"
     "  --screen WxH    screen size in pixels (default 540x960)\n"
-    "  --log           echo diagnostic lines to stderr as they are written\n";
+    "  --log           echo diagnostic lines to stderr as they are written\n"
+    "  --replay FILE   play a replay's moves on its level (its scene, seed and frame),\n"
+    "                  check its outcome, then run the script (its expectations)\n"
+    "  --trace FILE    with --replay: write the replay's move trace (JSON lines)\n";
 
 // A finite decimal number and nothing else: "nan", "inf" and blanks are refused.
 bool ReadNumber(const std::string& text, double* out) {
@@ -71,7 +74,7 @@ constexpr KnownOption kOptions[] = {
     {"--content", true, false}, {"--extra", true, false}, {"--scene", true, true},
     {"--seed", true, true},     {"--dt", true, true},     {"--script", true, true},
     {"--store", true, true},    {"--lang", true, true},   {"--screen", true, true},
-    {"--log", false, true},
+    {"--log", false, true},     {"--replay", true, true}, {"--trace", true, true},
 };
 
 const KnownOption* FindOption(const std::string& flag) {
@@ -101,6 +104,10 @@ bool TakeValue(const std::string& flag, const std::string& value, Options* o, st
     o->frameSeconds = static_cast<float>(number);
   } else if (flag == "--script") {
     o->script = value;
+  } else if (flag == "--replay") {
+    o->replay = value;
+  } else if (flag == "--trace") {
+    o->traceFile = value;
   } else if (flag == "--store") {
     o->storeFile = value;
   } else if (flag == "--lang") {

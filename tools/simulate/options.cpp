@@ -13,6 +13,7 @@ const char* const kSimulateUsage =
     "                [--bot random|greedy|goal[,...]] [--skill P] [--pace SECONDS]\n"
     "                [--jobs J] [--json | --csv] [--report FILE.html|FILE.svg]\n"
     "                [--shard I/N] [--dt SECONDS] [--extra DIR]...\n"
+    "                [--save DIR [--which losses|wins|all] [--limit N]] [--trace FILE.jsonl]\n"
     "  (--shard I/N plays every N-th play from the I-th and writes JSON for merge)\n";
 const char* const kTuneUsage =
     "usage: tune --content DIR --scene NAME --win-rate R [--stars TWO,THREE]\n"
@@ -177,6 +178,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::string*
       };
       if (!endsWith(".html") && !endsWith(".svg"))
         return Fail(error, "--report writes a .html or .svg file, not '" + o->reportFile + "'");
+    } else if (IsRecordOption(a) && o->command == "simulate") {
+      if (!ParseRecordOption(args, &i, &o->record, error)) return false;
     } else if (a == "--shard" && o->command == "simulate") {
       if (!value(a, &text) || !ParseShard(text, o, error)) return false;
     } else if (a == "--win-rate" && o->command == "tune") {

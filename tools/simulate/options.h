@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tools/simulate/play.h"
+#include "tools/simulate/save_plays.h"
 
 namespace simulate {
 
@@ -28,6 +29,7 @@ struct Options {
   std::string reportFile;              // .html or .svg: the difficulty curve
   int shardIndex = 1, shardCount = 1;  // --shard I/N: plays i with i % N == I - 1
   bool shard = false;                  // a shard's report: JSON with every play, for merge
+  RecordOptions record;                // --save, --which, --limit, --trace
   // tune
   double winRate = -1;
   double twoStarShare = 0.5, threeStarShare = 0.2;  // of the wins

@@ -80,6 +80,7 @@ int Simulate(const Options& o, std::ostream& out, std::ostream& err) {
     }
   }
   if (tasks.empty()) return code;
+  RequestRecording(o.record, &tasks);
   std::vector<std::vector<PlayResult>> results;
   std::string error;
   const Clock::time_point start = Clock::now();
@@ -94,6 +95,7 @@ int Simulate(const Options& o, std::ostream& out, std::ostream& err) {
     }
   }
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  if (!WriteRecordings(o.record, tasks, results, err)) return 1;
   std::vector<Summary> summaries;
   for (size_t t = 0; t < tasks.size(); ++t) {
     const PlaySetup& setup = tasks[t].setup;
