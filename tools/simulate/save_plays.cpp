@@ -1,10 +1,12 @@
 #include "tools/simulate/save_plays.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <thread>
 
 #include "tools/simulate/content_hash.h"
 #include "tools/simulate/options.h"
@@ -23,6 +25,54 @@ std::string FileNameOf(const PlayTask& task, const PlayResult& play) {
   char number[16];
   std::snprintf(number, sizeof number, "%05d", play.index);
   return task.setup.scene + "-" + BotName(task.setup.bot.kind) + "-" + number + ".replay";
+}
+
+// The lines of one task's plays.
+std::string TraceOf(const PlayTask& task, const PlayResult* first, const PlayResult* last) {
+  std::string text;
+  const char* bot = BotName(task.setup.bot.kind);
+  for (const PlayResult* p = first; p != last; ++p)
+    for (size_t m = 0; m < p->moves.size(); ++m) {
+      text += TraceLine(task.setup.scene, bot, p->index, static_cast<int>(m + 1), p->moves[m]);
+      text += '\n';
+    }
+  return text;
+}
+
+// Every task's plays in task and play order. The lines are made on several
+// threads (a long run writes millions), a share of the tasks' plays each.
+bool WriteTrace(const std::string& file, const std::vector<PlayTask>& tasks,
+                const std::vector<std::vector<PlayResult>>& results, std::ostream& err) {
+  constexpr size_t kPlaysPerPart = 500;
+  struct Part {
+    size_t task, first, last;
+    std::string text;
+  };
+  std::vector<Part> parts;
+  for (size_t t = 0; t < tasks.size(); ++t)
+    for (size_t first = 0; first < results[t].size(); first += kPlaysPerPart)
+      parts.push_back(Part{t, first, std::min(first + kPlaysPerPart, results[t].size()), {}});
+  std::atomic<size_t> next{0};
+  const auto work = [&] {
+    for (size_t i; (i = next++) < parts.size();) {
+      Part& part = parts[i];
+      const auto& plays = results[part.task];
+      part.text = TraceOf(tasks[part.task], plays.data() + part.first, plays.data() + part.last);
+    }
+  };
+  std::vector<std::thread> threads;
+  const size_t jobs = std::min<size_t>(static_cast<size_t>(DefaultJobs()), parts.size());
+  for (size_t j = 1; j < jobs; ++j) threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads) t.join();
+  std::ofstream trace(file, std::ios::binary | std::ios::trunc);
+  for (const Part& part : parts) trace << part.text;
+  trace.flush();
+  if (!trace) {
+    err << file << ": cannot write the move trace\n";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -115,20 +165,7 @@ Replay ReplayOf(const PlayTask& task, const PlayResult& play, const std::string&
 
 bool WriteRecordings(const RecordOptions& o, const std::vector<PlayTask>& tasks,
                      const std::vector<std::vector<PlayResult>>& results, std::ostream& err) {
-  if (o.Traces()) {
-    std::ofstream trace(o.traceFile, std::ios::binary | std::ios::trunc);
-    for (size_t t = 0; t < tasks.size() && trace; ++t)
-      for (const PlayResult& play : results[t])
-        for (size_t m = 0; m < play.moves.size(); ++m)
-          trace << TraceLine(tasks[t].setup.scene, BotName(tasks[t].setup.bot.kind), play.index,
-                             static_cast<int>(m + 1), play.moves[m])
-                << "\n";
-    trace.flush();
-    if (!trace) {
-      err << o.traceFile << ": cannot write the move trace\n";
-      return false;
-    }
-  }
+  if (o.Traces() && !WriteTrace(o.traceFile, tasks, results, err)) return false;
   if (!o.Records()) return true;
   std::error_code ec;
   fs::create_directories(o.saveDir, ec);
