@@ -193,6 +193,16 @@ public:
     p.obstaclesBroken = since(Event::ObstacleBroken, &last_[3]);
     p.obstaclesHit = since(Event::ObstacleHit, &last_[4]) + p.obstaclesBroken;
   }
+  // The last swap's counts and the board as the play left it.
+  void Finish(const Scene& s, PlayResult* r) {
+    Close(s, r);
+    const Match3::GameGrid* grid = s.grid.Get();
+    if (!record_ || !grid) return;
+    const BoardView board = ViewOf(*grid);
+    r->boardWidth = board.width;
+    r->endKinds.reserve(board.cells.size());
+    for (const CellView& c : board.cells) r->endKinds.push_back(static_cast<signed char>(c.kind));
+  }
   // The counts up to the first swap belong to no swap (the first fill's lines).
   void StartCounting() {
     if (!tally_) return;
@@ -336,7 +346,7 @@ bool PlayLevel(engine::Engine& e, const Scene& s, Bot& bot, float frame, MoveLog
       refusedHere.clear();
     }
   }
-  log.Close(s, r);
+  log.Finish(s, r);
   r->stuck = !r->decided;
   r->gameSeconds = e.GameTime() - start;
   r->frames = static_cast<long long>(e.FrameCount() - startFrame);

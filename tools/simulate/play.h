@@ -73,6 +73,10 @@ struct PlayResult {
   long long frames = 0;
   double coreSeconds = 0;  // the worker thread's processor time on this play (not kept in reports)
   std::vector<PlayedMove> moves;  // with PlaySetup::recordMoves or traceMoves
+  // Likewise: the kind of every cell when the play ended (row-major, the
+  // board's numbering), for the maps of where a level is lost.
+  std::vector<signed char> endKinds;
+  int boardWidth = 0;
 };
 
 // The seed of play `index` of a run seeded with `runSeed`.

@@ -111,9 +111,9 @@ bool ParseRecordOption(const std::vector<std::string>& args, size_t* i, RecordOp
   return true;
 }
 
-void RequestRecording(const RecordOptions& o, std::vector<PlayTask>* tasks) {
+void RequestRecording(const RecordOptions& o, bool maps, std::vector<PlayTask>* tasks) {
   for (PlayTask& t : *tasks) {
-    t.setup.recordMoves = o.Records();
+    t.setup.recordMoves = o.Records() || maps;
     t.setup.traceMoves = o.Traces();
   }
 }

@@ -29,8 +29,9 @@ bool IsRecordOption(const std::string& arg);
 bool ParseRecordOption(const std::vector<std::string>& args, size_t* i, RecordOptions* o,
                        std::string* error);
 
-// Asks the tasks' plays to keep their moves as the options need.
-void RequestRecording(const RecordOptions& o, std::vector<PlayTask>* tasks);
+// Asks the tasks' plays to keep their moves as the options and the report's
+// maps (`maps`) need.
+void RequestRecording(const RecordOptions& o, bool maps, std::vector<PlayTask>* tasks);
 
 // The plays of one task that --which picks, worst first for losses (lowest
 // score, then most obstacles left), best first for wins (most stars, then

@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "engine/engine.h"
+#include "tools/simulate/heat_map.h"
 #include "tools/simulate/merge.h"
 #include "tools/simulate/options.h"
 #include "tools/simulate/progress_bar.h"
@@ -80,7 +81,9 @@ int Simulate(const Options& o, std::ostream& out, std::ostream& err) {
     }
   }
   if (tasks.empty()) return code;
-  RequestRecording(o.record, &tasks);
+  const bool maps =
+      o.reportFile.size() > 5 && o.reportFile.compare(o.reportFile.size() - 5, 5, ".html") == 0;
+  RequestRecording(o.record, maps, &tasks);
   std::vector<std::vector<PlayResult>> results;
   std::string error;
   const Clock::time_point start = Clock::now();
@@ -108,6 +111,7 @@ int Simulate(const Options& o, std::ostream& out, std::ostream& err) {
   }
   const Shard shard{o.shardIndex, o.shardCount, o.plays, &results};
   if (!WriteReports(o, summaries, o.shard ? &shard : nullptr, out, err)) return 1;
+  if (maps && !AddLevelMapsToReport(o.reportFile, tasks, results, err)) return 1;
   if (tasks.size() > 1 && !o.json && !o.csv)
     out << RunLine(summaries, seconds, o.jobs > 0 ? o.jobs : DefaultJobs());
   return code;

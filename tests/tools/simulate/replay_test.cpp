@@ -13,6 +13,7 @@
 
 #include "engine/engine.h"
 #include "tools/simulate/content_hash.h"
+#include "tools/simulate/heat_map.h"
 #include "tools/simulate/play.h"
 #include "tools/simulate/replay_file.h"
 #include "tools/simulate/save_plays.h"
@@ -249,6 +250,55 @@ TEST(ContentHash, ChangesWithWhatTheLevelPlaysFrom) {
   std::string error;
   EXPECT_EQ(ContentHash(content.string(), {}, "Level99", &error), "");
   EXPECT_NE(error.find("scene Level99 is not in the scene list"), std::string::npos) << error;
+}
+
+// Two plays on a 3x2 board: one won in two moves, one lost with a stone and
+// a bubble left.
+TEST(LevelMaps, CountCellsCurvesBestRunsAndAttempts) {
+  PlayTask task;
+  task.setup.scene = "Tiny";
+  task.setup.bot.kind = BotKind::Goal;
+  const auto move = [](long long frame, Move m, int left, long long broken) {
+    PlayedMove p;
+    p.frame = frame;
+    p.move = m;
+    p.obstaclesLeft = left;
+    p.obstaclesBroken = broken;
+    return p;
+  };
+  std::vector<PlayResult> plays(2);
+  plays[0].decided = plays[0].won = true;
+  plays[0].score = 900;
+  plays[0].moves = {move(10, {0, 0, 1, 0}, 1, 1), move(40, {1, 0, 1, 1}, 0, 1)};
+  plays[0].endKinds = {1, 1, 1, 1, 1, 1};
+  plays[0].boardWidth = 3;
+  plays[1].decided = true;
+  plays[1].score = 200;
+  plays[1].moves = {move(10, {0, 0, 1, 0}, 2, 0)};
+  plays[1].endKinds = {9, 1, 1, 1, 1, 2};  // a stone at (0,0), a bubble at (2,1)
+  plays[1].boardWidth = 3;
+  LevelNumbers numbers;
+  numbers.limit = 2;
+  const LevelMaps m = MapsOf(task, plays, numbers);
+  EXPECT_EQ(m.width, 3);
+  EXPECT_EQ(m.height, 2);
+  EXPECT_EQ(m.movesPerCell, (std::vector<long long>{2, 3, 0, 0, 1, 0}));
+  EXPECT_EQ(m.leftAtLossPerCell, (std::vector<long long>{1, 0, 0, 0, 0, 1}));
+  EXPECT_EQ(m.kindsLeftAtLoss.at("stone (2 hits)"), 1);
+  EXPECT_EQ(m.kindsLeftAtLoss.at("bubble"), 1);
+  // Before the first move both plays had two; the lost play keeps its two.
+  ASSERT_EQ(m.obstacleCurve.size(), 3u);
+  EXPECT_EQ(m.obstacleCurve[0][1], 2);
+  EXPECT_EQ(m.obstacleCurve[2][0], 0.2);
+  EXPECT_EQ(m.obstacleCurve[2][2], 1.8);
+  EXPECT_EQ(m.bestFivePercentFloor, 900);
+  EXPECT_EQ(m.attemptsPerSuccess, 2);
+  EXPECT_LT(m.attemptsBand[0], 2);
+  EXPECT_GT(m.attemptsBand[1], 2);
+  const std::string html = LevelMapsHtml({m});
+  for (const char* part : {"Moves made per cell", "Obstacles left at a loss",
+                           "Obstacles left over the moves", "Scores of the plays", "key: "})
+    EXPECT_NE(html.find(part), std::string::npos) << part;
 }
 
 }  // namespace
