@@ -10,7 +10,7 @@ namespace {
 
 const char* const kSimulateUsage =
     "usage: simulate --content DIR (--scene NAME | --all) [--plays N] [--seed S]\n"
-    "                [--bot random|greedy|goal[,...]] [--skill P] [--pace SECONDS]\n"
+    "                [--bot random|greedy|goal|lookahead[,...]] [--skill P] [--pace SECONDS]\n"
     "                [--jobs J] [--json | --csv] [--report FILE.html|FILE.svg]\n"
     "                [--shard I/N] [--dt SECONDS] [--extra DIR]...\n"
     "                [--save DIR [--which losses|wins|all] [--limit N]] [--trace FILE.jsonl]\n"
@@ -48,7 +48,8 @@ bool ParseBots(const std::string& text, std::vector<BotKind>* bots, std::string*
   for (std::string name; std::getline(in, name, ',');) {
     BotKind bot;
     if (!BotFromName(name, &bot))
-      return Fail(error, "--bot is random, greedy or goal (or a list of them), not '" + text + "'");
+      return Fail(error, "--bot is random, greedy, goal or lookahead (or a list of them), not '" +
+                             text + "'");
     bots->push_back(bot);
   }
   if (bots->empty()) return Fail(error, "--bot needs a bot's name");
@@ -226,6 +227,8 @@ const char* BotName(BotKind bot) {
       return "greedy";
     case BotKind::Goal:
       return "goal";
+    case BotKind::Lookahead:
+      return "lookahead";
     case BotKind::Random:
       break;
   }
@@ -233,7 +236,7 @@ const char* BotName(BotKind bot) {
 }
 
 bool BotFromName(const std::string& name, BotKind* bot) {
-  for (BotKind b : {BotKind::Random, BotKind::Greedy, BotKind::Goal})
+  for (BotKind b : {BotKind::Random, BotKind::Greedy, BotKind::Goal, BotKind::Lookahead})
     if (name == BotName(b)) {
       *bot = b;
       return true;
