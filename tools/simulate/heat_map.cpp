@@ -93,7 +93,7 @@ std::string HeatSvg(const LevelMaps& m, const std::vector<long long>& counts, do
   for (long long c : counts) most = std::max(most, c);
   const int w = std::max(m.width * kCell, 260) + 20, h = m.height * kCell + 96;
   std::ostringstream svg;
-  svg << "<svg xmlns='http://www.w3.org/2000/svg' width='" << w << "' height='" << h
+  svg << "<svg width='" << w << "' height='" << h
       << "' font-family='sans-serif' font-size='12'>";
   svg << "<text x='10' y='16' font-size='14' font-weight='bold'>" << Escape(title) << "</text>";
   for (int y = 0; y < m.height; ++y)
@@ -127,23 +127,23 @@ std::string CurveSvg(const LevelMaps& m) {
   const auto X = [&](size_t i) { return left + (n > 1 ? pw * double(i) / double(n - 1) : 0.0); };
   const auto Y = [&](double v) { return top + ph * (1 - v / most); };
   std::ostringstream svg;
-  svg << "<svg xmlns='http://www.w3.org/2000/svg' width='" << kChartWidth << "' height='"
+  svg << "<svg width='" << kChartWidth << "' height='"
       << kChartHeight << "' font-family='sans-serif' font-size='12'>";
   svg << "<text x='10' y='16' font-size='14' font-weight='bold'>Obstacles left over the "
          "moves</text>";
   std::string upper, lower, median;
   for (size_t i = 0; i < n; ++i) {
     upper += Num(X(i)) + "," + Num(Y(m.obstacleCurve[i][2])) + " ";
-    median += Num(X(i)) + "," + Num(Y(m.obstacleCurve[i][1])) + " ";
+    median += (i ? "L" : "M") + Num(X(i)) + "," + Num(Y(m.obstacleCurve[i][1])) + " ";
   }
   for (size_t i = n; i-- > 0;) lower += Num(X(i)) + "," + Num(Y(m.obstacleCurve[i][0])) + " ";
   svg << "<polygon points='" << upper << lower << "' fill='#f4a582' fill-opacity='0.5'/>";
-  svg << "<polyline points='" << median << "' fill='none' stroke='#b2182b' stroke-width='2'/>";
+  svg << "<path d='" << median << "' fill='none' stroke='#b2182b' stroke-width='2'/>";
   // The goal: no obstacle left.
   svg << "<line x1='" << left << "' x2='" << left + pw << "' y1='" << Num(Y(0)) << "' y2='"
       << Num(Y(0)) << "' stroke='#1a9850' stroke-width='2' stroke-dasharray='6,3'/>";
-  svg << "<text x='" << left + pw << "' y='" << Num(Y(0) - 4)
-      << "' text-anchor='end' fill='#1a9850'>target: 0 left</text>";
+  svg << "<text x='" << left + 4 << "' y='" << Num(Y(0) - 4)
+      << "' fill='#1a9850'>target: 0 left</text>";
   if (m.numbers.kind != LevelNumbers::Kind::Timer && m.numbers.limit > 0 &&
       static_cast<size_t>(m.numbers.limit) < n) {
     const double x = X(static_cast<size_t>(m.numbers.limit));
@@ -179,7 +179,7 @@ std::string ScoresSvg(const LevelMaps& m) {
   const int most = std::max(1, *std::max_element(counts.begin(), counts.end()));
   const auto X = [&](double score) { return left + pw * score / high; };
   std::ostringstream svg;
-  svg << "<svg xmlns='http://www.w3.org/2000/svg' width='" << kChartWidth << "' height='"
+  svg << "<svg width='" << kChartWidth << "' height='"
       << kChartHeight << "' font-family='sans-serif' font-size='12'>";
   svg << "<text x='10' y='16' font-size='14' font-weight='bold'>Scores of the plays</text>";
   for (int b = 0; b < bins; ++b) {
@@ -310,7 +310,7 @@ std::string LevelMapsHtml(const std::vector<LevelMaps>& maps) {
     if (m.kindsLeftAtLoss.empty()) html << (m.losses ? "none" : "no loss");
     bool first = true;
     for (const auto& [kind, count] : m.kindsLeftAtLoss) {
-      html << (first ? "" : ", ") << Escape(kind) << " " << Num(double(count) / m.losses);
+      html << (first ? "" : "<br>") << Escape(kind) << " " << Num(double(count) / m.losses);
       first = false;
     }
     html << "</td></tr></table>\n";
