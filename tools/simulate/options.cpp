@@ -10,7 +10,8 @@ namespace {
 
 const char* const kSimulateUsage =
     "usage: simulate --content DIR (--scene NAME | --all) [--plays N] [--seed S]\n"
-    "                [--bot random|greedy|goal|lookahead[,...]] [--skill P] [--pace SECONDS]\n"
+    "                [--bot random|greedy|goal|lookahead[,...]] [--skill P|LO:HI]\n"
+    "                [--players FILE] [--pace SECONDS]\n"
     "                [--jobs J] [--json | --csv] [--report FILE.html|FILE.svg]\n"
     "                [--shard I/N] [--dt SECONDS] [--extra DIR]...\n"
     "                [--save DIR [--which losses|wins|all] [--limit N]] [--trace FILE.jsonl]\n"
@@ -130,6 +131,11 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::string*
     const std::string& a = args[i];
     unsigned long long n = 0;
     std::string text;
+    bool population = false;
+    if (o->command == "simulate" &&
+        !ParsePopulationOption(args, &i, &o->population, &population, error))
+      return false;
+    if (population) continue;  // --players FILE or --skill LO:HI
     if (a == "--content") {
       if (!value(a, &o->contentDir)) return false;
     } else if (a == "--extra") {

@@ -30,6 +30,7 @@ struct Options {
   int shardIndex = 1, shardCount = 1;  // --shard I/N: plays i with i % N == I - 1
   bool shard = false;                  // a shard's report: JSON with every play, for merge
   RecordOptions record;                // --save, --which, --limit, --trace
+  Population population;               // --players FILE, --skill LO:HI
   // tune
   double winRate = -1;
   double twoStarShare = 0.5, threeStarShare = 0.2;  // of the wins

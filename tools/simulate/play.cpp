@@ -360,7 +360,11 @@ bool PlayScene(engine::Engine& e, const PlaySetup& setup, std::uint64_t seed,
   if (!FindScene(e, &scene, error)) return false;
   ApplyOverrides(scene, setup.overrides);
   *result = PlayResult{};
-  Bot bot(setup.bot, SplitMix(seed ^ 0xB07B07B07ull));
+  const BotSettings settings =
+      setup.population.Any()
+          ? SettingsOf(setup.bot, PlayerOf(setup.population, seed), scene.timer.Get() != nullptr)
+          : setup.bot;
+  Bot bot(settings, SplitMix(seed ^ 0xB07B07B07ull));
   MoveLog log(e, setup, replay, inFrame);
   std::string why;
   if (!PlayLevel(e, scene, bot, setup.frameSeconds, log, result, &why)) {

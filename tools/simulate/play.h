@@ -7,6 +7,7 @@
 
 #include "tools/simulate/bot.h"
 #include "tools/simulate/move_trace.h"
+#include "tools/simulate/population.h"
 
 namespace engine {
 class Engine;
@@ -42,6 +43,9 @@ struct PlaySetup {
   // `traceMoves` what each one cleared, made, fired and hit.
   bool recordMoves = false;
   bool traceMoves = false;
+  // Players instead of `bot` alone: each play's player drawn from its seed
+  // (the bot's kind stays).
+  Population population;
 };
 
 // Why a decided play was lost.

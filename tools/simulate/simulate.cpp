@@ -75,6 +75,7 @@ int Simulate(const Options& o, std::ostream& out, std::ostream& err) {
       code = 1;
       continue;
     }
+    setup.population = o.population;
     for (BotKind bot : o.bots) {
       setup.bot = SettingsFor(o, bot);
       tasks.push_back(PlayTask{setup, o.plays, o.seed, o.shardIndex, o.shardCount});
@@ -105,13 +106,17 @@ int Simulate(const Options& o, std::ostream& out, std::ostream& err) {
     // Levels of one run share its wall time: each keeps only its core time.
     Summary s = Summarize(setup.scene, BotName(setup.bot.kind), o.seed, results[t],
                           tasks.size() == 1 ? seconds : 0);
-    s.skill = SkillOf(setup.bot);
+    s.skill =
+        o.population.Any() ? MeanSkill(o.population, tasks[t], results[t]) : SkillOf(setup.bot);
     s.paceSeconds = PaceOf(setup.bot, s.timerLevel);
     summaries.push_back(std::move(s));
   }
   const Shard shard{o.shardIndex, o.shardCount, o.plays, &results};
   if (!WriteReports(o, summaries, o.shard ? &shard : nullptr, out, err)) return 1;
   if (maps && !AddLevelMapsToReport(o.reportFile, tasks, results, err)) return 1;
+  if (o.population.Any() && !o.json && !o.csv)
+    for (size_t t = 0; t < tasks.size(); ++t)
+      out << tasks[t].setup.scene << " " << PopulationReport(o.population, tasks[t], results[t]);
   if (tasks.size() > 1 && !o.json && !o.csv)
     out << RunLine(summaries, seconds, o.jobs > 0 ? o.jobs : DefaultJobs());
   return code;
