@@ -12,6 +12,7 @@
 #include "tools/sim/script_runner.h"
 #include "tools/sim/sim_options.h"
 #include "tools/sim/validate.h"
+#include "tools/simulate/calibrate.h"
 #include "tools/simulate/simulate.h"
 
 namespace {
@@ -86,6 +87,11 @@ int main(int argc, char** argv) {
     game::RegisterGameTypes();
     return simulate::RunSimulate(std::vector<std::string>(argv + 1, argv + argc), std::cout,
                                  std::cerr);
+  }
+  if (argc >= 2 && std::string(argv[1]) == "calibrate") {
+    game::RegisterGameTypes();
+    return simulate::RunCalibrate(std::vector<std::string>(argv + 1, argv + argc), std::cout,
+                                  std::cerr);
   }
   sim::Options options;
   std::string error;
