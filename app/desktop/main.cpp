@@ -5,12 +5,57 @@
 #include <iostream>
 #include <string>
 
+#include "app/desktop/replay_window.h"
 #include "board/board_gestures.h"
 #include "game/register_game_types.h"
 #include "platform/sdl/offscreen_modes.h"
 #include "platform/sdl/options.h"
 #include "platform/sdl/window_app.h"
 #include "tools/sim/run_script_file.h"
+#include "tools/simulate/content_hash.h"
+#include "tools/simulate/play.h"
+#include "tools/simulate/replay_file.h"
+
+namespace {
+
+// A recorded play in the window at its pace, or (with --screenshot) the
+// picture of where it ends. The level must be the one it was recorded on.
+int ShowReplay(sdl::Options options) {
+  simulate::Replay replay;
+  std::string error;
+  if (!simulate::ReadReplayFile(options.replay, &replay, &error)) {
+    std::fprintf(stderr, "prickle: %s\n", error.c_str());
+    return 2;
+  }
+  const std::string hash = simulate::ContentHash(options.contentDir, {}, replay.scene, &error);
+  if (hash != replay.contentHash) {
+    std::fprintf(stderr, "prickle: %s: %s\n", options.replay.c_str(),
+                 hash.empty()
+                     ? error.c_str()
+                     : (replay.scene + " has changed since this play was recorded").c_str());
+    return 2;
+  }
+  options.scene = replay.scene;
+  options.seed = replay.seed;
+  options.seedSet = true;
+  if (!options.screenshot.empty()) {
+    // Played through before the picture is taken, as a script would be.
+    options.script = options.replay;
+    const sdl::ScriptPlayer play = [&replay](std::unique_ptr<engine::Engine>& e, const std::string&,
+                                             std::string* why) {
+      simulate::PlaySetup setup;
+      setup.scene = replay.scene;
+      setup.frameSeconds = replay.frameSeconds;
+      simulate::PlayResult result;
+      return simulate::ReplayInEngine(*e, setup, replay.moves, replay.inFrame, &result, why);
+    };
+    return sdl::RunScreenshot(options, play);
+  }
+  desktop::ReplayWindow driver(std::move(replay));
+  return sdl::RunWindow(options, nullptr, nullptr, &driver);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   sdl::Options options;
@@ -29,6 +74,7 @@ int main(int argc, char** argv) {
                                           const std::string& file, std::string* why) {
     return sim::RunScriptFile(e, file, std::cout, why);
   };
+  if (!options.replay.empty()) return ShowReplay(options);
   if (!options.screenshot.empty()) return sdl::RunScreenshot(options, playScript);
   Match3::BoardGestures gestures;
   if (options.benchFrames > 0) return sdl::RunBench(options, gestures);

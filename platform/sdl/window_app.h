@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/pointer_gestures.h"
+#include "platform/sdl/game_window.h"
 #include "platform/sdl/offscreen_modes.h"
 #include "platform/sdl/options.h"
 
@@ -10,7 +11,9 @@ namespace sdl {
 // closed; a script, when given, is played first (the app hands in the
 // player). Mouse and touch go through the game's `gestures` when given.
 // Returns the process exit code.
+// With a `driver` (a replay) the window shows what it plays, on a store of
+// its own.
 int RunWindow(const Options& options, const ScriptPlayer& playScript = nullptr,
-              engine::PointerGestures* gestures = nullptr);
+              engine::PointerGestures* gestures = nullptr, FrameDriver* driver = nullptr);
 
 }  // namespace sdl

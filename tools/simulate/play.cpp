@@ -451,6 +451,11 @@ bool ReplayInEngine(engine::Engine& e, const PlaySetup& setup, const std::vector
   return PlayScene(e, setup, 0, &moves, inFrame, result, error);
 }
 
+bool MakeSwap(engine::Engine& e, const Move& m) {
+  Scene scene;
+  return FindScene(e, &scene, nullptr) && MakeMove(*scene.grid, m);
+}
+
 bool LevelPlayer::Check(const PlaySetup& setup, std::string* error) {
   Scene scene;
   return Load(setup, 1, error) && FindScene(*engine_, &scene, error);

@@ -16,6 +16,7 @@
 #include "tools/simulate/heat_map.h"
 #include "tools/simulate/play.h"
 #include "tools/simulate/replay_file.h"
+#include "tools/simulate/replay_stepper.h"
 #include "tools/simulate/save_plays.h"
 #include "tools/simulate/simulate.h"
 
@@ -229,6 +230,67 @@ TEST(Replay, PlaysToSavePicksAndOrders) {
   EXPECT_EQ(indexes(PlaysToSave(plays, "losses", 10)), (std::vector<int>{1, 0}));
   EXPECT_EQ(indexes(PlaysToSave(plays, "wins", 2)), (std::vector<int>{4, 2}));
   EXPECT_EQ(indexes(PlaysToSave(plays, "all", 4)), (std::vector<int>{0, 1, 2, 3}));
+}
+
+// The window's replay: at its pace it comes to the same end; paused it
+// waits; asked for the next move it stops just after it.
+TEST(ReplayStepper, PlaysAtItsPacePausesAndStopsAfterTheNextMove) {
+  const PlaySetup setup = GameLevel("Level15");
+  PlayResult played;
+  std::string error;
+  ASSERT_TRUE(LevelPlayer(setup).Play(PlaySeed(2, 0), &played, &error)) << error;
+  Replay replay;
+  replay.scene = "Level15";
+  replay.seed = PlaySeed(2, 0);
+  replay.moves = played.moves;
+  const auto showing = [&] {
+    engine::EngineConfig config;
+    config.contentDir = PRICKLE_CONTENT_DIR;
+    config.echoLog = false;
+    config.seed = replay.seed;
+    auto e = std::make_unique<engine::Engine>(std::move(config));
+    std::string why;
+    EXPECT_TRUE(e->LoadSceneList(&why) && e->LoadSceneNow(e->SceneIndex("Level15"), &why)) << why;
+    return e;
+  };
+  const auto score = [](engine::Engine& e) {
+    PlaySetup none;
+    PlayResult r;
+    std::string why;
+    // Nothing left to replay: the level as it stands, played to its end.
+    ReplayInEngine(e, none, {}, false, &r, &why);
+    return r.score;
+  };
+  {
+    auto e = showing();
+    ReplayStepper stepper(replay);
+    // A frame of the window at a time, 1/60 s of real time each.
+    for (long long f = 0; f < played.frames + 10; ++f) stepper.Advance(*e, 1.0 / 60);
+    EXPECT_EQ(stepper.Problem(), "");
+    EXPECT_NE(stepper.Status().find("move " + std::to_string(played.moves.size()) + " of "),
+              std::string::npos)
+        << stepper.Status();
+    EXPECT_EQ(score(*e), played.score);
+  }
+  {
+    auto e = showing();
+    ReplayStepper stepper(replay);
+    stepper.TogglePause();
+    for (int f = 0; f < 100; ++f) stepper.Advance(*e, 1.0 / 60);
+    EXPECT_NE(stepper.Status().find("move 0 of"), std::string::npos) << stepper.Status();
+    EXPECT_NE(stepper.Status().find("frame 0, paused"), std::string::npos) << stepper.Status();
+    stepper.NextMove();
+    stepper.NextMove();  // asked twice before it gets there: still the first move
+    for (int f = 0; f < 100; ++f) stepper.Advance(*e, 1.0 / 60);
+    EXPECT_NE(stepper.Status().find("move 1 of"), std::string::npos) << stepper.Status();
+    EXPECT_NE(
+        stepper.Status().find("frame " + std::to_string(played.moves[0].frame + 1) + ", paused"),
+        std::string::npos)
+        << stepper.Status();
+    stepper.Faster();
+    stepper.TogglePause();
+    EXPECT_NE(stepper.Status().find("2x"), std::string::npos) << stepper.Status();
+  }
 }
 
 // The hash follows the scene file and the templates it names, not pictures.
