@@ -15,6 +15,7 @@ list(APPEND PRICKLE_GAME_SOURCES
   levels/level_standing.cpp
   levels/level_state.cpp
   levels/level_timer.cpp
+  levels/play_record.cpp
   levels/player_prefs_done.cpp
   levels/register_level_types.cpp
   levels/results_reason.cpp

@@ -15,6 +15,7 @@
 #include "tools/simulate/content_hash.h"
 #include "tools/simulate/play.h"
 #include "tools/simulate/replay_file.h"
+#include "tools/simulate/replay_folder.h"
 
 namespace {
 
@@ -78,5 +79,6 @@ int main(int argc, char** argv) {
   if (!options.screenshot.empty()) return sdl::RunScreenshot(options, playScript);
   Match3::BoardGestures gestures;
   if (options.benchFrames > 0) return sdl::RunBench(options, gestures);
-  return sdl::RunWindow(options, playScript, &gestures);
+  simulate::ReplayFolder replays(simulate::ReplayFolder::DefaultFolder(), options.contentDir, {});
+  return sdl::RunWindow(options, playScript, &gestures, nullptr, &replays);
 }

@@ -136,6 +136,8 @@ bool Engine::BuildScene(int index, std::string* error) {
   scenes_->loading = true;
   touch_->Forget();
   graph_->Clear();
+  sceneRandom_ = random_.State();
+  sceneGameTime_ = GameTime();
   scenes_->SetActive(index);
   // Creation steps for every shown object, then the start steps, each in
   // execution order and then scene order.

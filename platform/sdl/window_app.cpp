@@ -49,7 +49,7 @@ bool DisplayFound(std::string* why) {
 }  // namespace
 
 int RunWindow(const Options& o, const ScriptPlayer& playScript, engine::PointerGestures* gestures,
-              FrameDriver* driver) {
+              FrameDriver* driver, engine::PlayRecords* playRecords) {
   if (!o.script.empty() && !playScript) return Fail("this build cannot play scripts");
   std::string error;
   if (!DisplayFound(&error)) return Fail(error);
@@ -57,6 +57,7 @@ int RunWindow(const Options& o, const ScriptPlayer& playScript, engine::PointerG
   setup.session.contentDir = o.contentDir;
   // A replayed run plays on a store of its own: the player's progress stays as it was.
   setup.session.savedOnDisk = o.script.empty() && !driver;
+  if (setup.session.savedOnDisk) setup.session.playRecords = playRecords;
   setup.session.seed =
       o.seedSet
           ? o.seed

@@ -12,8 +12,9 @@ namespace sdl {
 // player). Mouse and touch go through the game's `gestures` when given.
 // Returns the process exit code.
 // With a `driver` (a replay) the window shows what it plays, on a store of
-// its own.
+// its own. The plays a person finishes go to `playRecords` when given.
 int RunWindow(const Options& options, const ScriptPlayer& playScript = nullptr,
-              engine::PointerGestures* gestures = nullptr, FrameDriver* driver = nullptr);
+              engine::PointerGestures* gestures = nullptr, FrameDriver* driver = nullptr,
+              engine::PlayRecords* playRecords = nullptr);
 
 }  // namespace sdl

@@ -70,6 +70,11 @@ bool RunReplay(engine::Engine& engine, const simulate::Replay& replay, const Opt
   setup.traceMoves = !o.traceFile.empty();
   simulate::PlayResult result;
   std::string error;
+  // A person's play starts where the game's random source stood, not from a seed.
+  if (replay.hasRandomState && !simulate::LoadReplayLevel(engine, replay, &error)) {
+    err << o.replay << ": " << error << "\n";
+    return false;
+  }
   if (!simulate::ReplayInEngine(engine, setup, replay.moves, replay.inFrame, &result, &error)) {
     err << o.replay << ": " << error << "\n";
     return false;

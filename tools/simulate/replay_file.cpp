@@ -7,6 +7,8 @@
 #include <set>
 #include <sstream>
 
+#include "engine/engine.h"
+
 namespace simulate {
 
 namespace {
@@ -112,7 +114,17 @@ std::string ReplayText(const Replay& r) {
   out << kMagic << " " << kVersion << "\n";
   out << "scene " << r.scene << "\n";
   out << "content " << r.contentHash << "\n";
-  out << "seed " << r.seed << "\n";
+  if (r.hasRandomState) {
+    char state[80];
+    std::snprintf(state, sizeof state, "%016llx %016llx %016llx %016llx",
+                  static_cast<unsigned long long>(r.randomState[0]),
+                  static_cast<unsigned long long>(r.randomState[1]),
+                  static_cast<unsigned long long>(r.randomState[2]),
+                  static_cast<unsigned long long>(r.randomState[3]));
+    out << "random " << state << "\n";
+  } else {
+    out << "seed " << r.seed << "\n";
+  }
   out << "frame " << Number(r.frameSeconds) << "\n";
   if (r.player == "person")
     out << "player person\n";
@@ -156,6 +168,16 @@ bool ParseReplay(const std::string& text, const std::string& name, Replay* repla
       } else if (key == "seed") {
         Count(w, 2, "seed N");
         r.seed = Unsigned(w[1], "the seed");
+      } else if (key == "random") {
+        Count(w, 5, "random S0 S1 S2 S3");
+        for (size_t i = 0; i < 4; ++i) {
+          char* end = nullptr;
+          errno = 0;
+          r.randomState[i] = std::strtoull(w[i + 1].c_str(), &end, 16);
+          if (w[i + 1].empty() || *end != '\0' || errno != 0)
+            throw Failure{"the random state is four hexadecimal numbers, not '" + w[i + 1] + "'"};
+        }
+        r.hasRandomState = true;
       } else if (key == "frame") {
         Count(w, 2, "frame SECONDS");
         r.frameSeconds = static_cast<float>(Real(w[1], "the frame's seconds"));
@@ -192,6 +214,11 @@ bool ParseReplay(const std::string& text, const std::string& name, Replay* repla
     *error = name + ":" + std::to_string(lineNumber) + ": " + f.what;
     return false;
   }
+  if (seen.count("seed") && seen.count("random")) {
+    *error = name + ": give either 'seed' or 'random', not both";
+    return false;
+  }
+  if (seen.count("random")) seen.insert("seed");
   for (const char* key : {"scene", "content", "seed", "frame", "player", "input", "outcome"})
     if (!seen.count(key)) {
       *error = name + ": the header has no '" + key + "' line" +
@@ -200,6 +227,20 @@ bool ParseReplay(const std::string& text, const std::string& name, Replay* repla
     }
   *replay = std::move(r);
   return true;
+}
+
+bool LoadReplayLevel(engine::Engine& e, const Replay& r, std::string* error) {
+  const int index = e.SceneIndex(r.scene);
+  if (index < 0) {
+    *error = "scene " + r.scene + " is not in the scene list";
+    return false;
+  }
+  if (r.hasRandomState)
+    e.Rng().SetState(r.randomState);
+  else
+    e.Rng().Seed(r.seed);
+  e.SetTimeScale(1);
+  return e.LoadSceneNow(index, error);
 }
 
 bool ReadReplayFile(const std::string& file, Replay* replay, std::string* error) {

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "tools/simulate/move_trace.h"
+
+namespace engine {
+class Engine;
+}
 
 namespace simulate {
 
@@ -14,7 +19,8 @@ namespace simulate {
 //   prickle-replay 1
 //   scene Level15
 //   content 3f2a9c0d11e4b5a7      (ContentHash of the level when it was played)
-//   seed 1234567890               (the engine's seed for the play)
+//   seed 1234567890               (the engine's seed for the play, or
+//                                  "random S0 S1 S2 S3": the random source's state in hex)
 //   frame 0.0166666675            (game seconds per engine step)
 //   player goal 0.8 0             (a bot with its skill and think time, or "person")
 //   run 1 17                      (the run's seed and the play's number in it; optional)
@@ -27,6 +33,8 @@ struct Replay {
   std::string scene;
   std::string contentHash;
   std::uint64_t seed = 0;
+  bool hasRandomState = false;  // a person's play starts where the game's random source stood
+  std::array<std::uint64_t, 4> randomState{};
   float frameSeconds = 1.0f / 60.0f;
   std::string player = "person";  // a bot's name, or "person"
   double skill = -1;              // of a bot; -1 for a person
@@ -52,6 +60,10 @@ bool ParseReplay(const std::string& text, const std::string& name, Replay* repla
                  std::string* error);
 bool ReadReplayFile(const std::string& file, Replay* replay, std::string* error);
 bool WriteReplayFile(const std::string& file, const Replay& replay, std::string* error);
+
+// Loads the replay's level on `e` afresh from where its random source
+// started (its seed or state), at time scale 1; false with the reason.
+bool LoadReplayLevel(engine::Engine& e, const Replay& replay, std::string* error);
 
 // The outcome line ("lost obstacles_left score 1234 stars 0 moves 20 frames
 // 2210"): what a replay is checked against.

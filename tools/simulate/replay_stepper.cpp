@@ -34,6 +34,11 @@ void ReplayStepper::OneFrame(engine::Engine& e) {
 }
 
 void ReplayStepper::Advance(engine::Engine& e, double seconds) {
+  if (!started_) {
+    started_ = true;
+    std::string why;
+    if (!LoadReplayLevel(e, replay_, &why)) problem_ = why;
+  }
   long long frames = framesOwed_;
   framesOwed_ = 0;
   if (runToFrame_ > frame_) {

@@ -7,10 +7,10 @@
 
 namespace simulate {
 
-// Plays a replay on an engine that shows its level (loaded with the
-// replay's seed), one frame at a time, at a speed a person can follow: the
-// window's replay. Paused, it steps a frame or up to the next move on
-// request. After the last move the level goes on to its end as it would.
+// Plays a replay on an engine (its level loaded afresh from the replay's
+// seed or random state at the first Advance), one frame at a time, at a speed a person can follow:
+// the window's replay. Paused, it steps a frame or up to the next move on request. After the last
+// move the level goes on to its end as it would.
 class ReplayStepper {
 public:
   explicit ReplayStepper(Replay replay) : replay_(std::move(replay)) {}
@@ -39,6 +39,7 @@ private:
   void OneFrame(engine::Engine& e);
 
   Replay replay_;
+  bool started_ = false;
   long long frame_ = 0;
   size_t next_ = 0;  // the next move to make
   bool paused_ = false;

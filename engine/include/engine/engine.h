@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,6 +24,7 @@
 namespace engine {
 
 class ContentCache;
+class PlayRecords;
 class EngineAccess;
 class Scheduler;
 class SceneGraph;
@@ -200,6 +202,13 @@ public:
   KeyValueStore& Store() { return *store_; }
   void SetStore(std::unique_ptr<KeyValueStore> store) { store_ = std::move(store); }
   Random& Rng() { return random_; }
+  // The random source as the active scene began to be made, and the game
+  // time then: what a replay of a play on it starts from.
+  const std::array<std::uint64_t, 4>& RandomStateAtSceneStart() const { return sceneRandom_; }
+  double GameTimeAtSceneStart() const { return sceneGameTime_; }
+  // Where finished plays go; null (the default): they are not kept.
+  void SetPlayRecords(PlayRecords* records) { playRecords_ = records; }
+  PlayRecords* GetPlayRecords() const { return playRecords_; }
   SystemLanguage Language() const { return language_; }
   // False when nothing draws the frames (EngineConfig::drawn): objects that
   // are only seen need not be made.
@@ -249,6 +258,9 @@ private:
   Log log_;
   std::unique_ptr<KeyValueStore> store_;
   Random random_;
+  std::array<std::uint64_t, 4> sceneRandom_{};
+  double sceneGameTime_ = 0;
+  PlayRecords* playRecords_ = nullptr;
   SystemLanguage language_;
   bool drawn_;
   Vec2 screenSize_;

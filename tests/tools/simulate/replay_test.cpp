@@ -11,11 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "board/game_grid.h"
 #include "engine/engine.h"
+#include "engine/play_records.h"
 #include "tools/simulate/content_hash.h"
+#include "tools/simulate/grid_view.h"
 #include "tools/simulate/heat_map.h"
 #include "tools/simulate/play.h"
 #include "tools/simulate/replay_file.h"
+#include "tools/simulate/replay_folder.h"
 #include "tools/simulate/replay_stepper.h"
 #include "tools/simulate/save_plays.h"
 #include "tools/simulate/simulate.h"
@@ -291,6 +295,84 @@ TEST(ReplayStepper, PlaysAtItsPacePausesAndStopsAfterTheNextMove) {
     stepper.TogglePause();
     EXPECT_NE(stepper.Status().find("2x"), std::string::npos) << stepper.Status();
   }
+}
+
+struct KeptPlays : engine::PlayRecords {
+  std::vector<engine::PlayRecord> plays;
+  void Keep(const engine::PlayRecord& r) override { plays.push_back(r); }
+};
+
+// A person's play, as the game keeps it: swaps made inside frames by a
+// finger (here the first move the board offers once it is still), on a level
+// opened from a random source that had run on before. The replay the folder
+// writes of it plays to the same end.
+TEST(PersonReplay, AFinishedPlayIsKeptAndPlaysAgainToItsOutcome) {
+  TempDir dir;
+  KeptPlays kept;
+  const auto configured = [] {
+    engine::EngineConfig config;
+    config.contentDir = PRICKLE_CONTENT_DIR;
+    config.echoLog = false;
+    config.seed = 77;
+    return config;
+  };
+  engine::Engine e(configured());
+  e.SetPlayRecords(&kept);
+  std::string error;
+  ASSERT_TRUE(e.LoadSceneList(&error)) << error;
+  for (int i = 0; i < 5; ++i) e.Rng().Next();  // the map and earlier levels drew before
+  ASSERT_TRUE(e.LoadSceneNow(e.SceneIndex("Level01"), &error)) << error;
+  for (int frame = 0; frame < 60 * 300 && kept.plays.empty(); ++frame) {
+    auto* grid = e.FindByPath("GameGrid")->GetBehaviour<Match3::GameGrid>();
+    if (!grid->IsFilling() && !grid->IsGameOver() && frame % 40 == 0) {
+      const std::vector<Move> moves = FindMoves(ViewOf(*grid));
+      if (!moves.empty()) e.QueueInputCall([&e, m = moves.front()] { MakeSwap(e, m); });
+    }
+    e.Step(1.0f / 60);
+  }
+  ASSERT_EQ(kept.plays.size(), 1u);
+  const engine::PlayRecord& play = kept.plays[0];
+  EXPECT_EQ(play.scene, "Level01");
+  EXPECT_EQ(static_cast<int>(play.swaps.size()), play.movesUsed);
+
+  ReplayFolder folder(dir.path.string(), PRICKLE_CONTENT_DIR, {});
+  folder.Keep(play);
+  ASSERT_EQ(folder.Problem(), "");
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(dir.path)) files.push_back(entry.path());
+  ASSERT_EQ(files.size(), 1u);
+  Replay replay;
+  ASSERT_TRUE(ReadReplayFile(files[0].string(), &replay, &error)) << error;
+  EXPECT_EQ(replay.player, "person");
+  EXPECT_TRUE(replay.hasRandomState);
+  EXPECT_EQ(replay.contentHash, ContentHash(PRICKLE_CONTENT_DIR, {}, "Level01"));
+
+  engine::Engine again(configured());
+  ASSERT_TRUE(again.LoadSceneList(&error)) << error;
+  ASSERT_TRUE(LoadReplayLevel(again, replay, &error)) << error;
+  PlaySetup setup;
+  setup.scene = "Level01";
+  PlayResult result;
+  ASSERT_TRUE(ReplayInEngine(again, setup, replay.moves, true, &result, &error)) << error;
+  EXPECT_EQ(result.won, play.won);
+  EXPECT_EQ(result.score, play.score);
+  EXPECT_EQ(result.movesUsed, play.movesUsed);
+}
+
+TEST(PersonReplay, TheFolderKeepsTheNewestFew) {
+  TempDir dir;
+  ReplayFolder folder(dir.path.string(), PRICKLE_CONTENT_DIR, {});
+  engine::PlayRecord play;
+  play.scene = "Level01";
+  for (int i = 0; i < ReplayFolder::kKept + 5; ++i) folder.Keep(play);
+  size_t files = 0;
+  for (const auto& entry : fs::directory_iterator(dir.path))
+    files += entry.path().extension() == ".replay";
+  EXPECT_EQ(files, static_cast<size_t>(ReplayFolder::kKept));
+  play.scene = "Nowhere";
+  folder.Keep(play);
+  EXPECT_NE(folder.Problem().find("scene Nowhere is not in the scene list"), std::string::npos)
+      << folder.Problem();
 }
 
 // The hash follows the scene file and the templates it names, not pictures.
