@@ -28,12 +28,9 @@ int ShowReplay(sdl::Options options) {
     std::fprintf(stderr, "prickle: %s\n", error.c_str());
     return 2;
   }
-  const std::string hash = simulate::ContentHash(options.contentDir, {}, replay.scene, &error);
-  if (hash != replay.contentHash) {
-    std::fprintf(stderr, "prickle: %s: %s\n", options.replay.c_str(),
-                 hash.empty()
-                     ? error.c_str()
-                     : (replay.scene + " has changed since this play was recorded").c_str());
+  if (simulate::ContentHash(options.contentDir, {}, replay.scene) != replay.contentHash) {
+    std::fprintf(stderr, "prickle: %s: %s has changed since this play was recorded\n",
+                 options.replay.c_str(), replay.scene.c_str());
     return 2;
   }
   options.scene = replay.scene;

@@ -41,12 +41,7 @@ bool PrepareReplay(Options* o, simulate::Replay* replay, std::ostream& err) {
         << o->scene << "\n";
     return false;
   }
-  const std::string hash =
-      simulate::ContentHash(o->contentDir, o->extraDirs, replay->scene, &error);
-  if (hash.empty()) {
-    err << "prickle-sim: " << o->replay << ": " << error << "\n";
-    return false;
-  }
+  const std::string hash = simulate::ContentHash(o->contentDir, o->extraDirs, replay->scene);
   if (hash != replay->contentHash) {
     err << "prickle-sim: " << o->replay << ": " << replay->scene
         << " has changed since this play was recorded (its content hash was " << replay->contentHash

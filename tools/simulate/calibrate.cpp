@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 
+#include "tools/simulate/content_folder.h"
 #include "tools/simulate/content_hash.h"
 #include "tools/simulate/replay_file.h"
 #include "tools/simulate/run_plays.h"
@@ -86,9 +87,8 @@ bool ParseCalibrateOptions(const std::vector<std::string>& args, Options* o, std
       return false;
     }
   }
-#ifdef PRICKLE_DEFAULT_CONTENT_DIR
-  if (o->contentDir.empty()) o->contentDir = PRICKLE_DEFAULT_CONTENT_DIR;
-#endif
+  // The same folder the other commands read: --content, else ./content.
+  if (!FindContentFolder(o->contentDir, &o->contentDir, error)) return false;
   if (o->playsDir.empty()) {
     *error = "calibrate needs --plays DIR, the folder of people's replays";
     return false;
@@ -120,7 +120,7 @@ bool ReadObserved(const Options& o, std::vector<ObservedLevel>* observed, std::o
       continue;
     }
     if (!hashes.count(r.scene)) hashes[r.scene] = ContentHash(o.contentDir, o.extraDirs, r.scene);
-    if (hashes[r.scene].empty() || hashes[r.scene] != r.contentHash) {
+    if (hashes[r.scene] != r.contentHash) {
       ++otherContent[r.scene];
       continue;
     }
@@ -132,8 +132,7 @@ bool ReadObserved(const Options& o, std::vector<ObservedLevel>* observed, std::o
   }
   for (const auto& [scene, count] : otherContent)
     err << "calibrate: " << count << " replays of " << scene
-        << (hashes[scene].empty() ? " name no level of the content" : " were made on other content")
-        << ": left out\n";
+        << " were made on other content: left out\n";
   for (auto& [scene, level] : byScene) observed->push_back(level);
   if (observed->empty()) {
     err << "calibrate: no replay in " << o.playsDir << " to calibrate from\n";

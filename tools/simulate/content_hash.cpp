@@ -2,119 +2,112 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
-#include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
-
-#include "engine/engine.h"
 
 namespace simulate {
 
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr std::uint64_t kFnvOffset = 0xcbf29ce484222325ull;
-constexpr std::uint64_t kFnvPrime = 0x100000001b3ull;
-
-void Mix(std::uint64_t* h, const std::string& bytes) {
-  for (unsigned char c : bytes) {
-    *h ^= c;
-    *h *= kFnvPrime;
-  }
-  // A separator, so "ab"+"c" and "a"+"bc" differ.
-  *h ^= 0xff;
-  *h *= kFnvPrime;
-}
-
-class FileWalk {
+// FNV-1a, 64 bits: quick, and plenty to tell two contents apart.
+class Fnv {
 public:
-  FileWalk(const std::string& contentDir, const std::vector<std::string>& extraDirs)
-      : contentDir_(contentDir), extraDirs_(extraDirs) {}
-
-  // Reads `relative` and every .json file its texts name; false when the
-  // first one cannot be read.
-  bool Add(const std::string& relative) {
-    if (files_.count(relative)) return true;
-    const std::string full = Resolve(relative);
-    std::ifstream in(full, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    files_[relative] = bytes.str();
-    const nlohmann::json j = nlohmann::json::parse(files_[relative], nullptr, false);
-    if (!j.is_discarded()) Follow(j);
-    return true;
-  }
-
-  std::string Hash() const {
-    std::uint64_t h = kFnvOffset;
-    for (const auto& [path, bytes] : files_) {  // in path order
-      Mix(&h, path);
-      Mix(&h, bytes);
+  void Add(const std::string& bytes) {
+    for (unsigned char c : bytes) {
+      hash_ ^= c;
+      hash_ *= 1099511628211ull;
     }
+    // A separator, so "ab"+"c" and "a"+"bc" differ.
+    hash_ ^= 0xff;
+    hash_ *= 1099511628211ull;
+  }
+  std::string Hex() const {
     char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash_));
     return text;
   }
 
 private:
-  std::string Resolve(const std::string& relative) const {
-    std::error_code ec;
-    const fs::path primary = fs::path(contentDir_) / relative;
-    if (fs::exists(primary, ec)) return primary.string();
-    for (const std::string& dir : extraDirs_)
-      if (fs::exists(fs::path(dir) / relative, ec)) return (fs::path(dir) / relative).string();
-    return primary.string();
+  std::uint64_t hash_ = 14695981039346656037ull;
+};
+
+bool ReadFrom(const std::string& dir, const std::string& relative, std::string* bytes) {
+  std::ifstream in(dir + "/" + relative, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  *bytes = std::move(s).str();
+  return true;
+}
+
+class Reader {
+public:
+  Reader(const std::string& contentDir, const std::vector<std::string>& extraDirs) {
+    dirs_.push_back(contentDir);
+    dirs_.insert(dirs_.end(), extraDirs.begin(), extraDirs.end());
   }
 
-  void Follow(const nlohmann::json& j) {
+  // Adds the file (or that it is missing) and, for JSON, every .json file
+  // its strings name. Returns the parsed JSON (null when not JSON).
+  nlohmann::json AddFile(const std::string& relative) {
+    if (!seen_.insert(relative).second) return nullptr;
+    std::string bytes;
+    bool found = false;
+    for (const std::string& dir : dirs_)
+      if (ReadFrom(dir, relative, &bytes)) {
+        found = true;
+        break;
+      }
+    hash_.Add(relative);
+    hash_.Add(found ? bytes : std::string("\x01missing"));
+    if (!found) return nullptr;
+    nlohmann::json j = nlohmann::json::parse(bytes, nullptr, false);
+    if (j.is_discarded()) return nullptr;
+    AddReached(j);
+    return j;
+  }
+
+  std::string Hex() const { return hash_.Hex(); }
+
+private:
+  void AddReached(const nlohmann::json& j) {
     if (j.is_string()) {
-      const std::string& text = j.get_ref<const std::string&>();
-      // A file a template or scene names: followed when it is there (a name
-      // that only looks like one is just a text).
-      if (text.size() > 5 && text.compare(text.size() - 5, 5, ".json") == 0 &&
-          text.find("..") == std::string::npos)
-        Add(text);
+      const std::string& s = j.get_ref<const std::string&>();
+      if (s.size() > 5 && s.compare(s.size() - 5, 5, ".json") == 0) AddFile(s);
     } else if (j.is_structured()) {
-      for (const auto& item : j) Follow(item);
+      for (const nlohmann::json& item : j) AddReached(item);
     }
   }
 
-  std::string contentDir_;
-  std::vector<std::string> extraDirs_;
-  std::map<std::string, std::string> files_;
+  std::vector<std::string> dirs_;
+  std::set<std::string> seen_;
+  Fnv hash_;
 };
 
 }  // namespace
 
 std::string ContentHash(const std::string& contentDir, const std::vector<std::string>& extraDirs,
-                        const std::string& scene, std::string* error) {
-  engine::EngineConfig config;
-  config.contentDir = contentDir;
-  config.extraContentDirs = extraDirs;
-  config.echoLog = false;
-  config.keepLog = false;
-  engine::Engine e(std::move(config));
-  std::string why;
-  if (!e.LoadSceneList(&why)) {
-    if (error) *error = why;
-    return "";
-  }
-  const int index = e.SceneIndex(scene);
-  if (index < 0) {
-    if (error) *error = "scene " + scene + " is not in the scene list of " + contentDir;
-    return "";
-  }
-  FileWalk walk(contentDir, extraDirs);
-  const std::string file = e.SceneFile(index);
-  if (!walk.Add(file)) {
-    if (error) *error = "cannot read " + file + " in " + contentDir;
-    return "";
-  }
-  return walk.Hash();
+                        const std::string& scene) {
+  Reader reader(contentDir, extraDirs);
+  // The scene list (the game reads it from the content folder) names the
+  // level's file and is hashed whole: the level's place in it is part of
+  // what a play meets (the next level its results open).
+  std::string listBytes;
+  ReadFrom(contentDir, "scenes.json", &listBytes);
+  const nlohmann::json list = nlohmann::json::parse(listBytes, nullptr, false);
+  std::string file = "scenes/" + scene + ".json";
+  if (list.is_object() && list.contains("scenes") && list["scenes"].is_array())
+    for (const nlohmann::json& entry : list["scenes"])
+      if (entry.is_object() && entry.value("name", "") == scene && entry.contains("file") &&
+          entry["file"].is_string())
+        file = entry["file"].get<std::string>();
+  reader.AddFile(file);
+  Fnv withList;
+  withList.Add(listBytes);
+  withList.Add(reader.Hex());
+  return withList.Hex();
 }
 
 }  // namespace simulate

@@ -5,13 +5,13 @@
 
 namespace simulate {
 
-// A short fingerprint (16 hex digits) of what a scene plays from: its scene
-// file and every template and animation file it names, followed through the
-// files they name in turn, each looked up as the loader does (the content
-// folder first, then the extra folders). Pictures and sounds are left out:
-// they change nothing a play does. "" with the reason in *error when the
-// scene is not in the list or a file cannot be read.
+// A short fingerprint (16 hex digits) of what a level's plays read: the
+// scene list, the level's scene file and every file it reaches (templates,
+// animation clips, and what they reach in turn), each looked up in the
+// content folder first and then in the extra ones. Two runs whose reports
+// carry the same hash played the same content; a change to any of those
+// files, or one that goes missing, changes it.
 std::string ContentHash(const std::string& contentDir, const std::vector<std::string>& extraDirs,
-                        const std::string& scene, std::string* error = nullptr);
+                        const std::string& scene);
 
 }  // namespace simulate

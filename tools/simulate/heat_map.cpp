@@ -93,8 +93,7 @@ std::string HeatSvg(const LevelMaps& m, const std::vector<long long>& counts, do
   for (long long c : counts) most = std::max(most, c);
   const int w = std::max(m.width * kCell, 260) + 20, h = m.height * kCell + 96;
   std::ostringstream svg;
-  svg << "<svg width='" << w << "' height='" << h
-      << "' font-family='sans-serif' font-size='12'>";
+  svg << "<svg width='" << w << "' height='" << h << "' font-family='sans-serif' font-size='12'>";
   svg << "<text x='10' y='16' font-size='14' font-weight='bold'>" << Escape(title) << "</text>";
   for (int y = 0; y < m.height; ++y)
     for (int x = 0; x < m.width; ++x) {
@@ -127,8 +126,8 @@ std::string CurveSvg(const LevelMaps& m) {
   const auto X = [&](size_t i) { return left + (n > 1 ? pw * double(i) / double(n - 1) : 0.0); };
   const auto Y = [&](double v) { return top + ph * (1 - v / most); };
   std::ostringstream svg;
-  svg << "<svg width='" << kChartWidth << "' height='"
-      << kChartHeight << "' font-family='sans-serif' font-size='12'>";
+  svg << "<svg width='" << kChartWidth << "' height='" << kChartHeight
+      << "' font-family='sans-serif' font-size='12'>";
   svg << "<text x='10' y='16' font-size='14' font-weight='bold'>Obstacles left over the "
          "moves</text>";
   std::string upper, lower, median;
@@ -179,8 +178,8 @@ std::string ScoresSvg(const LevelMaps& m) {
   const int most = std::max(1, *std::max_element(counts.begin(), counts.end()));
   const auto X = [&](double score) { return left + pw * score / high; };
   std::ostringstream svg;
-  svg << "<svg width='" << kChartWidth << "' height='"
-      << kChartHeight << "' font-family='sans-serif' font-size='12'>";
+  svg << "<svg width='" << kChartWidth << "' height='" << kChartHeight
+      << "' font-family='sans-serif' font-size='12'>";
   svg << "<text x='10' y='16' font-size='14' font-weight='bold'>Scores of the plays</text>";
   for (int b = 0; b < bins; ++b) {
     const double h = ph * double(counts[b]) / most;

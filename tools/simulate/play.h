@@ -81,6 +81,8 @@ struct PlayResult {
   // board's numbering), for the maps of where a level is lost.
   std::vector<signed char> endKinds;
   int boardWidth = 0;
+  // When the play began and ended, in seconds from the start of its run (not kept in reports).
+  double wallStart = 0, wallEnd = 0;
 };
 
 // The seed of play `index` of a run seeded with `runSeed`.

@@ -44,8 +44,7 @@ std::string ReplayFolder::DefaultFolder() {
 void ReplayFolder::Keep(const engine::PlayRecord& record) {
   problem_.clear();
   std::string& hash = hashes_[record.scene];
-  if (hash.empty()) hash = ContentHash(contentDir_, extraDirs_, record.scene, &problem_);
-  if (hash.empty()) return;
+  if (hash.empty()) hash = ContentHash(contentDir_, extraDirs_, record.scene);
   Replay r;
   r.scene = record.scene;
   r.contentHash = hash;

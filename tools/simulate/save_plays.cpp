@@ -177,13 +177,8 @@ bool WriteRecordings(const RecordOptions& o, const std::vector<PlayTask>& tasks,
   for (size_t t = 0; t < tasks.size(); ++t) {
     const PlaySetup& setup = tasks[t].setup;
     std::string& hash = hashes[setup.scene];
+    if (hash.empty()) hash = ContentHash(setup.contentDir, setup.extraContentDirs, setup.scene);
     std::string error;
-    if (hash.empty())
-      hash = ContentHash(setup.contentDir, setup.extraContentDirs, setup.scene, &error);
-    if (hash.empty()) {
-      err << error << "\n";
-      return false;
-    }
     const std::vector<const PlayResult*> picked = PlaysToSave(results[t], o.which, o.limit);
     for (const PlayResult* play : picked) {
       const std::string file = (fs::path(o.saveDir) / FileNameOf(tasks[t], *play)).string();
