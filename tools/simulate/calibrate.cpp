@@ -87,13 +87,12 @@ bool ParseCalibrateOptions(const std::vector<std::string>& args, Options* o, std
       return false;
     }
   }
-  // The same folder the other commands read: --content, else ./content.
-  if (!FindContentFolder(o->contentDir, &o->contentDir, error)) return false;
   if (o->playsDir.empty()) {
     *error = "calibrate needs --plays DIR, the folder of people's replays";
     return false;
   }
-  return true;
+  // The same folder the other commands read: --content, else ./content.
+  return FindContentFolder(o->contentDir, &o->contentDir, error);
 }
 
 // Every replay in the folder (and below it), by level; a replay made on
