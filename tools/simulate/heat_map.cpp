@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "board/piece_types.h"
+#include "tools/simulate/chart_report.h"
 #include "tools/simulate/options.h"
 #include "tools/simulate/summary.h"
 
@@ -54,23 +55,6 @@ std::string Num(double v) {
   char text[32];
   std::snprintf(text, sizeof text, "%.4g", v);
   return text;
-}
-
-std::string Escape(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '<')
-      out += "&lt;";
-    else if (c == '>')
-      out += "&gt;";
-    else if (c == '&')
-      out += "&amp;";
-    else if (c == '\'')
-      out += "&#39;";
-    else
-      out += c;
-  }
-  return out;
 }
 
 // White to deep red as the share goes from 0 to 1.
