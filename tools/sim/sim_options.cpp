@@ -26,7 +26,9 @@ const char* const kCommandsUsage =
 const char* const kSimulateUsage =
     "  prickle-sim simulate ...   plays a level many times (prickle-sim simulate --help)\n"
     "  prickle-sim tune ...       suggests a level's numbers (prickle-sim tune --help)\n"
-    "  prickle-sim merge ...      joins the reports of a run's shards\n";
+    "  prickle-sim merge ...      joins the reports of a run's shards\n"
+    "  prickle-sim calibrate ...  fits the goal bot's skill to people's replays\n"
+    "                             (prickle-sim calibrate --help)\n";
 
 const char* const kOptionHelp =
     "\n"
