@@ -45,7 +45,9 @@ int ShowReplay(sdl::Options options) {
       setup.scene = replay.scene;
       setup.frameSeconds = replay.frameSeconds;
       simulate::PlayResult result;
-      return simulate::ReplayInEngine(*e, setup, replay.moves, replay.inFrame, &result, why);
+      // From its seed or, for a person's play, the random source's state.
+      return simulate::LoadReplayLevel(*e, replay, why) &&
+             simulate::ReplayInEngine(*e, setup, replay.moves, replay.inFrame, &result, why);
     };
     return sdl::RunScreenshot(options, play);
   }
