@@ -5,7 +5,7 @@
 #include <iostream>
 #include <string>
 
-#include "app/desktop/replay_window.h"
+#include "app/replay_window.h"
 #include "board/board_gestures.h"
 #include "game/register_game_types.h"
 #include "platform/sdl/offscreen_modes.h"
@@ -51,7 +51,7 @@ int ShowReplay(sdl::Options options) {
     };
     return sdl::RunScreenshot(options, play);
   }
-  desktop::ReplayWindow driver(std::move(replay));
+  app::ReplayWindow driver(std::move(replay));
   return sdl::RunWindow(options, nullptr, nullptr, &driver);
 }
 

@@ -17,6 +17,7 @@
 #include "levels/level_timer.h"
 #include "tools/simulate/content_folder.h"
 #include "tools/simulate/grid_view.h"
+#include "tools/simulate/level_swap.h"
 #include "tools/simulate/move_finder.h"
 
 namespace simulate {
@@ -35,13 +36,6 @@ std::uint64_t SplitMix(std::uint64_t x) {
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
   return z ^ (z >> 31);
-}
-
-template <class T>
-T* FindInScene(engine::Engine& e) {
-  for (engine::SceneObject* root : e.Roots())
-    if (T* t = root->FindInTree<T>()) return t;
-  return nullptr;
 }
 
 template <class T>
@@ -64,8 +58,7 @@ struct Scene {
 };
 
 bool FindScene(engine::Engine& e, Scene* s, std::string* error) {
-  s->grid = OnObject<Match3::GameGrid>(e, "GameGrid");
-  if (!s->grid) s->grid = FindInScene<Match3::GameGrid>(e);
+  s->grid = LevelBoard(e);
   s->level = OnObject<Match3::Level>(e, "Level");
   if (!s->level && s->grid) s->level = s->grid->level;
   if (!s->grid || !s->level) {
@@ -100,18 +93,6 @@ int StarsOf(const Scene& s) {
     return s.gameOver->ShownStars();
   if (Match3::Hud* hud = s.level ? s.level->hud.Get() : nullptr) return hud->StarIndex();
   return 0;
-}
-
-// Presses the first piece, moves onto the second and lets go, as a finger
-// would; true when the board took the swap (it forgets the pressed piece).
-bool MakeMove(Match3::GameGrid& grid, const Move& m) {
-  Match3::GamePiece* a = grid.PieceAt(m.ax, m.ay);
-  Match3::GamePiece* b = grid.PieceAt(m.bx, m.by);
-  if (!a || !b) return false;
-  grid.PressPiece(a);
-  grid.EnterPiece(b);
-  grid.ReleasePiece();
-  return grid.PressedPiece() == nullptr;
 }
 
 int ObstaclesLeft(const Scene& s) {
@@ -249,14 +230,14 @@ bool ReplayDue(engine::Engine& e, const Scene& s, long long frame, MoveLog& log,
       // A finger's swap is made inside the frame's input; it is looked at once the frame ran.
       const Move m = p.move;
       e.QueueInputCall([&s, m] {
-        if (Match3::GameGrid* grid = s.grid.Get()) MakeMove(*grid, m);
+        if (Match3::GameGrid* grid = s.grid.Get()) SwapOnBoard(*grid, m);
       });
       log.Accepted(s, frame, p.move, r);
       ++r->botMoves;
       continue;
     }
     Match3::GameGrid* grid = s.grid.Get();
-    if (!grid || !MakeMove(*grid, p.move)) {
+    if (!grid || !SwapOnBoard(*grid, p.move)) {
       *error = "the board refused " + where;
       return false;
     }
@@ -320,7 +301,7 @@ bool PlayLevel(engine::Engine& e, const Scene& s, Bot& bot, float frame, MoveLog
         moves.erase(std::remove(moves.begin(), moves.end(), m), moves.end());
       if (!moves.empty()) {
         const Move m = bot.Pick(moves, board, goal);
-        if (!MakeMove(*grid, m)) {
+        if (!SwapOnBoard(*grid, m)) {
           ++r->refusedMoves;
           refusedHere.push_back(m);
           continue;  // the board did not change: try another without waiting
@@ -452,11 +433,6 @@ bool LevelPlayer::Replay(const PlaySetup& setup, std::uint64_t seed,
 bool ReplayInEngine(engine::Engine& e, const PlaySetup& setup, const std::vector<PlayedMove>& moves,
                     bool inFrame, PlayResult* result, std::string* error) {
   return PlayScene(e, setup, 0, &moves, inFrame, result, error);
-}
-
-bool MakeSwap(engine::Engine& e, const Move& m) {
-  Scene scene;
-  return FindScene(e, &scene, nullptr) && MakeMove(*scene.grid, m);
 }
 
 bool LevelPlayer::Check(const PlaySetup& setup, std::string* error) {

@@ -145,10 +145,6 @@ bool CheckScene(const PlaySetup& setup, std::string* error);
 bool ReplayInEngine(engine::Engine& e, const PlaySetup& setup, const std::vector<PlayedMove>& moves,
                     bool inFrame, PlayResult* result, std::string* error);
 
-// Presses the first piece, moves onto the second and lets go, as a finger
-// would, on the level `e` shows; true when the board took the swap.
-bool MakeSwap(engine::Engine& e, const Move& m);
-
 // One play in a new engine (LevelPlayer::Play gives the same result).
 bool PlayOnce(const PlaySetup& setup, std::uint64_t seed, PlayResult* result,
               std::string* error = nullptr);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "tools/simulate/play.h"
+#include "tools/simulate/level_swap.h"
 
 namespace simulate {
 

@@ -17,6 +17,7 @@
 #include "tools/simulate/content_hash.h"
 #include "tools/simulate/grid_view.h"
 #include "tools/simulate/heat_map.h"
+#include "tools/simulate/level_swap.h"
 #include "tools/simulate/play.h"
 #include "tools/simulate/replay_file.h"
 #include "tools/simulate/replay_folder.h"

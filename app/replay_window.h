@@ -3,7 +3,7 @@
 #include "platform/sdl/game_window.h"
 #include "tools/simulate/replay_stepper.h"
 
-namespace desktop {
+namespace app {
 
 // A replay in the window: space pauses and goes on, the right arrow (or
 // '.') steps one frame, N (or Enter) runs to the next move and stops there,
@@ -21,4 +21,4 @@ private:
   simulate::ReplayStepper stepper_;
 };
 
-}  // namespace desktop
+}  // namespace app

@@ -1,6 +1,6 @@
-#include "app/desktop/replay_window.h"
+#include "app/replay_window.h"
 
-namespace desktop {
+namespace app {
 
 void ReplayWindow::OnKey(SDL_Keycode key) {
   switch (key) {
@@ -30,4 +30,4 @@ void ReplayWindow::OnKey(SDL_Keycode key) {
   }
 }
 
-}  // namespace desktop
+}  // namespace app
