@@ -7,9 +7,11 @@
 #include <string>
 
 #include "board/game_grid.h"
+#include "board/points_look.h"
 #include "engine/components.h"
 #include "engine/engine.h"
 #include "engine/scene_object.h"
+#include "levels/feedback.h"
 
 namespace Match3 {
 
@@ -27,6 +29,12 @@ void SetText(engine::SceneObject* o, const std::string& text) {
 }
 
 }  // namespace
+
+int GameGrid::CascadeStepOfAClearNow() const {
+  // The clears of one frame belong to one step, counted at its first clear.
+  if (GetEngine().IsRoutineRunning(*this, "ShowClearEffects")) return _cascadeSteps;
+  return _isFilling ? _cascadeSteps + 1 : 1;
+}
 
 void GameGrid::NoteClearedPoints(const GamePiece& piece) {
   if (!scoreFloatPrefab.IsSet() && !cascadeCalloutPrefab.IsSet()) return;
@@ -70,13 +78,15 @@ engine::Routine GameGrid::ShowClearEffects() {
     }
     if (points <= 0 || !scoreFloatPrefab.IsSet()) continue;
     const float n = static_cast<float>(group.size());
-    SetText(MakeFromTemplate(scoreFloatPrefab, {sx / n, sy / n, 0}, 0),
-            "+" + std::to_string(points));
+    engine::SceneObject* pop = MakeFromTemplate(scoreFloatPrefab, {sx / n, sy / n, 0}, 0);
+    SetText(pop, "+" + std::to_string(points));
+    if (auto* look = pop ? pop->GetBehaviour<PointsLook>() : nullptr) look->ShowPoints(points);
   }
   if (_cascadeSteps >= kCalloutSteps && cascadeCalloutPrefab.IsSet()) {
     const engine::Vec3 centre = Object().Position();
     SetText(MakeFromTemplate(cascadeCalloutPrefab, centre, 0),
             "\u00d7" + std::to_string(_cascadeSteps));
+    RaiseFeedback(*this, FeedbackEvent::Cascade, _cascadeSteps);
   }
 }
 

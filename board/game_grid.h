@@ -116,6 +116,8 @@ public:
   // The swaps the board took since its scene began, kept while the engine
   // keeps finished plays (a person's play, to be watched again).
   const std::vector<engine::PlayRecord::Swap>& TakenSwaps() const { return _takenSwaps; }
+  // Pieces the board's clears have taken since it was built.
+  long long ClearedPieces() const { return _clearedPieces; }
   bool IsGameOver() const { return _gameOver; }
   // The occupant of a cell; null for an unset cell (tutorial boards) or a
   // cell outside the board.
@@ -167,6 +169,8 @@ public:
   // A piece leaves the board for good: its points join this frame's floats.
   void NoteClearedPoints(const GamePiece& piece);
   int CascadeSteps() const { return _cascadeSteps; }
+  // The cascade step a clear made now belongs to (1: the player's own move).
+  int CascadeStepOfAClearNow() const;
 
   // ---- hints ----
   void clue();
@@ -224,6 +228,7 @@ private:
   engine::Routine ShowClearEffects();
   std::vector<GamePiece*> _matchBuffer;  // reused by ClearAllValidMatches
   std::vector<engine::PlayRecord::Swap> _takenSwaps;
+  long long _clearedPieces = 0;
   int _sweepDepth = 0;  // nested sweeps use their own buffer
   // The hint search's view of the board, one code per cell; reused by clue().
   HintBoard _hintBoard;

@@ -8,6 +8,7 @@
 #include "board/game_grid.h"
 #include "board/hint_search.h"
 #include "engine/scene_object.h"
+#include "levels/feedback.h"
 
 namespace Match3 {
 
@@ -53,6 +54,7 @@ void GameGrid::clue() {
   if (found) {
     for (const HintOffset& s : HintPatternAt(found->pattern).shines)
       ClueAction(found->x + s.dx, found->y + s.dy);
+    RaiseFeedback(*this, FeedbackEvent::Hint);
     return;
   }
 

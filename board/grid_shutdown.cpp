@@ -8,6 +8,7 @@
 #include "board/game_grid.h"
 #include "engine/engine.h"
 #include "engine/scene_object.h"
+#include "levels/feedback.h"
 #include "story/plot_controller.h"
 
 namespace Match3 {
@@ -48,7 +49,9 @@ void GameGrid::DeleteAllPiecse() {
   // Obstacles stay: ClearPieceObst refuses stumps, holes, stones and boxes,
   // and bubbles and stones are not even offered. What goes are the ordinary
   // and special pieces, each scored through the level; a special piece still
-  // fires its row, column or colour.
+  // fires its row, column or colour. The player is told first, so the free
+  // points do not come as a surprise.
+  RaiseFeedback(*this, FeedbackEvent::NoMoves);
   for (int y = 0; y < yDim; ++y) {
     for (int x = 0; x < xDim; ++x) {
       GamePiece* piece = PieceAt(x, y);

@@ -9,6 +9,7 @@
 #include "engine/scene_object.h"
 #include "levels/feedback.h"
 #include "levels/level.h"
+#include "story/taught_move.h"
 
 namespace Match3 {
 
@@ -76,8 +77,9 @@ void GameGrid::SwapPieces(GamePiece* piece1, GamePiece* piece2) {
   Cell(bx, by) = piece1;
 
   const bool accepted =
-      FindMatch(piece1, bx, by, _matchBuffer) || FindMatch(piece2, ax, ay, _matchBuffer) ||
-      piece1->Type() == PieceType::Rainbow || piece2->Type() == PieceType::Rainbow;
+      (FindMatch(piece1, bx, by, _matchBuffer) || FindMatch(piece2, ax, ay, _matchBuffer) ||
+       piece1->Type() == PieceType::Rainbow || piece2->Type() == PieceType::Rainbow) &&
+      TutorialAllowsSwap(*this, *piece1, *piece2);
   if (!accepted) {
     piece1->MovableComponent()->MoveBack(bx, by, fillTime);
     piece2->MovableComponent()->MoveBack(ax, ay, fillTime);

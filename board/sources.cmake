@@ -19,6 +19,7 @@ list(APPEND PRICKLE_GAME_SOURCES
   board/meta_corutene.cpp
   board/movable_piece.cpp
   board/piece_types.cpp
+  board/points_look.cpp
   board/register_board_types.cpp
   board/register_hint_types.cpp
   board/swap_finder.cpp

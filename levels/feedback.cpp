@@ -28,17 +28,28 @@ const char* FeedbackEventName(FeedbackEvent event) {
       return "win";
     case FeedbackEvent::Loss:
       return "loss";
+    case FeedbackEvent::Hint:
+      return "hint";
+    case FeedbackEvent::NoMoves:
+      return "no moves";
+    case FeedbackEvent::Cascade:
+      return "cascade";
+    case FeedbackEvent::RunningLow:
+      return "running low";
+    case FeedbackEvent::GoalShown:
+      return "goal shown";
   }
   return "?";
 }
 
-void RaiseFeedback(const engine::Behaviour& from, FeedbackEvent event) {
+void RaiseFeedback(const engine::Behaviour& from, FeedbackEvent event, int step) {
   // Felt on every scene, with or without a "Feedback" object.
   BuzzFor(from.GetEngine(), event);
   engine::SceneObject* hub = from.Find("Feedback");
   if (!hub) return;
   for (const auto& b : hub->Behaviours())
-    if (auto* listener = dynamic_cast<FeedbackListener*>(b.get())) listener->OnFeedback(event);
+    if (auto* listener = dynamic_cast<FeedbackListener*>(b.get()))
+      listener->OnFeedback(event, step);
 }
 
 }  // namespace Match3

@@ -19,6 +19,11 @@ enum class FeedbackEvent {
   Star,            // a star appeared on the results screen
   Win,
   Loss,
+  Hint,        // the board shows a possible move
+  NoMoves,     // no move is left: the board is cleared and filled anew
+  Cascade,     // a long cascade is called out over the board
+  RunningLow,  // the last few moves or seconds have begun
+  GoalShown,   // the goal card comes up at the level's start
 };
 
 const char* FeedbackEventName(FeedbackEvent event);
@@ -28,11 +33,13 @@ const char* FeedbackEventName(FeedbackEvent event);
 class FeedbackListener {
 public:
   virtual ~FeedbackListener() = default;
-  virtual void OnFeedback(FeedbackEvent event) = 0;
+  // `step` is the cascade step of a clear (1 for the player's own move's
+  // lines, 2 for the first lines the falling pieces make, ...), else 0.
+  virtual void OnFeedback(FeedbackEvent event, int step) = 0;
 };
 
 // The one place the game's feedback goes through: tells every listener on
 // the active scene's "Feedback" object. A scene without one stays silent.
-void RaiseFeedback(const engine::Behaviour& from, FeedbackEvent event);
+void RaiseFeedback(const engine::Behaviour& from, FeedbackEvent event, int step = 0);
 
 }  // namespace Match3

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "engine/behaviour.h"
 #include "engine/components.h"
@@ -18,6 +19,10 @@ public:
   engine::Ref<engine::Sound> swap;
   engine::Ref<engine::Sound> refusedSwap;
   engine::Ref<engine::Sound> clear;
+  // The clears of a cascade's later steps, each a little higher than the
+  // one before: the second step plays the first of these, and so on; steps
+  // past the list play its last. Empty: every clear plays `clear`.
+  std::vector<engine::Ref<engine::Sound>> cascadeClears;
   engine::Ref<engine::Sound> specialMade;
   engine::Ref<engine::Sound> specialFired;
   engine::Ref<engine::Sound> obstacleHit;
@@ -25,12 +30,17 @@ public:
   engine::Ref<engine::Sound> star;
   engine::Ref<engine::Sound> win;
   engine::Ref<engine::Sound> loss;
+  engine::Ref<engine::Sound> hint;
+  engine::Ref<engine::Sound> noMoves;
+  engine::Ref<engine::Sound> cascade;
+  engine::Ref<engine::Sound> runningLow;
+  engine::Ref<engine::Sound> goalShown;
 
-  void OnFeedback(FeedbackEvent event) override;
+  void OnFeedback(FeedbackEvent event, int step) override;
 
 private:
-  engine::Sound* SoundFor(FeedbackEvent event) const;
-  static constexpr std::size_t kEventCount = static_cast<std::size_t>(FeedbackEvent::Loss) + 1;
+  engine::Sound* SoundFor(FeedbackEvent event, int step) const;
+  static constexpr std::size_t kEventCount = static_cast<std::size_t>(FeedbackEvent::GoalShown) + 1;
   std::array<std::uint64_t, kEventCount> lastFrame_{};  // frame number + 1 of the last play
 };
 

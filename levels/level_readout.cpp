@@ -25,13 +25,7 @@ bool AnyPieceOf(GameGrid& grid, PieceType kind) {
 
 void LevelReadout::OnSceneReady() { OnFrame(); }
 
-Level* LevelReadout::TheLevel() {
-  if (!level_) {
-    engine::SceneObject* levelObject = Find("Level");
-    level_ = levelObject ? levelObject->GetBehaviour<Level>() : nullptr;
-  }
-  return level_.Get();
-}
+Level* LevelReadout::TheLevel() { return SceneLevel(*this, level_); }
 
 std::string LevelReadout::GoalText(const LevelStanding& s, const std::string& lang) const {
   const bool lost = s.decided && !s.won;

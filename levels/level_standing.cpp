@@ -47,6 +47,14 @@ std::optional<LevelStanding> StandingOf(const Level& level) {
   return s;
 }
 
+Level* SceneLevel(const engine::Behaviour& from, engine::Ref<Level>& cache) {
+  if (!cache) {
+    engine::SceneObject* object = from.Find("Level");
+    cache = object ? object->GetBehaviour<Level>() : nullptr;
+  }
+  return cache.Get();
+}
+
 std::optional<LevelStanding> StandingOfScene(const engine::Behaviour& from) {
   engine::SceneObject* object = from.Find("Level");
   const Level* level = object ? object->GetBehaviour<Level>() : nullptr;

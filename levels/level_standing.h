@@ -4,6 +4,7 @@
 #include <span>
 
 #include "board/piece_types.h"
+#include "engine/handle.h"
 
 namespace engine {
 class Behaviour;
@@ -39,5 +40,9 @@ struct LevelStanding {
 // scene has no level.
 std::optional<LevelStanding> StandingOfScene(const engine::Behaviour& from);
 std::optional<LevelStanding> StandingOf(const Level& level);
+
+// The level on the scene object named "Level", looked up once and kept in
+// `cache` rather than searched for every frame; null when the scene has none.
+Level* SceneLevel(const engine::Behaviour& from, engine::Ref<Level>& cache);
 
 }  // namespace Match3

@@ -23,6 +23,8 @@ namespace Match3 {
 
 // Registers this subsystem's behaviour types, enums and records by the names
 // scene files use.
+void RegisterMomentTypes(engine::Registry& r);  // register_moment_types.cpp
+
 void RegisterLevelTypes(engine::Registry& r) {
   r.Enum<LevelType>("Match3.LevelType", {{"Timer", LevelType::Timer},
                                          {"Obstacle", LevelType::Obstacle},
@@ -122,13 +124,19 @@ void RegisterLevelTypes(engine::Registry& r) {
       .Field("swap", &FeedbackSounds::swap)
       .Field("refusedSwap", &FeedbackSounds::refusedSwap)
       .Field("clear", &FeedbackSounds::clear)
+      .Field("cascadeClears", &FeedbackSounds::cascadeClears)
       .Field("specialMade", &FeedbackSounds::specialMade)
       .Field("specialFired", &FeedbackSounds::specialFired)
       .Field("obstacleHit", &FeedbackSounds::obstacleHit)
       .Field("obstacleBroken", &FeedbackSounds::obstacleBroken)
       .Field("star", &FeedbackSounds::star)
       .Field("win", &FeedbackSounds::win)
-      .Field("loss", &FeedbackSounds::loss);
+      .Field("loss", &FeedbackSounds::loss)
+      .Field("hint", &FeedbackSounds::hint)
+      .Field("noMoves", &FeedbackSounds::noMoves)
+      .Field("cascade", &FeedbackSounds::cascade)
+      .Field("runningLow", &FeedbackSounds::runningLow)
+      .Field("goalShown", &FeedbackSounds::goalShown);
 
   r.Record<LevelReadout::Icon>("Match3.LevelReadout.Icon")
       .Field("kind", &LevelReadout::Icon::kind)
@@ -177,6 +185,7 @@ void RegisterLevelTypes(engine::Registry& r) {
       .FrameCallOnlyShows();
 
   r.Type<ButtonRow>("Match3.ButtonRow").Field("gap", &ButtonRow::gap);
+  RegisterMomentTypes(r);
 }
 
 }  // namespace Match3

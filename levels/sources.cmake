@@ -1,10 +1,12 @@
 list(APPEND PRICKLE_GAME_SOURCES
   levels/button_row.cpp
+  levels/celebration.cpp
   levels/display_parts.cpp
   levels/feedback.cpp
   levels/feedback_buzz.cpp
   levels/feedback_sounds.cpp
   levels/game_over.cpp
+  levels/goal_card.cpp
   levels/hud.cpp
   levels/level.cpp
   levels/level_moves.cpp
@@ -17,11 +19,15 @@ list(APPEND PRICKLE_GAME_SOURCES
   levels/level_standing.cpp
   levels/level_state.cpp
   levels/level_timer.cpp
+  levels/low_warning.cpp
+  levels/no_moves_notice.cpp
   levels/play_record.cpp
   levels/player_prefs_done.cpp
   levels/register_level_types.cpp
+  levels/register_moment_types.cpp
   levels/results_reason.cpp
   levels/results_score.cpp
   levels/scr01_hud.cpp
+  levels/star_bar.cpp
   levels/words.cpp
 )

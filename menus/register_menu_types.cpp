@@ -2,12 +2,14 @@
 #include "engine/registry_codecs.h"
 #include "menus/camera_controller_menu.h"
 #include "menus/cheats.h"
+#include "menus/click_sound.h"
 #include "menus/fit_text.h"
 #include "menus/hide_while_shown.h"
 #include "menus/language.h"
 #include "menus/language_choice.h"
 #include "menus/level_opening.h"
 #include "menus/level_select.h"
+#include "menus/locked_level.h"
 #include "menus/map_path.h"
 #include "menus/menu_controller.h"
 #include "menus/music_follower.h"
@@ -146,6 +148,15 @@ void RegisterMenuTypes(engine::Registry& r) {
   // The switches' looks and the vocabulary run after the switches, the
   // display and the translated labels have written their texts.
   r.Type<MusicFollower>("Match3.MusicFollower").FrameCallOnlyShows();
+  r.Type<ButtonClickSound>("Match3.ButtonClickSound");
+  r.Type<LockedLevel>("Match3.LockedLevel")
+      .Field("note", &LockedLevel::note)
+      .Field("noteText", &LockedLevel::noteText)
+      .Field("sound", &LockedLevel::sound)
+      .Field("words", &LockedLevel::words)
+      .Field("seconds", &LockedLevel::seconds)
+      .Field("shakeSeconds", &LockedLevel::shakeSeconds)
+      .Field("shakeDegrees", &LockedLevel::shakeDegrees);
   r.Enum<SwitchKind>("Match3.SwitchKind",
                      {{"Sound", SwitchKind::Sound}, {"Music", SwitchKind::Music}});
   r.Type<SwitchLook>("Match3.SwitchLook")

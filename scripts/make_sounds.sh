@@ -9,7 +9,15 @@
 #   obstacle_hit.wav  dull knock when an obstacle takes a hit and stays
 #   obstacle_broken.wav crunch and chime when an obstacle is gone
 #   star.wav   bright ping for each star on the results card
-#   music.ogg  gentle 16 s loop (music.wav when this sox has no Ogg Vorbis support)
+#   clear_2.wav .. clear_5.wav  the clear chime of a cascade's later steps, each a whole tone higher
+#   hint.wav   soft glimmer when the board shows a possible move
+#   no_moves.wav shuffle and a turning chord when a board without moves is filled anew
+#   cascade.wav rising shimmer when a long cascade is called out
+#   running_low.wav two soft ticks when the last moves or seconds begin
+#   goal.wav   soft swell when the goal card comes up
+#   music.ogg  the map's gentle 16 s loop (music.wav when this sox has no Ogg Vorbis support)
+#   music_level.ogg  the levels' livelier 16 s loop, in another key
+# Every sound starts at once (no silence before it), so it is heard the moment it is asked for.
 # Run again at any time; the output is the same each run (sox -R keeps noise and dither repeatable).
 set -euo pipefail
 
@@ -88,6 +96,68 @@ gen "$WORK/clear_c.wav" synth 0.2 sine 3136 fade q 0.002 0.2 0.12 vol 0.35
 mix "$WORK/clear_mix.wav" "$WORK/clear_a.wav" "$WORK/clear_b.wav" "$WORK/clear_c.wav"
 finish "$WORK/clear_mix.wav" "$OUT/clear.wav" gain -n -1
 
+# ---------------------------------------------------------------- clear_2..5: a cascade climbs
+# The same chime, a whole tone higher for each later step of a cascade, and a little shorter.
+for step in 2 3 4 5; do
+  up="$(awk -v s="$step" 'BEGIN { printf "%.4f", 2 ^ ((s - 1) * 2 / 12) }')"
+  gen "$WORK/clear${step}_a.wav" synth 0.18 sine "$(mul 1568 "$up")" fade q 0.002 0.18 0.17
+  gen "$WORK/clear${step}_b.wav" synth 0.18 sine "$(mul 2349 "$up")" fade q 0.002 0.18 0.15 vol 0.6
+  gen "$WORK/clear${step}_c.wav" synth 0.18 sine "$(mul 3136 "$up")" fade q 0.002 0.18 0.1 vol 0.35
+  mix "$WORK/clear${step}_mix.wav" "$WORK/clear${step}_a.wav" "$WORK/clear${step}_b.wav" \
+    "$WORK/clear${step}_c.wav"
+  finish "$WORK/clear${step}_mix.wav" "$OUT/clear_${step}.wav" gain -n -1
+done
+
+# ---------------------------------------------------------------- hint: a 300 ms glimmer
+# Two soft high sine notes (E6 then B6) with a slow attack, quieter than any clear.
+gen "$WORK/hint_a.wav" synth 0.3 sine "$(hz 88)" fade q 0.01 0.3 0.25
+gen "$WORK/hint_b.wav" synth 0.3 sine "$(hz 95)" fade q 0.01 0.3 0.2 vol 0.7 pad 0.1
+mix "$WORK/hint_mix.wav" "$WORK/hint_a.wav" "$WORK/hint_b.wav"
+finish "$WORK/hint_mix.wav" "$OUT/hint.wav" trim 0 0.4 gain -n -8
+
+# ---------------------------------------------------------------- no_moves: shuffle and a turn
+# A sweep of noise like pieces swept off the board, then a falling and rising pair of notes
+# (G5 down to D5, up to G5): the board turns over.
+gen "$WORK/nomoves_noise.wav" synth 0.35 pinknoise sinc 400-5000 fade t 0.01 0.35 0.25 vol 0.6
+gen "$WORK/nomoves_a.wav" synth 0.18 triangle "$(hz 79)" fade q 0.005 0.18 0.1 pad 0.12
+gen "$WORK/nomoves_b.wav" synth 0.18 triangle "$(hz 74)" fade q 0.005 0.18 0.1 pad 0.28
+gen "$WORK/nomoves_c.wav" synth 0.3 triangle "$(hz 79)" fade q 0.005 0.3 0.25 pad 0.44
+mix "$WORK/nomoves_mix.wav" "$WORK/nomoves_noise.wav" "$WORK/nomoves_a.wav" \
+  "$WORK/nomoves_b.wav" "$WORK/nomoves_c.wav"
+finish "$WORK/nomoves_mix.wav" "$OUT/no_moves.wav" lowpass 4000 gain -n -3
+
+# ---------------------------------------------------------------- cascade: a 450 ms shimmer
+# A quick rising run (C6 E6 G6 C7) over a noise swell: louder and longer than a clear.
+cascade_parts=()
+i=0
+for m in 84 88 91 96; do
+  start="$(mul "$i" 0.06)"
+  gen "$WORK/cascade_$i.wav" synth 0.22 square "$(hz "$m")" fade q 0.002 0.22 0.18 vol 0.35 \
+    pad "$start"
+  cascade_parts+=("$WORK/cascade_$i.wav")
+  i=$((i + 1))
+done
+gen "$WORK/cascade_noise.wav" synth 0.45 whitenoise sinc 3000-9000 fade t 0.05 0.45 0.3 vol 0.25
+cascade_parts+=("$WORK/cascade_noise.wav")
+mix "$WORK/cascade_mix.wav" "${cascade_parts[@]}"
+finish "$WORK/cascade_mix.wav" "$OUT/cascade.wav" lowpass 6000 gain -n -3
+
+# ---------------------------------------------------------------- running_low: two soft ticks
+# Two short wooden ticks (A5, then A5 again a little softer), like a clock: kind, not alarming.
+gen "$WORK/low_a.wav" synth 0.09 sine "$(hz 81)" fade q 0.001 0.09 0.08
+gen "$WORK/low_b.wav" synth 0.09 sine "$(hz 81)" fade q 0.001 0.09 0.08 vol 0.7 pad 0.22
+gen "$WORK/low_c.wav" synth 0.3 sine "$(hz 88)" fade q 0.005 0.3 0.26 vol 0.35 pad 0.22
+mix "$WORK/low_mix.wav" "$WORK/low_a.wav" "$WORK/low_b.wav" "$WORK/low_c.wav"
+finish "$WORK/low_mix.wav" "$OUT/running_low.wav" lowpass 3500 gain -n -4
+
+# ---------------------------------------------------------------- goal: a 400 ms soft swell
+# A fifth (C5 and G5) swelling in as the card rises, over a breath of noise.
+gen "$WORK/goal_a.wav" synth 0.4 sine "$(hz 72)" fade t 0.03 0.4 0.3
+gen "$WORK/goal_b.wav" synth 0.4 sine "$(hz 79)" fade t 0.03 0.4 0.3 vol 0.6
+gen "$WORK/goal_n.wav" synth 0.3 pinknoise sinc 800-3000 fade t 0.03 0.3 0.25 vol 0.3
+mix "$WORK/goal_mix.wav" "$WORK/goal_a.wav" "$WORK/goal_b.wav" "$WORK/goal_n.wav"
+finish "$WORK/goal_mix.wav" "$OUT/goal.wav" gain -n -6
+
 # ---------------------------------------------------------------- swap: a 120 ms whoosh
 # Band-limited noise swelling in and out, with a faint rising tone underneath for a sliding feel.
 gen "$WORK/swap_noise.wav" synth 0.12 pinknoise sinc 500-3500 fade t 0.05 0.12 0.07
@@ -144,13 +214,21 @@ gen "$WORK/star_b.wav" synth 0.4 sine "$(hz 100)" fade q 0.002 0.4 0.25 vol 0.4
 mix "$WORK/star_mix.wav" "$WORK/star_a.wav" "$WORK/star_b.wav"
 finish "$WORK/star_mix.wav" "$OUT/star.wav" gain -n -2
 
-# ---------------------------------------------------------------- win: a rising arpeggio, about 1 s
-# C5 E5 G5 C6 one after another, each left ringing, then a C major chord on top.
+# ---------------------------------------------------------------- win: a fanfare, about 1 s
+# C5 E5 G5 C6 one after another, each left ringing and doubled by a soft brass (a muffled
+# sawtooth), then a C major chord on top.
 win_parts=()
 i=0
 for m in 72 76 79 84; do
   start="$(mul "$i" 0.13)"
   gen "$WORK/win_$i.wav" synth 0.4 pluck "$(hz "$m")" fade q 0.003 0.4 0.3 pad "$start"
+  win_parts+=("$WORK/win_$i.wav")
+  i=$((i + 1))
+done
+for m in 72 76 79 84; do
+  start="$(mul "$((i - 4))" 0.13)"
+  gen "$WORK/win_$i.wav" synth 0.3 sawtooth "$(hz "$m")" lowpass 1600 fade t 0.02 0.3 0.12 vol 0.3 \
+    pad "$start"
   win_parts+=("$WORK/win_$i.wav")
   i=$((i + 1))
 done
@@ -162,17 +240,14 @@ done
 mix "$WORK/win_mix.wav" "${win_parts[@]}"
 finish "$WORK/win_mix.wav" "$OUT/win.wav" trim 0 1.02 gain -n -2
 
-# ---------------------------------------------------------------- lose: a short falling phrase
-# G4 E4 C4, then a long wobbly B3 sliding down, in a soft triangle tone.
-lose_parts=()
-for m in 67 64 60; do
-  gen "$WORK/lose_$m.wav" synth 0.22 triangle "$(hz "$m")" fade q 0.01 0.22 0.08
-  lose_parts+=("$WORK/lose_$m.wav")
-done
-gen "$WORK/lose_end.wav" synth 0.55 triangle 247-220 tremolo 6 45 fade q 0.01 0.55 0.35
-lose_parts+=("$WORK/lose_end.wav")
-sox -R "${lose_parts[@]}" "${WFMT[@]}" "$WORK/lose_cat.wav"
-finish "$WORK/lose_cat.wav" "$OUT/lose.wav" lowpass 2500 gain -n -3
+# ---------------------------------------------------------------- lose: a short, kind phrase
+# E5 then C5 in a soft triangle tone, the second left to ring over a quiet G4: a "never mind",
+# not a buzzer.
+gen "$WORK/lose_a.wav" synth 0.25 triangle "$(hz 76)" fade q 0.01 0.25 0.1
+gen "$WORK/lose_b.wav" synth 0.6 triangle "$(hz 72)" fade q 0.01 0.6 0.45 pad 0.22
+gen "$WORK/lose_c.wav" synth 0.6 sine "$(hz 67)" fade q 0.02 0.6 0.45 vol 0.4 pad 0.22
+mix "$WORK/lose_mix.wav" "$WORK/lose_a.wav" "$WORK/lose_b.wav" "$WORK/lose_c.wav"
+finish "$WORK/lose_mix.wav" "$OUT/lose.wav" lowpass 2500 gain -n -4
 
 # ---------------------------------------------------------------- music: a gentle 16 s loop
 # 120 beats per minute, one eighth note = 0.25 s, eight bars of 4/4 over C Am F G | C Am Dm G.
@@ -220,25 +295,49 @@ ARP="$(arp_bar 60 64 67) $(arp_bar 57 60 64) $(arp_bar 53 57 60) $(arp_bar 55 59
 BASS="48:4 43:4 45:4 40:4 41:4 36:4 43:4 38:4
       48:4 43:4 45:4 40:4 38:4 45:4 43:4 38:4"
 
-voice melody sine 0.5 0.55 "$MELODY"
-voice arp pluck 0.28 0.5 "$ARP"
-voice bass triangle 0.42 0.6 "$BASS"
-mix "$WORK/tune.wav" "$WORK/melody.wav" "$WORK/arp.wav" "$WORK/bass.wav"
+# loop NAME MELODY_WAVE "MELODY" "ARP" "BASS" : the three voices mixed into one seamless 16 s
+# loop, written as NAME.ogg (NAME.wav without Vorbis).
+loop() {
+  local name="$1" wave="$2"
+  voice melody "$wave" 0.5 0.55 "$3"
+  voice arp pluck 0.28 0.5 "$4"
+  voice bass triangle 0.42 0.6 "$5"
+  mix "$WORK/tune.wav" "$WORK/melody.wav" "$WORK/arp.wav" "$WORK/bass.wav"
 
-# Play the tune twice through a small reverb and keep the second pass: its start then carries the
-# reverb tail of the end, so the loop point is seamless.
-LOOP_SAMPLES=$((64 * EIGHTH_SAMPLES))
-sox -R "$WORK/tune.wav" "$WORK/tune.wav" "${WFMT[@]}" "$WORK/tune2.wav"
-sox -R "$WORK/tune2.wav" "${WFMT[@]}" "$WORK/tune2_rev.wav" gain -6 reverb 35 50 60
-sox -R "$WORK/tune2_rev.wav" "${WFMT[@]}" "$WORK/loop.wav" trim "${LOOP_SAMPLES}s" "${LOOP_SAMPLES}s"
-finish "$WORK/loop.wav" "$WORK/music.wav" gain -n -3
+  # Play the tune twice through a small reverb and keep the second pass: its start then carries
+  # the reverb tail of the end, so the loop point is seamless.
+  local loop_samples=$((64 * EIGHTH_SAMPLES))
+  sox -R "$WORK/tune.wav" "$WORK/tune.wav" "${WFMT[@]}" "$WORK/tune2.wav"
+  sox -R "$WORK/tune2.wav" "${WFMT[@]}" "$WORK/tune2_rev.wav" gain -6 reverb 35 50 60
+  sox -R "$WORK/tune2_rev.wav" "${WFMT[@]}" "$WORK/loop.wav" trim "${loop_samples}s" "${loop_samples}s"
+  finish "$WORK/loop.wav" "$WORK/$name.wav" gain -n -3
 
-rm -f "$OUT/music.ogg" "$OUT/music.wav"
-if sox -h 2>/dev/null | grep -qw vorbis; then
-  sox -R "$WORK/music.wav" -r "$RATE" -c 1 -C 2 "$OUT/music.ogg"
-else
-  # No Vorbis in this sox: keep plain 16-bit PCM (about 700 KB for the 16 s loop).
-  cp "$WORK/music.wav" "$OUT/music.wav"
-fi
+  rm -f "$OUT/$name.ogg" "$OUT/$name.wav"
+  if sox -h 2>/dev/null | grep -qw vorbis; then
+    sox -R "$WORK/$name.wav" -r "$RATE" -c 1 -C 2 "$OUT/$name.ogg"
+  else
+    # No Vorbis in this sox: keep plain 16-bit PCM (about 700 KB for a 16 s loop).
+    cp "$WORK/$name.wav" "$OUT/$name.wav"
+  fi
+}
+
+# The map: the gentle tune above.
+loop music sine "$MELODY" "$ARP" "$BASS"
+
+# The levels: a livelier tune in G major over G Em C D | G Em Am D, its melody moving in
+# quicker steps and played in a rounder triangle tone, so a level never sounds like the map.
+LEVEL_MELODY="79:1 81:1 83:2 86:2 83:2
+              79:2 76:1 79:1 83:4
+              84:1 83:1 81:2 79:2 76:2
+              74:2 78:1 81:1 78:4
+              79:1 81:1 83:2 86:1 88:1 86:2
+              83:2 79:2 76:4
+              81:1 79:1 76:2 72:2 76:2
+              74:2 78:1 81:1 0:4"
+LEVEL_ARP="$(arp_bar 67 71 74) $(arp_bar 64 67 71) $(arp_bar 60 64 67) $(arp_bar 62 66 69)
+           $(arp_bar 67 71 74) $(arp_bar 64 67 71) $(arp_bar 57 60 64) $(arp_bar 62 66 69)"
+LEVEL_BASS="43:4 50:4 40:4 47:4 48:4 43:4 50:4 45:4
+            43:4 50:4 40:4 47:4 45:4 52:4 50:4 45:4"
+loop music_level triangle "$LEVEL_MELODY" "$LEVEL_ARP" "$LEVEL_BASS"
 
 ls -l "$OUT"

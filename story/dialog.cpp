@@ -125,6 +125,11 @@ void Dialog::EndDialog() {
   if (loadScene) engine.LoadScene(sceneToLoad);
 }
 
+void Dialog::StartAgain() {
+  SetLabelText("");
+  StartDialog();
+}
+
 void Dialog::StartDialog() {
   index = 0;
   StartTyping();

@@ -72,6 +72,9 @@ public:
   void skipText();
   // Types from the first line again, after whatever the label shows.
   void StartDialog();
+  // Types the dialog again from its first line on an empty bubble: a dialog
+  // that was held back while something else was shown.
+  void StartAgain();
   void enableOff();
 
   int Index() const { return index; }

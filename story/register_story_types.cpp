@@ -11,6 +11,7 @@
 #include "story/plot_controller.h"
 #include "story/story_data.h"
 #include "story/tap_prompt.h"
+#include "story/taught_move.h"
 
 namespace Match3 {
 
@@ -24,6 +25,7 @@ void RegisterStoryTypes(engine::Registry& r) {
 
   // Starts after the language chooser, so the first run already reads the
   // chosen language, and after the plot controller has found the character.
+  r.Type<TaughtMove>("Match3.TaughtMove").Field("dialog", &TaughtMove::dialog);
   r.Type<Dialog>("Match3.Dialog")
       .Field("lines", &Dialog::lines)
       .Field("linesEn", &Dialog::linesEn)

@@ -10,4 +10,5 @@ list(APPEND PRICKLE_GAME_SOURCES
   story/plot_controller.cpp
   story/register_story_types.cpp
   story/tap_prompt.cpp
+  story/taught_move.cpp
 )

@@ -132,6 +132,7 @@ void PressableButton::Click() {
   // A call may load another scene or destroy this object: copy first.
   const std::vector<Binding> calls = onClick;
   Ref<SceneObject> self = &Object();
+  GetEngine().TellButtonClicked(Object());
   for (const Binding& b : calls) {
     if (!self) return;
     b.Invoke(*self);

@@ -49,8 +49,13 @@ TEST_F(FirstLevels, FromTheMapThroughTheBubbleTutorialToTheFourthLevel) {
   Tap("Level01");
   ASSERT_TRUE(RunUntilScene("Level01"));
 
-  // The hedgehog tells its story first; the goal shows once it is read.
+  // The goal card comes first, then the hedgehog tells its story; the tip
+  // shows once it is read.
   Frames(2);
+  EXPECT_TRUE(Visible("Feedback/GoalCard/Card"));
+  EXPECT_FALSE(Visible("Story"));
+  Run(2.1f);
+  EXPECT_FALSE(Visible("Feedback/GoalCard/Card"));
   EXPECT_TRUE(Visible("Story"));
   EXPECT_FALSE(Visible("Tip"));
   for (int tap = 0; tap < 12 && Visible("Story"); ++tap) {

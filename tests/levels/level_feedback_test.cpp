@@ -25,65 +25,11 @@
 #include "levels/level_numbers.h"
 #include "levels/level_obstacles.h"
 #include "levels/level_timer.h"
+#include "tests/levels/game_level.h"
 #include "tests/support/test_engine.h"
 
 namespace levels_test {
 namespace {
-
-class GameLevel {
-public:
-  // `lang` empty leaves the saved language unset, as on a first run; the
-  // device then speaks `device`.
-  explicit GameLevel(const std::string& scene, const std::string& lang = "En",
-                     std::initializer_list<std::pair<const char*, const char*>> keys = {},
-                     engine::SystemLanguage device = engine::SystemLanguage::Other) {
-    engine::EngineConfig config = testsupport::TestEngineConfig(testsupport::GameContentDir());
-    config.language = device;
-    e_ = std::make_unique<engine::Engine>(std::move(config));
-    std::string error;
-    EXPECT_TRUE(e_->LoadSceneList(&error)) << error;
-    if (!lang.empty()) e_->Store().SetString("lang", lang);
-    for (const auto& [key, value] : keys) e_->Store().SetString(key, value);
-    EXPECT_TRUE(e_->LoadSceneNow(e_->SceneIndex(scene), &error)) << scene << ": " << error;
-    Still();
-  }
-
-  engine::Engine& E() { return *e_; }
-  template <class T>
-  T* Get(const std::string& path) {
-    engine::SceneObject* o = e_->FindByPath(path);
-    return o ? o->GetBehaviour<T>() : nullptr;
-  }
-  std::string Text(const std::string& path) {
-    auto* label = Get<engine::TextLabel>(path);
-    return label ? label->text.Str() : "<no label at " + path + ">";
-  }
-  Match3::GameGrid& Grid() { return *Get<Match3::GameGrid>("GameGrid"); }
-  Match3::Level& Rules() { return *Get<Match3::Level>("Level"); }
-
-  void Run(float seconds) {
-    for (float t = 0; t < seconds; t += 1.0f / 60) e_->Step(1.0f / 60);
-  }
-  void Still() {
-    for (int i = 0; i < 60 * 60 && Grid().IsFilling(); ++i) e_->Step(1.0f / 60);
-    e_->Step(1.0f / 60);
-  }
-  // The first swap the board takes, made as the player makes it.
-  void Move() {
-    const auto moves = Match3::AcceptedSwaps(Grid());
-    ASSERT_FALSE(moves.empty());
-    const Match3::SwapMove& m = moves.front();
-    Grid().SwapPieces(Grid().PieceAt(m.ax, m.ay), Grid().PieceAt(m.bx, m.by));
-    Still();
-  }
-  bool Played(const std::string& file) {
-    const auto& played = e_->PlayedSounds();
-    return std::find(played.begin(), played.end(), file) != played.end();
-  }
-
-private:
-  std::unique_ptr<engine::Engine> e_;
-};
 
 int ObstaclesLeft(Match3::Level& level) {
   if (auto* moves = dynamic_cast<Match3::LevelMoves*>(&level)) return moves->NumObstaclesLeft();
@@ -196,12 +142,7 @@ TEST(ResultsReason, TheLossCardSaysWhyAndShowsTheScore) {
 
 TEST(ResultsReason, AWinCountsTheMoveBonusUp) {
   GameLevel l("Level04");
-  auto& rules = *l.Get<Match3::LevelObstacles>("Level");
-  l.Move();
-  // The rest of the obstacles reported cleared at once: a win with moves left.
-  for (Match3::PieceType kind : rules.obstacleTypes)
-    for (Match3::GamePiece* piece : l.Grid().GetPiecesOfType(kind))
-      if (rules.NumObstaclesLeft() > 0) rules.OnPieceCleared(piece);
+  auto& rules = l.WinWithMovesLeft();
   l.Still();
   ASSERT_EQ(l.Get<Match3::GameOver>("GameOver")->LastShown(), Match3::GameOver::Shown::Win);
   const int bonus =
@@ -217,7 +158,7 @@ TEST(ResultsReason, AWinCountsTheMoveBonusUp) {
 
 TEST(FeedbackSounds, SwapsRefusalsAndClearsAreHeardWhileSoundIsOn) {
   GameLevel l("Level01");
-  EXPECT_TRUE(l.Played("sounds/music.ogg"));
+  EXPECT_TRUE(l.Played("sounds/music_level.ogg"));
   Match3::GameGrid& grid = l.Grid();
   // Two neighbours whose swap makes no line: the board refuses it.
   const auto accepted = Match3::AcceptedSwaps(grid);
@@ -285,6 +226,8 @@ std::vector<int> NumbersIn(const std::string& text) {
 // score of 0.
 std::set<int> NumbersOfTheLevel(GameLevel& l) {
   std::set<int> allowed{0, *Match3::LevelNumberFromDigits(l.E().ActiveSceneName())};
+  const Match3::Level& rules = l.Rules();
+  allowed.insert({rules.score1Star, rules.score2Star, rules.score3Star});  // the stars' scores
   if (auto* moves = l.Get<Match3::LevelMoves>("Level")) {
     allowed.insert({moves->numMoves, moves->targetScore, moves->NumObstaclesLeft()});
   } else if (auto* obstacles = l.Get<Match3::LevelObstacles>("Level")) {
@@ -456,6 +399,7 @@ TEST(ResultsScore, AHiddenScoreHasNoCaption) {
 // take a touch) and so do the hedgehog's tip and tutorial bubble.
 TEST(ResultsCard, CoversTheLevelOnEveryScreenShape) {
   GameLevel l("Level01");
+  l.Run(2.5f);  // the story comes after the goal card
   const engine::Vec3 pause = l.E().FindByPath("PauseControl/PauseButton")->Position();
   ASSERT_TRUE(l.E().Find("Tip") || l.E().Find("Story"));
   l.Get<Match3::LevelMoves>("Level")->numMoves = 1;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "engine/components.h"
@@ -129,6 +130,41 @@ TEST(MenuContent, TheDeveloperPanelTemplateHasATutorialButton) {
     EXPECT_NE(child->GetBehaviour<Match3::Cheats>(), nullptr);
     EXPECT_NE(child->GetBehaviour<engine::PressableButton>(), nullptr);
   }
+}
+
+}  // namespace
+}  // namespace menus_test
+
+namespace menus_test {
+namespace {
+
+TEST(MenuContent, ALockedLevelShakesAndSaysWhichLevelOpensIt) {
+  World w(engine::SystemLanguage::Other, {540, 960}, PRICKLE_CONTENT_DIR);
+  w.Saved().SetLang(Match3::SavedState::kLangRu);
+  ASSERT_TRUE(w.Load("Menu"));
+  ASSERT_FALSE(w.Get<engine::PressableButton>("Level05")->usable);
+  EXPECT_FALSE(w.Shown("Level05/LockedNote"));
+  // A drag of the map that begins on the closed level is no touch of it.
+  const engine::Vec2 at = w.E().WorldToScreen(w.At("Level05")->Position());
+  w.Pointer(engine::PointerEvent::Kind::Down, at);
+  w.Pointer(engine::PointerEvent::Kind::Move, {at.x, at.y + 200});
+  w.Pointer(engine::PointerEvent::Kind::Up, {at.x, at.y + 200});
+  w.Frame();
+  EXPECT_FALSE(w.Shown("Level05/LockedNote"));
+
+  w.Tap("Level05");
+  w.Frame();
+  w.Frame();
+  EXPECT_TRUE(w.Shown("Level05/LockedNote"));
+  EXPECT_EQ(w.Get<engine::TextLabel>("Level05/LockedNote/Text")->text.Str(),
+            "Пройдите уровень 4, чтобы открыть");
+  EXPECT_NE(w.At("Level05")->LocalRotation(), 0.0f) << "it shakes";
+  const auto& played = w.E().PlayedSounds();
+  EXPECT_NE(std::find(played.begin(), played.end(), "sounds/refuse.wav"), played.end());
+  EXPECT_EQ(w.E().ActiveSceneName(), "Menu") << "a closed level stays closed";
+  for (int i = 0; i < 150; ++i) w.Frame();
+  EXPECT_FALSE(w.Shown("Level05/LockedNote"));
+  EXPECT_EQ(w.At("Level05")->LocalRotation(), 0.0f);
 }
 
 }  // namespace

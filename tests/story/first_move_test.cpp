@@ -65,7 +65,7 @@ TEST(FirstMove, TheHandShowsASwapTheBoardTakesUntilTheFirstMove) {
 
 TEST(FirstMove, TheFirstLineTellsHowToPlayAndTheBubbleBlinksWhenATapGoesOn) {
   auto e = LevelOne("En");
-  RunFor(*e, 0.2f);
+  RunFor(*e, 2.2f);  // the goal card's two seconds, then the story begins
   auto* dialog = Get<Match3::Dialog>(*e, "Story");
   ASSERT_TRUE(e->FindByPath("Story")->IsShown());
   EXPECT_EQ(dialog->lines.front().rfind("Drag a piece onto its neighbour", 0), 0u);
@@ -85,7 +85,7 @@ TEST(FirstMove, DialogsSpeakUkrainianGermanAndKorean) {
   for (const char* lang : {"Uk", "Ger", "Kor"}) {
     SCOPED_TRACE(lang);
     auto e = LevelOne(lang);
-    RunFor(*e, 6);
+    RunFor(*e, 8);  // the goal card's two seconds and the first line
     const auto* dialog = Get<Match3::Dialog>(*e, "Story");
     const std::string typed = Get<engine::TextLabel>(*e, "Story/Text")->text;
     EXPECT_EQ(typed, dialog->lines.front());

@@ -20,6 +20,7 @@
 #include "tools/sim/board_lint.h"
 #include "tools/sim/scene_objects.h"
 #include "tools/sim/scene_walk.h"
+#include "tools/sim/tutorial_lint.h"
 
 namespace sim {
 
@@ -291,6 +292,7 @@ void Lint::CheckScene(int index) {
       loadedBy_.emplace(engine_.SceneList()[index + 1].name, file);
     return false;
   });
+  for (DesignFinding& f : LintTutorialBoards(engine_, file)) findings_.push_back(std::move(f));
   if (IsLevelName(name) && !hasLevel)
     Error({file, nullptr, nullptr, ""},
           "no object named \"Level\" carries a level kind, so the level can never be won: add "

@@ -169,7 +169,10 @@ public:
       *last = now;
       return d;
     };
-    p.cleared = since(Event::Clear, &last_[0]);
+    if (const Match3::GameGrid* grid = s.grid.Get()) {
+      p.cleared = grid->ClearedPieces() - last_[0];
+      last_[0] = grid->ClearedPieces();
+    }
     p.specialsMade = since(Event::SpecialMade, &last_[1]);
     p.specialsFired = since(Event::SpecialFired, &last_[2]);
     p.obstaclesBroken = since(Event::ObstacleBroken, &last_[3]);
@@ -186,10 +189,10 @@ public:
     for (const CellView& c : board.cells) r->endKinds.push_back(static_cast<signed char>(c.kind));
   }
   // The counts up to the first swap belong to no swap (the first fill's lines).
-  void StartCounting() {
+  void StartCounting(const Match3::GameGrid* grid) {
     if (!tally_) return;
     using Event = Match3::FeedbackEvent;
-    last_ = {tally_->Count(Event::Clear), tally_->Count(Event::SpecialMade),
+    last_ = {grid ? grid->ClearedPieces() : 0, tally_->Count(Event::SpecialMade),
              tally_->Count(Event::SpecialFired), tally_->Count(Event::ObstacleBroken),
              tally_->Count(Event::ObstacleHit)};
   }
@@ -262,7 +265,7 @@ bool PlayLevel(engine::Engine& e, const Scene& s, Bot& bot, float frame, MoveLog
   const double start = e.GameTime();
   const std::uint64_t startFrame = e.FrameCount();
   r->timerLevel = s.timer.Get() != nullptr;
-  log.StartCounting();
+  log.StartCounting(s.grid.Get());
   while (e.GameTime() - start < limit) {
     Match3::GameGrid* grid = s.grid.Get();
     Match3::Level* level = s.level.Get();

@@ -190,6 +190,15 @@ public:
   AudioOut* GetAudioOut() const { return audio_; }
   void SetHaptics(Haptics* haptics) { haptics_ = haptics; }
   Haptics* GetHaptics() const { return haptics_; }
+  // Told of every completed press of a pressable button, before its calls
+  // run (a call may load another scene): the game's click sound. One at a
+  // time; an empty function stops it.
+  void SetButtonClickListener(std::function<void(SceneObject& button)> listener) {
+    buttonClickListener_ = std::move(listener);
+  }
+  void TellButtonClicked(SceneObject& button) {
+    if (buttonClickListener_) buttonClickListener_(button);
+  }
   void SetAudioPaused(bool paused);
   bool AudioPaused() const { return audioPaused_; }
   // Every sound started, in order; for tests and the headless tool.
@@ -266,6 +275,7 @@ private:
   Vec2 screenSize_;
   AudioOut* audio_ = nullptr;
   Haptics* haptics_ = nullptr;
+  std::function<void(SceneObject&)> buttonClickListener_;
   bool audioPaused_ = false;
   std::vector<std::string> played_;
   bool soundCapReported_ = false;

@@ -41,12 +41,15 @@ TEST(Calibrate, FitsTheSkillThatMakesTheOutcomesLikeliest) {
 
 // Without people: the goal bot at a skill calibration is not told plays the
 // levels; their replays (written as a person's) must give that skill back,
-// and a level left out must be predicted within its band.
+// and the levels, each left out in turn, must mostly be predicted within
+// their band.
 TEST(Calibrate, RecoversAHiddenSkillAndPredictsALeftOutLevel) {
   const fs::path dir =
       fs::temp_directory_path() / ("prickle_calibrate_" + std::to_string(getpid()));
   const double hidden = 0.7;
-  for (const char* scene : {"Level03", "Level07", "Level11", "Level13", "Level15"}) {
+  // Levels whose win rate the skill moves (a level nearly everyone wins says
+  // little about how well they play).
+  for (const char* scene : {"Level07", "Level08", "Level10", "Level11", "Level13", "Level15"}) {
     std::ostringstream out, err;
     ASSERT_EQ(
         RunSimulate({"simulate", "--content", PRICKLE_CONTENT_DIR, "--scene", scene, "--plays",
@@ -76,9 +79,14 @@ TEST(Calibrate, RecoversAHiddenSkillAndPredictsALeftOutLevel) {
   std::smatch m;
   ASSERT_TRUE(std::regex_search(report, m, std::regex("skill +([0-9.]+)"))) << report;
   EXPECT_NEAR(std::stod(m[1]), hidden, 0.05) << report;
-  ASSERT_TRUE(std::regex_search(report, m, std::regex("Level11 .*"))) << report;
-  EXPECT_EQ(m[0].str().find("outside the band"), std::string::npos) << report;
-  EXPECT_NE(report.find("750 plays of people on 5 levels"), std::string::npos) << report;
+  // Each level left out in turn, predicted from the others: most within their
+  // band (a 95% band of 150 plays, and the fit's own error beside it).
+  ASSERT_TRUE(
+      std::regex_search(report, m, std::regex("mean error ([0-9.]+) points, ([0-9]+) of 6 levels")))
+      << report;
+  EXPECT_LE(std::stod(m[1]), 8.0) << report;
+  EXPECT_GE(std::stoi(m[2]), 4) << report;
+  EXPECT_NE(report.find("900 plays of people on 6 levels"), std::string::npos) << report;
 }
 
 TEST(Calibrate, NamesWhatItCannotUse) {

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/behaviour.h"
+#include "engine/handle.h"
+
+namespace Match3 {
+
+class Dialog;
+class GamePiece;
+class GameGrid;
+
+// On a tutorial board: the board takes only the move its dialog teaches,
+// the swap of two pieces the dialog marks (or of a marked rainbow with any
+// neighbour), so a plain line of three elsewhere cannot end the step before
+// the striped piece or rainbow the hedgehog speaks of is made. Any other
+// swap glides back as a swap that makes no line does.
+class TaughtMove : public engine::Behaviour {
+public:
+  engine::Ref<Dialog> dialog;
+
+  bool Allows(const GamePiece& a, const GamePiece& b) const;
+};
+
+// True unless the board carries a TaughtMove that refuses the swap.
+bool TutorialAllowsSwap(const GameGrid& board, const GamePiece& a, const GamePiece& b);
+
+}  // namespace Match3
