@@ -74,7 +74,7 @@ double ThreadCpuSeconds() {
 // with plays per second of this thread's processor time (the figure that does
 // not depend on how busy the machine is) and the heap blocks per accepted
 // move: Level01 (score, 9x9) and Level15 (obstacles), by the random bot, the
-// greedy one and the goal-aware one that plays like a person.
+// greedy one, the goal-aware one that plays like a person and the look-ahead one.
 void GameLevelPlays(benchmark::State& state, const char* scene, simulate::BotKind bot) {
   game::RegisterGameTypes();
   simulate::PlaySetup setup;
@@ -122,6 +122,9 @@ const int kLevelPlaysRegistered = [] {
       {"Level01Goal", "Level01", simulate::BotKind::Goal},
       {"Level01Greedy", "Level01", simulate::BotKind::Greedy},
       {"Level15Goal", "Level15", simulate::BotKind::Goal},
+      // The strongest bot looks past each of its best moves: it must still play
+      // a hundred plays or more per core second.
+      {"Level15Lookahead", "Level15", simulate::BotKind::Lookahead},
   };
   for (const Case& c : cases)
     benchmark::RegisterBenchmark((std::string("GameLevelPlays/") + c.name).c_str(), GameLevelPlays,

@@ -11,6 +11,7 @@
 #include "engine/behaviour.h"
 #include "engine/handle.h"
 #include "engine/math.h"
+#include "engine/play_records.h"
 #include "engine/resources.h"
 #include "engine/routine.h"
 
@@ -112,6 +113,11 @@ public:
 
   // ---- properties and queries ----
   bool IsFilling() const { return _isFilling; }
+  // The swaps the board took since its scene began, kept while the engine
+  // keeps finished plays (a person's play, to be watched again).
+  const std::vector<engine::PlayRecord::Swap>& TakenSwaps() const { return _takenSwaps; }
+  // Pieces the board's clears have taken since it was built.
+  long long ClearedPieces() const { return _clearedPieces; }
   bool IsGameOver() const { return _gameOver; }
   // The occupant of a cell; null for an unset cell (tutorial boards) or a
   // cell outside the board.
@@ -220,7 +226,9 @@ private:
   int _cascadeSteps = 0;
   engine::Routine ShowClearEffects();
   std::vector<GamePiece*> _matchBuffer;  // reused by ClearAllValidMatches
-  int _sweepDepth = 0;                   // nested sweeps use their own buffer
+  std::vector<engine::PlayRecord::Swap> _takenSwaps;
+  long long _clearedPieces = 0;
+  int _sweepDepth = 0;  // nested sweeps use their own buffer
   // The hint search's view of the board, one code per cell; reused by clue().
   HintBoard _hintBoard;
 };

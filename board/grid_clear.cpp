@@ -31,6 +31,7 @@ bool GameGrid::ClearPiece(int x, int y) {
   if (!clearable) return false;
   // The piece still holds its cell while it clears (a line piece meets its
   // own cell and refuses it); the cell changes hands right after.
+  ++_clearedPieces;
   RaiseFeedback(*this, FeedbackEvent::Clear, CascadeStepOfAClearNow());
   clearable->Clear();
   SpawnNewPiece(x, y, PieceType::Empty);

@@ -6,6 +6,7 @@
 #include "board/game_grid.h"
 #include "board/meta_corutene.h"
 #include "board/movable_piece.h"
+#include "engine/engine.h"
 #include "engine/scene_object.h"
 #include "levels/level.h"
 #include "story/taught_move.h"
@@ -89,6 +90,9 @@ void GameGrid::SwapPieces(GamePiece* piece1, GamePiece* piece2) {
   }
 
   RaiseFeedback(*this, FeedbackEvent::Swap);
+  if (GetEngine().GetPlayRecords())
+    _takenSwaps.push_back(
+        {GetEngine().GameTime() - GetEngine().GameTimeAtSceneStart(), ax, ay, bx, by});
   piece1->MovableComponent()->Move(bx, by, fillTime);
   piece2->MovableComponent()->Move(ax, ay, fillTime);
 

@@ -10,6 +10,7 @@
 #include "levels/level.h"
 #include "levels/level_moves.h"
 #include "levels/level_standing.h"
+#include "levels/play_record.h"
 #include "levels/star_rule.h"
 
 namespace Match3 {
@@ -103,12 +104,14 @@ void Hud::SetLevelType(LevelType type) {
 
 void Hud::OnGameWin(int score) {
   RaiseFeedback(*this, FeedbackEvent::Win);
+  KeepFinishedPlay(*this, true);
   if (GameOver* screen = gameOver.Get()) screen->ShowWin(score, _starIndex);
   KeepBestStars(GetEngine(), _starIndex);
 }
 
 void Hud::OnGameLose() {
   RaiseFeedback(*this, FeedbackEvent::Loss);
+  KeepFinishedPlay(*this, false);
   if (GameOver* screen = gameOver.Get()) screen->ShowLose();
 }
 

@@ -4,6 +4,7 @@
 #include "levels/button_row.h"
 #include "levels/feedback_buzz.h"
 #include "levels/feedback_sounds.h"
+#include "levels/feedback_tally.h"
 #include "levels/game_over.h"
 #include "levels/hud.h"
 #include "levels/level.h"
@@ -118,6 +119,8 @@ void RegisterLevelTypes(engine::Registry& r) {
       .Field("Uk", &Words::Uk)
       .Field("Ger", &Words::Ger)
       .Field("Kor", &Words::Kor);
+
+  r.Type<FeedbackTally>("Match3.FeedbackTally");
 
   r.Type<FeedbackSounds>("Match3.FeedbackSounds")
       .Field("swap", &FeedbackSounds::swap)

@@ -20,6 +20,7 @@ list(APPEND PRICKLE_GAME_SOURCES
   levels/level_timer.cpp
   levels/low_warning.cpp
   levels/no_moves_notice.cpp
+  levels/play_record.cpp
   levels/player_prefs_done.cpp
   levels/register_level_types.cpp
   levels/register_moment_types.cpp

@@ -46,6 +46,7 @@ engine::SystemLanguage LanguageOf(const Options& o) {
 std::string Usage() {
   return "usage: prickle [--content DIR] [--scene NAME] [--seed N] [--lang CODE] [--screen WxH]\n"
          "               [--script FILE] [--log]\n"
+         "       prickle --replay FILE.replay [--screen WxH]\n"
          "       prickle --screenshot FILE.png [--scene NAME] [--script FILE] [--frames N]\n"
          "       prickle --bench-frames N [--scene NAME]\n"
          "  --content DIR       the game's content folder\n"
@@ -56,6 +57,10 @@ std::string Usage() {
          "                      exit; no window\n"
          "  --script FILE       a prickle-sim script to play first: before the screenshot,\n"
          "                      or before the window shows where the run ended\n"
+         "  --replay FILE       show a recorded play (prickle-sim simulate --save) at its pace:\n"
+         "                      space pauses, the right arrow steps a frame, N runs to the\n"
+         "                      next move, + and - change the speed; with --screenshot, the\n"
+         "                      picture of where it ends\n"
          "  --lang CODE         the game's language: en, ru, uk, de or ko (default: the\n"
          "                      system's)\n"
          "  --screen WxH        the window's size at start, a phone's screen in pixels\n"
@@ -79,7 +84,8 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
     }
     const bool takesValue = arg == "--content" || arg == "--scene" || arg == "--screenshot" ||
                             arg == "--script" || arg == "--frames" || arg == "--bench-frames" ||
-                            arg == "--seed" || arg == "--lang" || arg == "--screen";
+                            arg == "--seed" || arg == "--lang" || arg == "--screen" ||
+                            arg == "--replay";
     if (!takesValue) {
       *error = "unknown option '" + arg + "'";
       return false;
@@ -98,6 +104,8 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
       o->screenshot = value;
     else if (arg == "--script")
       o->script = value;
+    else if (arg == "--replay")
+      o->replay = value;
     else if (arg == "--lang") {
       if (!KnownLanguage(value)) {
         *error = "--lang takes en, ru, uk, de or ko, not '" + value + "'";
@@ -128,6 +136,11 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
   }
   if (!o->screenshot.empty() && o->benchFrames > 0) {
     *error = "--screenshot and --bench-frames do not go together";
+    return false;
+  }
+  if (!o->replay.empty() && (o->benchFrames > 0 || !o->script.empty())) {
+    *error = std::string("--replay and ") + (o->benchFrames > 0 ? "--bench-frames" : "--script") +
+             " do not go together";
     return false;
   }
   if (!o->script.empty() && o->benchFrames > 0) {

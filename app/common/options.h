@@ -14,6 +14,7 @@ struct Options {
   std::string scene;             // "" = the first scene of the list (the map)
   std::string screenshot;        // PNG to write
   std::string script;            // steps to play before the screenshot or the window's first frame
+  std::string replay;            // a play to show (the app reads it)
   std::string language;          // "" = the system's; otherwise "en", "ru", "uk", "de" or "ko"
   int screenW = 0, screenH = 0;  // the window's size at start; 0 = fitted to the screen
   bool log = false;              // echo the diagnostic log on the terminal

@@ -48,14 +48,16 @@ bool DisplayFound(std::string* why) {
 
 }  // namespace
 
-int RunWindow(const Options& o, const ScriptPlayer& playScript, engine::PointerGestures* gestures) {
+int RunWindow(const Options& o, const ScriptPlayer& playScript, engine::PointerGestures* gestures,
+              FrameDriver* driver, engine::PlayRecords* playRecords) {
   if (!o.script.empty() && !playScript) return Fail("this build cannot play scripts");
   std::string error;
   if (!DisplayFound(&error)) return Fail(error);
   WindowSetup setup;
   setup.session.contentDir = o.contentDir;
   // A replayed run plays on a store of its own: the player's progress stays as it was.
-  setup.session.savedOnDisk = o.script.empty();
+  setup.session.savedOnDisk = o.script.empty() && !driver;
+  if (setup.session.savedOnDisk) setup.session.playRecords = playRecords;
   setup.session.seed =
       o.seedSet
           ? o.seed
@@ -66,6 +68,7 @@ int RunWindow(const Options& o, const ScriptPlayer& playScript, engine::PointerG
   setup.width = o.screenW;
   setup.height = o.screenH;
   setup.gestures = gestures;
+  setup.driver = driver;
   if (!o.script.empty())
     setup.beforeFirstFrame = [&](std::unique_ptr<engine::Engine>& e, std::string* why) {
       return playScript(e, o.script, why);

@@ -3,6 +3,7 @@
 #include "app/common/offscreen_modes.h"
 #include "app/common/options.h"
 #include "engine/pointer_gestures.h"
+#include "platform/sdl/game_window.h"
 
 namespace sdl {
 
@@ -10,7 +11,10 @@ namespace sdl {
 // closed; a script, when given, is played first (the app hands in the
 // player). Mouse and touch go through the game's `gestures` when given.
 // Returns the process exit code.
+// With a `driver` (a replay) the window shows what it plays, on a store of
+// its own. The plays a person finishes go to `playRecords` when given.
 int RunWindow(const Options& options, const ScriptPlayer& playScript = nullptr,
-              engine::PointerGestures* gestures = nullptr);
+              engine::PointerGestures* gestures = nullptr, FrameDriver* driver = nullptr,
+              engine::PlayRecords* playRecords = nullptr);
 
 }  // namespace sdl

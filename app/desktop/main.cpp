@@ -8,9 +8,54 @@
 #include "app/common/offscreen_modes.h"
 #include "app/common/options.h"
 #include "app/common/window_app.h"
+#include "app/replay_window.h"
 #include "board/board_gestures.h"
 #include "game/register_game_types.h"
 #include "tools/sim/run_script_file.h"
+#include "tools/simulate/content_hash.h"
+#include "tools/simulate/play.h"
+#include "tools/simulate/replay_file.h"
+#include "tools/simulate/replay_folder.h"
+
+namespace {
+
+// A recorded play in the window at its pace, or (with --screenshot) the
+// picture of where it ends. The level must be the one it was recorded on.
+int ShowReplay(sdl::Options options) {
+  simulate::Replay replay;
+  std::string error;
+  if (!simulate::ReadReplayFile(options.replay, &replay, &error)) {
+    std::fprintf(stderr, "prickle: %s\n", error.c_str());
+    return 2;
+  }
+  if (simulate::ContentHash(options.contentDir, {}, replay.scene) != replay.contentHash) {
+    std::fprintf(stderr, "prickle: %s: %s has changed since this play was recorded\n",
+                 options.replay.c_str(), replay.scene.c_str());
+    return 2;
+  }
+  options.scene = replay.scene;
+  options.seed = replay.seed;
+  options.seedSet = true;
+  if (!options.screenshot.empty()) {
+    // Played through before the picture is taken, as a script would be.
+    options.script = options.replay;
+    const sdl::ScriptPlayer play = [&replay](std::unique_ptr<engine::Engine>& e, const std::string&,
+                                             std::string* why) {
+      simulate::PlaySetup setup;
+      setup.scene = replay.scene;
+      setup.frameSeconds = replay.frameSeconds;
+      simulate::PlayResult result;
+      // From its seed or, for a person's play, the random source's state.
+      return simulate::LoadReplayLevel(*e, replay, why) &&
+             simulate::ReplayInEngine(*e, setup, replay.moves, replay.inFrame, &result, why);
+    };
+    return sdl::RunScreenshot(options, play);
+  }
+  app::ReplayWindow driver(std::move(replay));
+  return sdl::RunWindow(options, nullptr, nullptr, &driver);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   sdl::Options options;
@@ -29,8 +74,10 @@ int main(int argc, char** argv) {
                                           const std::string& file, std::string* why) {
     return sim::RunScriptFile(e, file, std::cout, why);
   };
+  if (!options.replay.empty()) return ShowReplay(options);
   if (!options.screenshot.empty()) return sdl::RunScreenshot(options, playScript);
   Match3::BoardGestures gestures;
   if (options.benchFrames > 0) return sdl::RunBench(options, gestures);
-  return sdl::RunWindow(options, playScript, &gestures);
+  simulate::ReplayFolder replays(simulate::ReplayFolder::DefaultFolder(), options.contentDir, {});
+  return sdl::RunWindow(options, playScript, &gestures, nullptr, &replays);
 }

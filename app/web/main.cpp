@@ -3,7 +3,9 @@
 // animation frame. A page opened with
 // "?bench-frames=N" (and "&scene=Level05", "&seed=S") runs the desktop
 // game's frame-cost bench instead and prints its figures on the console,
-// so the browser build can be measured against the native one.
+// so the browser build can be measured against the native one. A page opened
+// with "?replay=FILE.replay" shows that recorded play at its pace (the page
+// fetches the file and hands it in as "--replay /replay.replay").
 #include <emscripten.h>
 
 #include <chrono>
@@ -12,11 +14,14 @@
 
 #include "app/common/offscreen_modes.h"
 #include "app/common/options.h"
+#include "app/replay_window.h"
 #include "board/board_gestures.h"
 #include "game/register_game_types.h"
 #include "platform/web/browser_art.h"
 #include "platform/web/page_hooks.h"
 #include "platform/web/web_game.h"
+#include "tools/simulate/content_hash.h"
+#include "tools/simulate/replay_file.h"
 
 namespace {
 
@@ -46,6 +51,7 @@ int Fail(const std::string& reason) {
 web::BrowserArt browserArt;
 Match3::BoardGestures gestures;
 web::WebGame* running = nullptr;
+app::ReplayWindow* replay = nullptr;  // a replay the page shows instead of the game
 std::chrono::steady_clock::time_point artAsked;
 
 // Each animation frame: waits for the pictures' decodes (a few animation
@@ -55,7 +61,7 @@ void RunFrame() {
   if (!running) {
     if (!browserArt.Settled() && std::chrono::steady_clock::now() - artAsked < kArtWait) return;
     std::string error;
-    running = web::WebGame::Open(gestures, &error).release();
+    running = web::WebGame::Open(gestures, &error, replay).release();
     if (!running) {
       emscripten_cancel_main_loop();
       Fail(error);
@@ -64,6 +70,22 @@ void RunFrame() {
     web::HookGame(running);
   }
   running->Frame();
+}
+
+// Shows a recorded play instead of the game, once the pictures are in, as
+// the game would start; refused when the page's levels are not the ones it
+// was recorded on.
+int StartReplay(const std::string& file) {
+  simulate::Replay r;
+  std::string error;
+  if (!simulate::ReadReplayFile(file, &r, &error)) return Fail(error);
+  if (simulate::ContentHash(web::kPackedContentDir, {}, r.scene) != r.contentHash)
+    return Fail("the replay's level " + r.scene + " has changed since the play was recorded");
+  replay = new app::ReplayWindow(std::move(r));
+  browserArt.StartDecoding(web::kPackedContentDir);
+  artAsked = std::chrono::steady_clock::now();
+  emscripten_set_main_loop(RunFrame, 0, true);
+  return 0;
 }
 
 }  // namespace
@@ -76,6 +98,7 @@ int main(int argc, char** argv) {
     options.contentDir = web::kPackedContentDir;
     std::string error;
     if (!sdl::ParseOptions(argc, argv, &options, &error)) return Fail(error);
+    if (!options.replay.empty()) return StartReplay(options.replay);
     if (options.benchFrames <= 0) return Fail("the page runs only the bench (--bench-frames N)");
     const int code = sdl::RunBench(options, gestures);
     ShowBenchDone(code);

@@ -142,6 +142,8 @@ bool Engine::BuildScene(int index, std::string* error) {
   touch_->Forget();
   expectedNext_ = -1;
   graph_->Clear();
+  sceneRandom_ = random_.State();
+  sceneGameTime_ = GameTime();
   scenes_->SetActive(index);
   // Creation steps for every shown object, then the start steps, each in
   // execution order and then scene order.

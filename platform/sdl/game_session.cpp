@@ -14,6 +14,7 @@ std::unique_ptr<engine::Engine> MakeSessionEngine(const SessionSetup& setup, std
   config.echoLog = setup.echoLog;
   auto engine = std::make_unique<engine::Engine>(std::move(config));
   if (setup.savedOnDisk) engine->SetStore(engine::OpenPlayerStore(engine->GetLog()));
+  engine->SetPlayRecords(setup.playRecords);
   if (!engine->LoadSceneList(error)) return nullptr;
   if (!setup.scene.empty() && engine->SceneIndex(setup.scene) < 0) {
     *error = "no scene named '" + setup.scene + "' in " + setup.contentDir + "/scenes.json";

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/play_records.h"
 #include "platform/sdl/view_layout.h"
 
 namespace sdl {
@@ -19,6 +20,8 @@ struct SessionSetup {
   bool echoLog = true;
   std::string scene;  // "" = the first of the scene list
   engine::Vec2 view = kViewSize;
+  // Where the plays a person finishes go (the app's folder of replays); null: not kept.
+  engine::PlayRecords* playRecords = nullptr;
 };
 
 // An engine with the scene list read and the scene loaded; null with the

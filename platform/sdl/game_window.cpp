@@ -91,6 +91,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(WindowSetup setup, std::string* err
   engine::Engine& e = *g->engine_;
   e.GetLog().Write(RendererLogLine(made));
   e.SetPointerGestures(setup.gestures);
+  g->driver_ = setup.driver;
   // The browser keeps the sound locked until the first touch; the page
   // unlocks it then and silences it while the tab is hidden.
   g->audio_ = MixerAudio::Open(FoldersOf(e), e.GetLog());
@@ -160,13 +161,23 @@ bool GameWindow::Frame() {
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) painter_->Forget();
     // So may the textures painted into (the kept layer), on some GPUs.
     if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) painter_->Forget();
-    pointer_.Handle(e, layout_, windowSize_, &input.pointer);
+    if (driver_ && e.type == SDL_KEYDOWN) driver_->OnKey(e.key.keysym.sym);
+    // A driven window shows what its driver plays: the player's touches wait.
+    if (!driver_) pointer_.Handle(e, layout_, windowSize_, &input.pointer);
   }
   input.dt = static_cast<float>(std::min(SecondsBetween(lastFrame_, frameStart_), kLongestFrame));
   lastFrame_ = frameStart_;
 
   engine_->SetScreenSize(kViewSize);
-  engine_->Step(input);
+  if (driver_) {
+    driver_->Drive(*engine_, input.dt);
+    if (std::string status = driver_->Status(); status != shownStatus_) {
+      SDL_SetWindowTitle(window_, ("Prickle — " + status).c_str());
+      shownStatus_ = std::move(status);
+    }
+  } else {
+    engine_->Step(input);
+  }
   const engine::FrameOutput& frame = output_->Build();
   if (audio_) audio_->Perform(frame.sounds);
   const Uint64 stepped = SDL_GetPerformanceCounter();

@@ -18,6 +18,17 @@
 
 namespace sdl {
 
+// Drives the engine in place of the window's own frame (a replay shown at
+// its pace): it hears the keys and is handed each frame's real time; the
+// window's title shows its status.
+class FrameDriver {
+public:
+  virtual ~FrameDriver() = default;
+  virtual void OnKey(SDL_Keycode key) = 0;
+  virtual void Drive(engine::Engine& engine, double realSeconds) = 0;
+  virtual std::string Status() const = 0;
+};
+
 struct WindowSetup {
   SessionSetup session;
   int width = 0, height = 0;  // 0: the view's size, shrunk to fit the screen
@@ -29,6 +40,9 @@ struct WindowSetup {
   // mouse and touch; they must outlive the window. Null: the events reach the
   // touch areas as they come.
   engine::PointerGestures* gestures = nullptr;
+  // Null: the player plays. Else it steps the engine and the player's
+  // touches are not passed on; it must outlive the window.
+  FrameDriver* driver = nullptr;
   // Rasterise every scene's pictures ahead of need (the first scene's before
   // the first frame); off, each picture is rasterised when first drawn.
   bool prepareArt = true;
@@ -83,6 +97,8 @@ private:
   Uint64 lastFrame_ = 0;
   Uint64 frameStart_ = 0;
   FrameCost cost_;
+  FrameDriver* driver_ = nullptr;
+  std::string shownStatus_;
 };
 
 }  // namespace sdl

@@ -87,6 +87,18 @@
     });
   });
 
+  // A replay the page was asked to show ("?replay="): among the files before
+  // the program starts.
+  if (Module.replayArrived) {
+    Module.preRun = [].concat(Module.preRun || [], function () {
+      addRunDependency("replay");
+      Module.replayArrived.then(function (bytes) {
+        Module.FS_createDataFile("/", "replay.replay", new Uint8Array(bytes), true, true, true);
+        removeRunDependency("replay");
+      }, function () { /* the shell has said so */ });
+    });
+  }
+
   // ---- the later package ----
   Module.laterFilesState = "waiting";
   var retryMs = 2000;

@@ -73,11 +73,12 @@ void TakeLaterFiles() {
   for (const std::string& file : laterFiles) sdl::later_files::MarkArrived(file);
 }
 
-std::unique_ptr<WebGame> WebGame::Open(engine::PointerGestures& gestures, std::string* error) {
+std::unique_ptr<WebGame> WebGame::Open(engine::PointerGestures& gestures, std::string* error,
+                                       sdl::FrameDriver* driver) {
   std::unique_ptr<WebGame> game(new WebGame());
   sdl::WindowSetup setup;
   setup.session.contentDir = kPackedContentDir;
-  setup.session.savedOnDisk = true;  // the browser's storage
+  setup.session.savedOnDisk = !driver;  // the browser's storage, but for a replay
   setup.session.seed =
       static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   setup.session.language = engine::ParseLocaleName(BrowserLanguage());
@@ -85,6 +86,7 @@ std::unique_ptr<WebGame> WebGame::Open(engine::PointerGestures& gestures, std::s
   // canvas to the whole window and SDL follows it.
   setup.vsync = false;
   setup.gestures = &gestures;
+  setup.driver = driver;
   game->gestures_ = &gestures;
   game->window_ = sdl::GameWindow::Open(std::move(setup), error);
   if (!game->window_) return nullptr;

@@ -35,7 +35,10 @@ class WebGame {
 public:
   // Null with the reason when the game cannot start. Touches go through the
   // game's `gestures`, which must outlive the game.
-  static std::unique_ptr<WebGame> Open(engine::PointerGestures& gestures, std::string* error);
+  // With a `driver` (a replay) the canvas shows what it plays, on a store of
+  // its own; it must outlive the game.
+  static std::unique_ptr<WebGame> Open(engine::PointerGestures& gestures, std::string* error,
+                                       sdl::FrameDriver* driver = nullptr);
   ~WebGame();
 
   void Frame();

@@ -9,12 +9,14 @@
 #include "game/register_game_types.h"
 #include "platform/headless/runner.h"
 #include "platform/services/stores.h"
+#include "tools/sim/replay_command.h"
 #include "tools/sim/run_script_file.h"
 #include "tools/sim/script.h"
 #include "tools/sim/script_commands.h"
 #include "tools/sim/script_runner.h"
 #include "tools/sim/sim_options.h"
 #include "tools/sim/validate.h"
+#include "tools/simulate/calibrate.h"
 #include "tools/simulate/content_folder.h"
 #include "tools/simulate/simulate.h"
 
@@ -46,7 +48,9 @@ void WriteLogTail(const std::vector<std::string>& lines, std::ostream& err) {
     err << "  written " << repeats[i].first << " times: " << repeats[i].second << "\n";
 }
 
-int Play(const sim::Options& o) {
+int Play(sim::Options o) {
+  simulate::Replay replay;
+  if (!o.replay.empty() && !sim::PrepareReplay(&o, &replay, std::cerr)) return kExitCannotStart;
   std::vector<sim::ScriptLine> lines;
   if (!o.script.empty()) {
     std::string text, error;
@@ -87,6 +91,8 @@ int Play(const sim::Options& o) {
     return kExitCannotStart;
   }
 
+  if (!o.replay.empty() && !sim::RunReplay(engine, replay, o, std::cout, std::cerr))
+    return kExitScriptFailed;
   sim::ScriptRunner script(runner, std::cout);
   if (!script.Run(lines, o.script == "-" ? "stdin" : o.script, &error)) {
     std::cout.flush();
@@ -115,6 +121,11 @@ int main(int argc, char** argv) {
     };
     return simulate::RunSimulate(std::vector<std::string>(argv + 1, argv + argc), std::cout,
                                  std::cerr, check);
+  }
+  if (argc >= 2 && std::string(argv[1]) == "calibrate") {
+    game::RegisterGameTypes();
+    return simulate::RunCalibrate(std::vector<std::string>(argv + 1, argv + argc), std::cout,
+                                  std::cerr);
   }
   sim::Options options;
   std::string error;

@@ -19,7 +19,7 @@ constexpr double kMaxScreenPixels = 16384;
 const char* const kPlayUsage =
     "  prickle-sim play [--content DIR] [--extra DIR]... [--scene NAME] [--seed N]\n"
     "                   [--dt SECONDS] [--script FILE|-] [--store FILE] [--lang CODE]\n"
-    "                   [--screen WxH] [--log]\n";
+    "                   [--screen WxH] [--log] [--replay FILE.replay [--trace FILE.jsonl]]\n";
 const char* const kValidateUsage = "  prickle-sim validate [--content DIR] [--extra DIR]...\n";
 const char* const kCommandsUsage =
     "  prickle-sim commands   prints the script commands as the Markdown tables of "
@@ -27,7 +27,9 @@ const char* const kCommandsUsage =
 const char* const kSimulateUsage =
     "  prickle-sim simulate ...   plays a level many times (prickle-sim simulate --help)\n"
     "  prickle-sim tune ...       suggests a level's numbers (prickle-sim tune --help)\n"
-    "  prickle-sim merge ...      joins the reports of a run's shards\n";
+    "  prickle-sim merge ...      joins the reports of a run's shards\n"
+    "  prickle-sim calibrate ...  fits the goal bot's skill to people's replays\n"
+    "                             (prickle-sim calibrate --help)\n";
 
 const char* const kOptionHelp =
     "\n"
@@ -41,7 +43,10 @@ const char* const kOptionHelp =
     "  --store FILE    keep the saved state in this SQLite file (default: memory)\n"
     "  --lang CODE     the device language: en, ru, uk, de, ko (default en)\n"
     "  --screen WxH    screen size in pixels (default 540x960)\n"
-    "  --log           echo diagnostic lines to stderr as they are written (default: off)\n";
+    "  --log           echo diagnostic lines to stderr as they are written (default: off)\n"
+    "  --replay FILE   play a replay's moves on its level (its scene, seed and frame),\n"
+    "                  check its outcome, then run the script (its expectations)\n"
+    "  --trace FILE    with --replay: write the replay's move trace (JSON lines)\n";
 
 // A finite decimal number and nothing else: "nan", "inf" and blanks are refused.
 bool ReadNumber(const std::string& text, double* out) {
@@ -74,7 +79,7 @@ constexpr KnownOption kOptions[] = {
     {"--content", true, false}, {"--extra", true, false}, {"--scene", true, true},
     {"--seed", true, true},     {"--dt", true, true},     {"--script", true, true},
     {"--store", true, true},    {"--lang", true, true},   {"--screen", true, true},
-    {"--log", false, true},
+    {"--log", false, true},     {"--replay", true, true}, {"--trace", true, true},
 };
 
 const KnownOption* FindOption(const std::string& flag) {
@@ -104,6 +109,10 @@ bool TakeValue(const std::string& flag, const std::string& value, Options* o, st
     o->frameSeconds = static_cast<float>(number);
   } else if (flag == "--script") {
     o->script = value;
+  } else if (flag == "--replay") {
+    o->replay = value;
+  } else if (flag == "--trace") {
+    o->traceFile = value;
   } else if (flag == "--store") {
     o->storeFile = value;
   } else if (flag == "--lang") {

@@ -22,6 +22,8 @@ struct Options {
   float frameSeconds = 1.0f / 60.0f;
   std::string script;     // "-" reads standard input
   std::string storeFile;  // empty: a store in memory
+  std::string replay;     // a replay to play before the script
+  std::string traceFile;  // with a replay: its move trace
   engine::SystemLanguage language = engine::SystemLanguage::Other;
   engine::Vec2 screenSize{540, 960};
   bool echoLog = false;

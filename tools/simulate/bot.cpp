@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "board/piece_types.h"
+#include "tools/simulate/lookahead_bot.h"
 
 namespace simulate {
 
@@ -304,6 +305,7 @@ const Move& Bot::Pick(const std::vector<Move>& moves, const BoardView& board, co
   if (settings_.kind == BotKind::Random) return any();
   // A skill of 1 draws nothing, so a sure bot's plays depend on the board alone.
   if (skill_ < 1.0 && rng_.Range(0.0f, 1.0f) >= static_cast<float>(skill_)) return any();
+  if (settings_.kind == BotKind::Lookahead) return BestLookaheadMove(moves, board, goal);
   return settings_.kind == BotKind::Greedy ? GreedyPick(moves) : BestGoalMove(moves, board, goal);
 }
 

@@ -8,7 +8,7 @@
 
 namespace simulate {
 
-enum class BotKind { Random, Greedy, Goal };
+enum class BotKind { Random, Greedy, Goal, Lookahead };
 
 // How a bot plays: which one, how often it sees its best move and how long
 // it thinks before each move.

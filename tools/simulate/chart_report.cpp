@@ -28,21 +28,6 @@ std::string Whole(double v) {
   return b;
 }
 
-std::string Escape(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '<')
-      out += "&lt;";
-    else if (c == '>')
-      out += "&gt;";
-    else if (c == '&')
-      out += "&amp;";
-    else
-      out += c;
-  }
-  return out;
-}
-
 // Levels and bots in the order the run met them.
 struct Layout {
   std::vector<std::string> levels, bots;
@@ -196,6 +181,21 @@ std::string StarShares(const Summary& s) {
 }
 
 }  // namespace
+
+std::string Escape(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '<')
+      out += "&lt;";
+    else if (c == '>')
+      out += "&gt;";
+    else if (c == '&')
+      out += "&amp;";
+    else
+      out += c;
+  }
+  return out;
+}
 
 std::string ChartSvg(const std::vector<Summary>& summaries) {
   const Layout l = LayoutOf(summaries);

@@ -10,9 +10,11 @@ namespace {
 
 const char* const kSimulateUsage =
     "usage: simulate [--content DIR] (--scene NAME | --all) [--plays N] [--seed S]\n"
-    "                [--bot random|greedy|goal[,...]] [--skill P] [--pace SECONDS]\n"
+    "                [--bot random|greedy|goal|lookahead[,...]] [--skill P|LO:HI]\n"
+    "                [--players FILE] [--pace SECONDS]\n"
     "                [--jobs J] [--json | --csv] [--report FILE.html|FILE.svg]\n"
-    "                [--shard I/N|auto] [--dt SECONDS] [--extra DIR]... [--force]\n";
+    "                [--shard I/N|auto] [--dt SECONDS] [--extra DIR]... [--force]\n"
+    "                [--save DIR [--which losses|wins|all] [--limit N]] [--trace FILE.jsonl]\n";
 const char* const kTuneUsage =
     "usage: tune [--content DIR] --scene NAME --win-rate R [--stars TWO,THREE]\n"
     "            [--bot random|greedy|goal] [--skill P] [--pace SECONDS] [--plays N]\n"
@@ -35,9 +37,20 @@ const char* const kCommonHelp =
 const char* const kSimulateHelp =
     "  --scene NAME    the level to play, or --all for every level of the scene list\n"
     "  --plays N       plays per level and bot, up to 1000000 (default 200)\n"
-    "  --bot LIST      random, greedy or goal, or a list of them (default goal)\n"
+    "  --bot LIST      random, greedy, goal or lookahead, or a list of them (default goal)\n"
+    "  --skill LO:HI   a population: each play's player has a skill from LO to HI, a think\n"
+    "                  time of 0.5 to 1.5 times the usual and a patience of 2 to 10 attempts,\n"
+    "                  reported per skill band (default: one bot)\n"
+    "  --players FILE  a population of named types, one a line: NAME SHARE SKILL PACE\n"
+    "                  PATIENCE (PACE - for the usual) (default: one bot)\n"
+    "  --save DIR      write replays of some plays into DIR (default: none)\n"
+    "  --which W       which plays --save keeps: losses (the worst first), wins (the best\n"
+    "                  first) or all (default losses)\n"
+    "  --limit N       at most N replays per level and bot (default 20)\n"
+    "  --trace FILE    one JSON line per move of every play into FILE.jsonl (default: none)\n"
     "  --json, --csv   JSON lines or spreadsheet rows (default: text)\n"
-    "  --report FILE   draw the difficulty curve into FILE.html or FILE.svg (default: none)\n"
+    "  --report FILE   draw the difficulty curve into FILE.html or FILE.svg, the page with\n"
+    "                  where each level is won and lost (default: none)\n"
     "  --shard I/N     play every N-th play from the I-th and write JSON for merge;\n"
     "                  auto takes I and N from a Slurm job array or a Kubernetes\n"
     "                  indexed Job (default: every play)\n";
@@ -83,7 +96,8 @@ bool ParseBots(const std::string& text, std::vector<BotKind>* bots, std::string*
   for (std::string name; std::getline(in, name, ',');) {
     BotKind bot;
     if (!BotFromName(name, &bot))
-      return Fail(error, "--bot is random, greedy or goal (or a list of them), not '" + text + "'");
+      return Fail(error, "--bot is random, greedy, goal or lookahead (or a list of them), not '" +
+                             text + "'");
     bots->push_back(bot);
   }
   if (bots->empty()) return Fail(error, "--bot needs a bot's name");
@@ -221,6 +235,11 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::string*
     const std::string& a = args[i];
     unsigned long long n = 0;
     std::string text;
+    bool population = false;
+    if (o->command == "simulate" &&
+        !ParsePopulationOption(args, &i, &o->population, &population, error))
+      return false;
+    if (population) continue;  // --players FILE or --skill LO:HI
     if (a == "--content") {
       if (!value(a, &o->contentDir)) return false;
     } else if (a == "--extra") {
@@ -270,6 +289,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::string*
       };
       if (!endsWith(".html") && !endsWith(".svg"))
         return Fail(error, "--report writes a .html or .svg file, not '" + o->reportFile + "'");
+    } else if (IsRecordOption(a) && o->command == "simulate") {
+      if (!ParseRecordOption(args, &i, &o->record, error)) return false;
     } else if (a == "--shard" && o->command == "simulate") {
       if (!value(a, &text) || !ParseShard(text, o, error)) return false;
     } else if (a == "--win-rate" && o->command == "tune") {
@@ -314,6 +335,8 @@ const char* BotName(BotKind bot) {
       return "greedy";
     case BotKind::Goal:
       return "goal";
+    case BotKind::Lookahead:
+      return "lookahead";
     case BotKind::Random:
       break;
   }
@@ -321,7 +344,7 @@ const char* BotName(BotKind bot) {
 }
 
 bool BotFromName(const std::string& name, BotKind* bot) {
-  for (BotKind b : {BotKind::Random, BotKind::Greedy, BotKind::Goal})
+  for (BotKind b : {BotKind::Random, BotKind::Greedy, BotKind::Goal, BotKind::Lookahead})
     if (name == BotName(b)) {
       *bot = b;
       return true;

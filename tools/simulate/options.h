@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tools/simulate/play.h"
+#include "tools/simulate/save_plays.h"
 
 namespace simulate {
 
@@ -32,6 +33,8 @@ struct Options {
   std::string reportFile;              // .html or .svg: the difficulty curve
   int shardIndex = 1, shardCount = 1;  // --shard I/N: plays i with i % N == I - 1
   bool shard = false;                  // a shard's report: JSON with every play, for merge
+  RecordOptions record;                // --save, --which, --limit, --trace
+  Population population;               // --players FILE, --skill LO:HI
   // Play content that validate rejects (a level that cannot be decided, a
   // board that differs from its text) instead of refusing it.
   bool force = false;

@@ -1,12 +1,15 @@
 #include "tools/simulate/play.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <utility>
 
 #include "board/game_grid.h"
 #include "board/game_piece.h"
 #include "engine/engine.h"
+#include "engine/testing.h"
+#include "levels/feedback_tally.h"
 #include "levels/game_over.h"
 #include "levels/hud.h"
 #include "levels/level.h"
@@ -15,6 +18,7 @@
 #include "levels/level_timer.h"
 #include "tools/simulate/content_folder.h"
 #include "tools/simulate/grid_view.h"
+#include "tools/simulate/level_swap.h"
 #include "tools/simulate/move_finder.h"
 
 namespace simulate {
@@ -33,13 +37,6 @@ std::uint64_t SplitMix(std::uint64_t x) {
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
   return z ^ (z >> 31);
-}
-
-template <class T>
-T* FindInScene(engine::Engine& e) {
-  for (engine::SceneObject* root : e.Roots())
-    if (T* t = root->FindInTree<T>()) return t;
-  return nullptr;
 }
 
 template <class T>
@@ -62,8 +59,7 @@ struct Scene {
 };
 
 bool FindScene(engine::Engine& e, Scene* s, std::string* error) {
-  s->grid = OnObject<Match3::GameGrid>(e, "GameGrid");
-  if (!s->grid) s->grid = FindInScene<Match3::GameGrid>(e);
+  s->grid = LevelBoard(e);
   s->level = OnObject<Match3::Level>(e, "Level");
   if (!s->level && s->grid) s->level = s->grid->level;
   if (!s->grid || !s->level) {
@@ -100,18 +96,6 @@ int StarsOf(const Scene& s) {
   return 0;
 }
 
-// Presses the first piece, moves onto the second and lets go, as a finger
-// would; true when the board took the swap (it forgets the pressed piece).
-bool MakeMove(Match3::GameGrid& grid, const Move& m) {
-  Match3::GamePiece* a = grid.PieceAt(m.ax, m.ay);
-  Match3::GamePiece* b = grid.PieceAt(m.bx, m.by);
-  if (!a || !b) return false;
-  grid.PressPiece(a);
-  grid.EnterPiece(b);
-  grid.ReleasePiece();
-  return grid.PressedPiece() == nullptr;
-}
-
 int ObstaclesLeft(const Scene& s) {
   if (s.obstacles) return s.obstacles->NumObstaclesLeft();
   if (s.moves && s.moves->ObstaclesLevel) return s.moves->NumObstaclesLeft();
@@ -145,7 +129,130 @@ bool DoneThinking(const engine::Engine& e, Bot& bot, bool timerLevel, double* th
   return e.GameTime() >= *thinkUntil;
 }
 
-void PlayLevel(engine::Engine& e, const Scene& s, Bot& bot, float frame, PlayResult* r) {
+// What a play keeps of its swaps, and the swaps it makes instead of the bot's.
+class MoveLog {
+public:
+  MoveLog(engine::Engine& e, const PlaySetup& setup, const std::vector<PlayedMove>* replay,
+          bool inFrame)
+      : record_(setup.recordMoves || setup.traceMoves), replay_(replay), inFrame_(inFrame) {
+    if (setup.traceMoves) tally_ = AttachTally(e);
+  }
+
+  bool Replaying() const { return replay_ != nullptr; }
+  bool InFrame() const { return inFrame_; }
+  // The recorded swaps due at `frame` (none left: an empty range).
+  bool Due(long long frame) const {
+    return next_ < replay_->size() && (*replay_)[next_].frame <= frame;
+  }
+  const PlayedMove& TakeDue() { return (*replay_)[next_++]; }
+
+  // A swap the board took, at `frame` steps into the play.
+  void Accepted(const Scene& s, long long frame, const Move& m, PlayResult* r) {
+    if (!record_) return;
+    Close(s, r);
+    PlayedMove p;
+    p.frame = frame;
+    p.move = m;
+    p.move.cleared = 0;
+    r->moves.push_back(p);
+  }
+  // What the last swap came to, up to now.
+  void Close(const Scene& s, PlayResult* r) {
+    if (r->moves.empty()) return;
+    PlayedMove& p = r->moves.back();
+    if (Match3::Level* level = s.level.Get()) p.score = level->CurrentScore();
+    p.obstaclesLeft = ObstaclesLeft(s);
+    if (!tally_) return;
+    using Event = Match3::FeedbackEvent;
+    const auto since = [&](Event e, long long* last) {
+      const long long now = tally_->Count(e);
+      const long long d = now - *last;
+      *last = now;
+      return d;
+    };
+    if (const Match3::GameGrid* grid = s.grid.Get()) {
+      p.cleared = grid->ClearedPieces() - last_[0];
+      last_[0] = grid->ClearedPieces();
+    }
+    p.specialsMade = since(Event::SpecialMade, &last_[1]);
+    p.specialsFired = since(Event::SpecialFired, &last_[2]);
+    p.obstaclesBroken = since(Event::ObstacleBroken, &last_[3]);
+    p.obstaclesHit = since(Event::ObstacleHit, &last_[4]) + p.obstaclesBroken;
+  }
+  // The last swap's counts and the board as the play left it.
+  void Finish(const Scene& s, PlayResult* r) {
+    Close(s, r);
+    const Match3::GameGrid* grid = s.grid.Get();
+    if (!record_ || !grid) return;
+    const BoardView board = ViewOf(*grid);
+    r->boardWidth = board.width;
+    r->endKinds.reserve(board.cells.size());
+    for (const CellView& c : board.cells) r->endKinds.push_back(static_cast<signed char>(c.kind));
+  }
+  // The counts up to the first swap belong to no swap (the first fill's lines).
+  void StartCounting(const Match3::GameGrid* grid) {
+    if (!tally_) return;
+    using Event = Match3::FeedbackEvent;
+    last_ = {grid ? grid->ClearedPieces() : 0, tally_->Count(Event::SpecialMade),
+             tally_->Count(Event::SpecialFired), tally_->Count(Event::ObstacleBroken),
+             tally_->Count(Event::ObstacleHit)};
+  }
+
+private:
+  // The feedback events reach the listeners on the scene's "Feedback" object;
+  // a scene without one gets one that only counts.
+  static Match3::FeedbackTally* AttachTally(engine::Engine& e) {
+    engine::SceneObject* hub = e.Find("Feedback");
+    if (!hub) hub = engine::testing::CreateObject(e, "Feedback");
+    if (auto* t = hub->GetBehaviour<Match3::FeedbackTally>()) return t;
+    return hub->AddBehaviour<Match3::FeedbackTally>();
+  }
+
+  bool record_;
+  const std::vector<PlayedMove>* replay_;
+  bool inFrame_;
+  size_t next_ = 0;
+  Match3::FeedbackTally* tally_ = nullptr;
+  std::array<long long, 5> last_{};
+};
+
+// Makes the recorded swaps due now; false with the reason when the board
+// refuses one.
+bool ReplayDue(engine::Engine& e, const Scene& s, long long frame, MoveLog& log, PlayResult* r,
+               std::string* error) {
+  while (log.Due(frame)) {
+    const PlayedMove& p = log.TakeDue();
+    const std::string where = "swap " + std::to_string(r->botMoves + 1) + " at frame " +
+                              std::to_string(p.frame) + " (" + std::to_string(p.move.ax) + "," +
+                              std::to_string(p.move.ay) + " to " + std::to_string(p.move.bx) + "," +
+                              std::to_string(p.move.by) + ")";
+    if (p.frame < frame) {
+      *error = where + " comes after the play's frame " + std::to_string(frame);
+      return false;
+    }
+    if (log.InFrame()) {
+      // A finger's swap is made inside the frame's input; it is looked at once the frame ran.
+      const Move m = p.move;
+      e.QueueInputCall([&s, m] {
+        if (Match3::GameGrid* grid = s.grid.Get()) SwapOnBoard(*grid, m);
+      });
+      log.Accepted(s, frame, p.move, r);
+      ++r->botMoves;
+      continue;
+    }
+    Match3::GameGrid* grid = s.grid.Get();
+    if (!grid || !SwapOnBoard(*grid, p.move)) {
+      *error = "the board refused " + where;
+      return false;
+    }
+    log.Accepted(s, frame, p.move, r);
+    ++r->botMoves;
+  }
+  return true;
+}
+
+bool PlayLevel(engine::Engine& e, const Scene& s, Bot& bot, float frame, MoveLog& log,
+               PlayResult* r, std::string* error) {
   double limit = kPlayLimitSeconds;
   if (s.timer) limit = std::max(limit, s.timer->timeInSeconds + 60.0);
   const double idleLimit = s.timer ? limit : kIdleLimitSeconds;
@@ -159,10 +266,12 @@ void PlayLevel(engine::Engine& e, const Scene& s, Bot& bot, float frame, PlayRes
   const double start = e.GameTime();
   const std::uint64_t startFrame = e.FrameCount();
   r->timerLevel = s.timer.Get() != nullptr;
+  log.StartCounting(s.grid.Get());
   while (e.GameTime() - start < limit) {
     Match3::GameGrid* grid = s.grid.Get();
     Match3::Level* level = s.level.Get();
     if (!grid || !level) break;  // the scene went away: undecided
+    const long long frameNow = static_cast<long long>(e.FrameCount() - startFrame);
     r->score = level->CurrentScore();
     r->movesUsed = LevelMovesUsed(s, r->botMoves);
     if (grid->IsGameOver()) {
@@ -177,6 +286,18 @@ void PlayLevel(engine::Engine& e, const Scene& s, Bot& bot, float frame, PlayRes
       if (s.gameOver && s.gameOver->LastShown() != Match3::GameOver::Shown::None) break;
       // The level shows its outcome in the first frame the board is still.
       if (!grid->IsFilling() && ++settledFrames > 2) break;
+    } else if (log.Replaying()) {
+      const int before = r->botMoves;
+      if (!ReplayDue(e, s, frameNow, log, r, error)) return false;
+      if (r->botMoves != before) {
+        idle = false;
+      } else if (!grid->IsFilling() && !idle && FindMoves(ViewOf(*grid)).empty()) {
+        // The bot that made the moves would find none here either: a reset comes.
+        idle = true;
+        idleSince = e.GameTime();
+      } else if (idle && e.GameTime() - idleSince > idleLimit) {
+        break;
+      }
     } else if (!grid->IsFilling() && DoneThinking(e, bot, r->timerLevel, &thinkUntil)) {
       const BoardView board = ViewOf(*grid);
       std::vector<Move> moves = FindMoves(board);
@@ -184,11 +305,12 @@ void PlayLevel(engine::Engine& e, const Scene& s, Bot& bot, float frame, PlayRes
         moves.erase(std::remove(moves.begin(), moves.end(), m), moves.end());
       if (!moves.empty()) {
         const Move m = bot.Pick(moves, board, goal);
-        if (!MakeMove(*grid, m)) {
+        if (!SwapOnBoard(*grid, m)) {
           ++r->refusedMoves;
           refusedHere.push_back(m);
           continue;  // the board did not change: try another without waiting
         }
+        log.Accepted(s, frameNow, m, r);
         ++r->botMoves;
         refusedHere.clear();
         idle = false;
@@ -210,9 +332,32 @@ void PlayLevel(engine::Engine& e, const Scene& s, Bot& bot, float frame, PlayRes
       refusedHere.clear();
     }
   }
+  log.Finish(s, r);
   r->stuck = !r->decided;
   r->gameSeconds = e.GameTime() - start;
   r->frames = static_cast<long long>(e.FrameCount() - startFrame);
+  return true;
+}
+
+bool PlayScene(engine::Engine& e, const PlaySetup& setup, std::uint64_t seed,
+               const std::vector<PlayedMove>* replay, bool inFrame, PlayResult* result,
+               std::string* error) {
+  Scene scene;
+  if (!FindScene(e, &scene, error)) return false;
+  ApplyOverrides(scene, setup.overrides);
+  *result = PlayResult{};
+  const BotSettings settings =
+      setup.population.Any()
+          ? SettingsOf(setup.bot, PlayerOf(setup.population, seed), scene.timer.Get() != nullptr)
+          : setup.bot;
+  Bot bot(settings, SplitMix(seed ^ 0xB07B07B07ull));
+  MoveLog log(e, setup, replay, inFrame);
+  std::string why;
+  if (!PlayLevel(e, scene, bot, setup.frameSeconds, log, result, &why)) {
+    if (error) *error = why;
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -278,13 +423,20 @@ bool LevelPlayer::Play(std::uint64_t seed, PlayResult* result, std::string* erro
 
 bool LevelPlayer::Play(const PlaySetup& setup, std::uint64_t seed, PlayResult* result,
                        std::string* error) {
-  Scene scene;
-  if (!Load(setup, seed, error) || !FindScene(*engine_, &scene, error)) return false;
-  ApplyOverrides(scene, setup.overrides);
-  *result = PlayResult{};
-  Bot bot(setup.bot, SplitMix(seed ^ 0xB07B07B07ull));
-  PlayLevel(*engine_, scene, bot, setup.frameSeconds, result);
-  return true;
+  return Load(setup, seed, error) &&
+         PlayScene(*engine_, setup, seed, nullptr, false, result, error);
+}
+
+bool LevelPlayer::Replay(const PlaySetup& setup, std::uint64_t seed,
+                         const std::vector<PlayedMove>& moves, bool inFrame, PlayResult* result,
+                         std::string* error) {
+  return Load(setup, seed, error) &&
+         PlayScene(*engine_, setup, seed, &moves, inFrame, result, error);
+}
+
+bool ReplayInEngine(engine::Engine& e, const PlaySetup& setup, const std::vector<PlayedMove>& moves,
+                    bool inFrame, PlayResult* result, std::string* error) {
+  return PlayScene(e, setup, 0, &moves, inFrame, result, error);
 }
 
 bool LevelPlayer::Check(const PlaySetup& setup, std::string* error) {

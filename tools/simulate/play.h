@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "tools/simulate/bot.h"
+#include "tools/simulate/move_trace.h"
+#include "tools/simulate/population.h"
 
 namespace engine {
 class Engine;
@@ -37,6 +39,13 @@ struct PlaySetup {
   // them out; this is for showing that doing so changes no outcome. An
   // engine keeps the choice of the first setup it was made for.
   bool drawn = false;
+  // Keep every accepted swap in PlayResult::moves (for replays), and with
+  // `traceMoves` what each one cleared, made, fired and hit.
+  bool recordMoves = false;
+  bool traceMoves = false;
+  // Players instead of `bot` alone: each play's player drawn from its seed
+  // (the bot's kind stays).
+  Population population;
 };
 
 // Why a decided play was lost.
@@ -67,6 +76,11 @@ struct PlayResult {
   double gameSeconds = 0;
   long long frames = 0;
   double coreSeconds = 0;  // the worker thread's processor time on this play (not kept in reports)
+  std::vector<PlayedMove> moves;  // with PlaySetup::recordMoves or traceMoves
+  // Likewise: the kind of every cell when the play ended (row-major, the
+  // board's numbering), for the maps of where a level is lost.
+  std::vector<signed char> endKinds;
+  int boardWidth = 0;
   // When the play began and ended, in seconds from the start of its run (not kept in reports).
   double wallStart = 0, wallEnd = 0;
 };
@@ -100,6 +114,13 @@ public:
   bool Play(const PlaySetup& setup, std::uint64_t seed, PlayResult* result,
             std::string* error = nullptr);
 
+  // Plays recorded swaps instead of a bot's: each at its frame, between
+  // frames or (`inFrame`) inside a frame's input as a finger's. False with
+  // the reason in *error when the scene does not load or the board refuses a
+  // recorded swap (the level is not the one the moves were made on).
+  bool Replay(const PlaySetup& setup, std::uint64_t seed, const std::vector<PlayedMove>& moves,
+              bool inFrame, PlayResult* result, std::string* error = nullptr);
+
   // Loads the level of `setup` without playing it, in this engine (checks of
   // many levels share what they compile); false as CheckScene.
   bool Check(const PlaySetup& setup, std::string* error = nullptr);
@@ -118,6 +139,11 @@ bool ReadLevelNumbers(const PlaySetup& setup, LevelNumbers* numbers, std::string
 // Loads the level once without playing it: false with the loader's problem
 // lines in *error when it does not load or is not a level.
 bool CheckScene(const PlaySetup& setup, std::string* error);
+
+// Plays recorded swaps on the level `e` shows now, loaded with the play's
+// seed (prickle-sim play --replay), as LevelPlayer::Replay does.
+bool ReplayInEngine(engine::Engine& e, const PlaySetup& setup, const std::vector<PlayedMove>& moves,
+                    bool inFrame, PlayResult* result, std::string* error);
 
 // One play in a new engine (LevelPlayer::Play gives the same result).
 bool PlayOnce(const PlaySetup& setup, std::uint64_t seed, PlayResult* result,

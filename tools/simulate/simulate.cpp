@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "tools/simulate/content_folder.h"
 #include "tools/simulate/content_hash.h"
+#include "tools/simulate/heat_map.h"
 #include "tools/simulate/merge.h"
 #include "tools/simulate/options.h"
 #include "tools/simulate/progress_bar.h"
@@ -107,6 +108,7 @@ int Simulate(const Options& o, const ContentCheck& check, std::ostream& out, std
       continue;
     }
     const std::string hash = ContentHash(o.contentDir, o.extraContentDirs, scene);
+    setup.population = o.population;
     for (BotKind bot : o.bots) {
       setup.bot = SettingsFor(o, bot);
       tasks.push_back(PlayTask{setup, o.plays, o.seed, o.shardIndex, o.shardCount});
@@ -114,6 +116,9 @@ int Simulate(const Options& o, const ContentCheck& check, std::ostream& out, std
     }
   }
   if (tasks.empty()) return code;
+  const bool maps =
+      o.reportFile.size() > 5 && o.reportFile.compare(o.reportFile.size() - 5, 5, ".html") == 0;
+  RequestRecording(o.record, maps, &tasks);
   std::vector<std::vector<PlayResult>> results;
   std::string error;
   const Clock::time_point start = Clock::now();
@@ -128,13 +133,15 @@ int Simulate(const Options& o, const ContentCheck& check, std::ostream& out, std
     }
   }
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  if (!WriteRecordings(o.record, tasks, results, err)) return 1;
   std::vector<Summary> summaries;
   for (size_t t = 0; t < tasks.size(); ++t) {
     const PlaySetup& setup = tasks[t].setup;
     // A task of a run over many levels or bots gets the wall time its own plays spanned.
     Summary s = Summarize(setup.scene, BotName(setup.bot.kind), o.seed, results[t],
                           tasks.size() == 1 ? seconds : WallSecondsOf(results[t]));
-    s.skill = SkillOf(setup.bot);
+    s.skill =
+        o.population.Any() ? MeanSkill(o.population, tasks[t], results[t]) : SkillOf(setup.bot);
     s.paceSeconds = PaceOf(setup.bot, s.timerLevel);
     s.frameSeconds = setup.frameSeconds;
     s.contentHash = hashes[t];
@@ -142,6 +149,10 @@ int Simulate(const Options& o, const ContentCheck& check, std::ostream& out, std
   }
   const Shard shard{o.shardIndex, o.shardCount, o.plays, &results};
   if (!WriteReports(o, summaries, o.shard ? &shard : nullptr, out, err)) return 1;
+  if (maps && !AddLevelMapsToReport(o.reportFile, tasks, results, err)) return 1;
+  if (o.population.Any() && !o.json && !o.csv)
+    for (size_t t = 0; t < tasks.size(); ++t)
+      out << tasks[t].setup.scene << " " << PopulationReport(o.population, tasks[t], results[t]);
   if (tasks.size() > 1 && !o.json && !o.csv)
     out << RunLine(summaries, seconds, o.jobs > 0 ? o.jobs : DefaultJobs());
   return code;

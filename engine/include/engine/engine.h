@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,6 +25,7 @@
 namespace engine {
 
 class ContentCache;
+class PlayRecords;
 class EngineAccess;
 class PointerGestures;
 class Scheduler;
@@ -226,6 +228,13 @@ public:
   static constexpr double kOfferKeptWritesEverySeconds = 2.0;
   void SetStore(std::unique_ptr<KeyValueStore> store) { store_ = std::move(store); }
   Random& Rng() { return random_; }
+  // The random source as the active scene began to be made, and the game
+  // time then: what a replay of a play on it starts from.
+  const std::array<std::uint64_t, 4>& RandomStateAtSceneStart() const { return sceneRandom_; }
+  double GameTimeAtSceneStart() const { return sceneGameTime_; }
+  // Where finished plays go; null (the default): they are not kept.
+  void SetPlayRecords(PlayRecords* records) { playRecords_ = records; }
+  PlayRecords* GetPlayRecords() const { return playRecords_; }
   SystemLanguage Language() const { return language_; }
   // False when nothing draws the frames (EngineConfig::drawn): objects that
   // are only seen need not be made.
@@ -280,6 +289,9 @@ private:
   // the player's next write.
   double offerKeptWritesIn_ = 0;
   Random random_;
+  std::array<std::uint64_t, 4> sceneRandom_{};
+  double sceneGameTime_ = 0;
+  PlayRecords* playRecords_ = nullptr;
   SystemLanguage language_;
   bool drawn_;
   Vec2 screenSize_;

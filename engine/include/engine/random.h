@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace engine {
@@ -15,6 +17,11 @@ public:
   // Uniform in [minInclusive, maxInclusive].
   float Range(float minInclusive, float maxInclusive);
   std::uint64_t Next();
+  // The whole state, to start a source again where this one stands.
+  std::array<std::uint64_t, 4> State() const { return {s_[0], s_[1], s_[2], s_[3]}; }
+  void SetState(const std::array<std::uint64_t, 4>& state) {
+    for (std::size_t i = 0; i < 4; ++i) s_[i] = state[i];
+  }
 
 private:
   std::uint64_t s_[4];

@@ -8,8 +8,9 @@ namespace engine {
 class Engine;
 class SceneObject;
 
-// Calls only tests make: a look at the engine's inner state, and bare
-// objects made by code instead of from a scene file.
+// Calls only tests and the bench make: a look at the engine's inner state,
+// and bare objects made by code instead of from a scene file (the
+// simulator's counting listener on a test scene without a "Feedback").
 namespace testing {
 
 // Timed routines not finished yet, of every object.

@@ -5,16 +5,21 @@
 // the Korean font and the map's music come after the first frame (before it
 // for a Korean page) and are used once in. The page's test hook
 // (window.prickle) reports what the game holds; only the Korean label is
-// compared as pixels.
+// compared as pixels. A page asked for a replay ("?replay=FILE") shows that
+// play at its pace instead of the game, and refuses one of other content.
 //
 //   PRICKLE_WEB_SITE    the built site (default build/web/site)
 //   PRICKLE_CHROMIUM    the browser (default: chromium on PATH)
 //   PRICKLE_WEB_SHOTS   a folder for screenshots of the map and a level
+//   PRICKLE_SIM         the native prickle-sim that saves a play to replay
+//                       (default build/release/tools/sim/prickle-sim)
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
 import fs from "node:fs";
+import os from "node:os";
 import path from "node:path";
-import { launchBrowser, phone, serve, site } from "./page_server.mjs";
+import { launchBrowser, phone, root, serve, site } from "./page_server.mjs";
 import { drag, movesLeft, onCanvas, openGame, state, tap, waitForFirstFrame, waitForScene } from "./page_actions.mjs";
 
 const shots = process.env.PRICKLE_WEB_SHOTS;
@@ -272,6 +277,53 @@ test("a Korean page whose later package fails at first starts, and takes the fon
   assert.equal(music.uses, 1, "the music did not start");
   await page.waitForTimeout(300);
   assert.deepEqual(await languageLabel(page), koreanLabel, "the label differs from one drawn with its font");
+  await page.context().close();
+});
+
+// A losing play of Level15 by the goal bot, saved by the native bench from
+// the same content the page packs.
+function savedLoss() {
+  const sim = process.env.PRICKLE_SIM || path.join(root, "build/release/tools/sim/prickle-sim");
+  assert.ok(fs.existsSync(sim), `no native prickle-sim at ${sim} to save a play with`);
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "prickle-replay-"));
+  execFileSync(sim, ["simulate", "--content", path.join(root, "content"), "--scene", "Level15",
+                     "--plays", "20", "--save", folder, "--limit", "1"], { stdio: "ignore" });
+  const file = fs.readdirSync(folder)[0];
+  const text = fs.readFileSync(path.join(folder, file), "utf8");
+  fs.rmSync(folder, { recursive: true });
+  return text;
+}
+
+async function replayPage(text) {
+  const context = await browser.newContext(phone);
+  await context.route("**/plays/test.replay", (route) => route.fulfill({ body: text }));
+  const page = await context.newPage();
+  page.on("pageerror", (e) => consoleErrors.push(e.message));
+  await page.goto(`${address}?replay=plays/test.replay`);
+  return page;
+}
+
+test("a page asked for a replay shows the play move by move to its end, on a store of its own", async () => {
+  const text = savedLoss();
+  const moves = text.split("\n").filter((line) => line.startsWith("move ")).length;
+  const page = await replayPage(text);
+  await waitForFirstFrame(page);
+  assert.equal((await state(page)).scene, "Level15");
+  // At the play's pace: a few seconds for its moves.
+  await page.waitForFunction((n) => document.title.includes(`move ${n} of ${n}`), moves, { timeout: 30000 });
+  const title = await page.title();
+  assert.ok(!title.includes("refused"), title);
+  // The game's keys are "prickle/…" (the page's own notices "prickle-page/…").
+  const kept = await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith("prickle/")));
+  assert.deepEqual(kept, [], "a replay keeps nothing in the player's store");
+  await page.context().close();
+});
+
+test("a page asked for a replay of other content says so and does not start", async () => {
+  const text = savedLoss().replace(/^content .*$/m, "content 0000000000000000");
+  const page = await replayPage(text);
+  await page.waitForFunction(() => /has changed since the play was recorded/.test(
+    document.getElementById("status").textContent), null, { timeout: 30000 });
   await page.context().close();
 });
 

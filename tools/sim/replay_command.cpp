@@ -1,0 +1,101 @@
+#include "tools/sim/replay_command.h"
+
+#include <fstream>
+
+#include "tools/simulate/content_hash.h"
+#include "tools/simulate/play.h"
+
+namespace sim {
+
+namespace {
+
+simulate::Replay Outcome(const simulate::Replay& recorded, const simulate::PlayResult& r) {
+  simulate::Replay played = recorded;
+  played.decided = r.decided;
+  played.won = r.won;
+  played.lossReason = simulate::LossReasonKey(r.lossReason);
+  played.score = r.score;
+  played.stars = r.stars;
+  played.movesUsed = r.movesUsed;
+  played.frames = r.frames;
+  return played;
+}
+
+std::string WhoPlayed(const simulate::Replay& r) {
+  if (r.player == "person") return "a person";
+  std::string who = "the " + r.player + " bot";
+  if (r.hasRun) who += ", play " + std::to_string(r.play) + " of run " + std::to_string(r.runSeed);
+  return who;
+}
+
+}  // namespace
+
+bool PrepareReplay(Options* o, simulate::Replay* replay, std::ostream& err) {
+  std::string error;
+  if (!simulate::ReadReplayFile(o->replay, replay, &error)) {
+    err << "prickle-sim: " << error << "\n";
+    return false;
+  }
+  if (!o->scene.empty() && o->scene != replay->scene) {
+    err << "prickle-sim: " << o->replay << " is a play of " << replay->scene << ", not of "
+        << o->scene << "\n";
+    return false;
+  }
+  const std::string hash = simulate::ContentHash(o->contentDir, o->extraDirs, replay->scene);
+  if (hash != replay->contentHash) {
+    err << "prickle-sim: " << o->replay << ": " << replay->scene
+        << " has changed since this play was recorded (its content hash was " << replay->contentHash
+        << ", it is " << hash << " in " << o->contentDir
+        << "): its moves would be played on another level\n";
+    return false;
+  }
+  o->scene = replay->scene;
+  o->seed = replay->seed;
+  o->frameSeconds = replay->frameSeconds;
+  return true;
+}
+
+bool RunReplay(engine::Engine& engine, const simulate::Replay& replay, const Options& o,
+               std::ostream& out, std::ostream& err) {
+  simulate::PlaySetup setup;
+  setup.contentDir = o.contentDir;
+  setup.extraContentDirs = o.extraDirs;
+  setup.scene = replay.scene;
+  setup.frameSeconds = replay.frameSeconds;
+  setup.traceMoves = !o.traceFile.empty();
+  simulate::PlayResult result;
+  std::string error;
+  // A person's play starts where the game's random source stood, not from a seed.
+  if (replay.hasRandomState && !simulate::LoadReplayLevel(engine, replay, &error)) {
+    err << o.replay << ": " << error << "\n";
+    return false;
+  }
+  if (!simulate::ReplayInEngine(engine, setup, replay.moves, replay.inFrame, &result, &error)) {
+    err << o.replay << ": " << error << "\n";
+    return false;
+  }
+  if (!o.traceFile.empty()) {
+    std::ofstream trace(o.traceFile, std::ios::binary | std::ios::trunc);
+    for (size_t m = 0; m < result.moves.size(); ++m)
+      trace << simulate::TraceLine(replay.scene, replay.player, replay.play,
+                                   static_cast<int>(m + 1), result.moves[m])
+            << "\n";
+    trace.flush();
+    if (!trace) {
+      err << o.traceFile << ": cannot write the move trace\n";
+      return false;
+    }
+  }
+  const std::string recorded = simulate::OutcomeText(replay);
+  const std::string played = simulate::OutcomeText(Outcome(replay, result));
+  if (played != recorded) {
+    err << o.replay << ": the replay came to '" << played << "', but " << WhoPlayed(replay)
+        << " came to '" << recorded << "'\n";
+    return false;
+  }
+  out << "replay " << replay.scene << " (" << WhoPlayed(replay) << "): " << played
+      << ", as recorded\n";
+  return true;
+}
+
+}  // namespace sim
