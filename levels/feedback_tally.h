@@ -3,8 +3,8 @@
 #include <array>
 #include <cstddef>
 
-#include "engine/behaviour.h"
 #include "board/feedback.h"
+#include "engine/behaviour.h"
 
 namespace Match3 {
 
