@@ -20,7 +20,7 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { launchBrowser, phone, root, serve, site } from "./page_server.mjs";
-import { drag, movesLeft, onCanvas, openGame, state, tap, waitForFirstFrame, waitForScene } from "./page_actions.mjs";
+import { drag, movesLeft, onCanvas, openGame, state, tap, waitForFirstFrame, waitForNoticeBand, waitForScene } from "./page_actions.mjs";
 
 const shots = process.env.PRICKLE_WEB_SHOTS;
 
@@ -131,6 +131,7 @@ test("a full storage is said once on the log and the game goes on", async () => 
   });
   await tap(page, "Camera/Sound");
   await page.waitForFunction(() => window.prickle.state().store.Sound === "No", null, { timeout: 5000 });
+  await waitForNoticeBand(page);
   await tap(page, "Camera/Sound");
   await page.waitForFunction(() => window.prickle.state().store.Sound !== "No", null, { timeout: 5000 });
   const lines = (await state(page)).log;
@@ -147,11 +148,7 @@ test("a storage switched off is said once on the log and the game goes on", asyn
       get() { throw new DOMException("The operation is insecure.", "SecurityError"); },
     });
   });
-  // The page's word about its storage takes a band at the top, and the game
-  // steps down below it: tap once the game has fitted itself to what is left.
-  await page.waitForFunction(() => !document.getElementById("notice").hidden, null, { timeout: 5000 });
-  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
-  await page.waitForTimeout(100);
+  await waitForNoticeBand(page);
   await tap(page, "Camera/Sound");
   await page.waitForFunction(() => window.prickle.state().store.Sound === "No", null, { timeout: 5000 });
   const lines = (await state(page)).log;

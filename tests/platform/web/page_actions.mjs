@@ -37,6 +37,15 @@ export async function onCanvas(page, at) {
   return { x: canvas.x + at.x, y: canvas.y + at.y };
 }
 
+// The page's word about its storage takes a band at the top while it is up,
+// and the game steps down below it: a finger aimed before the game has
+// fitted itself to what is left would land beside its object.
+export async function waitForNoticeBand(page) {
+  await page.waitForFunction(() => !document.getElementById("notice").hidden, null, { timeout: 5000 });
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  await page.waitForTimeout(100);
+}
+
 export async function tap(page, objectPath) {
   const at = await pointOf(page, objectPath);
   await page.touchscreen.tap(at.x, at.y);
