@@ -1,5 +1,6 @@
 #include "engine/components.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/engine.h"
@@ -151,10 +152,16 @@ bool TouchArea::Contains(Vec3 p) const {
          std::fabs(dy) <= size.y * std::fabs(s.y) / 2;
 }
 
+float Camera::ViewHalfHeight() const {
+  const Vec2 size = GetEngine().ScreenSize();
+  if (layoutAspect <= 0 || size.x <= 0 || size.y <= 0) return halfHeight;
+  return halfHeight * std::max(1.0f, layoutAspect * size.y / size.x);
+}
+
 Vec3 Camera::ScreenToWorld(Vec2 screen) const {
   const Vec2 size = GetEngine().ScreenSize();
   const float h = size.y > 0 ? size.y : 1;
-  const float upp = 2 * halfHeight / h;
+  const float upp = 2 * ViewHalfHeight() / h;
   const Vec3 c = Object().Position();
   return {c.x + (screen.x - size.x / 2) * upp, c.y - (screen.y - size.y / 2) * upp, 0};
 }
@@ -162,7 +169,7 @@ Vec3 Camera::ScreenToWorld(Vec2 screen) const {
 Vec2 Camera::WorldToScreen(Vec3 world) const {
   const Vec2 size = GetEngine().ScreenSize();
   const float h = size.y > 0 ? size.y : 1;
-  const float ppu = h / (2 * halfHeight);
+  const float ppu = h / (2 * ViewHalfHeight());
   const Vec3 c = Object().Position();
   return {size.x / 2 + (world.x - c.x) * ppu, size.y / 2 - (world.y - c.y) * ppu};
 }
@@ -304,6 +311,7 @@ void RegisterEngineTypes(Registry& r) {
       .Field("offset", &TouchArea::offset);
   r.Type<Camera>("Camera")
       .Field("halfHeight", &Camera::halfHeight)
+      .Field("layoutAspect", &Camera::layoutAspect)
       .Field("background", &Camera::background);
   r.Type<Animator>("Animator")
       .Field("states", &Animator::states)

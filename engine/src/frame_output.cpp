@@ -219,7 +219,7 @@ FrameCamera CameraOf(const Engine& engine) {
   FrameCamera camera;
   if (const Camera* active = engine.ActiveCamera()) {
     camera.position = active->Object().Position();
-    if (active->halfHeight > 0) camera.halfHeight = active->halfHeight;
+    if (active->halfHeight > 0) camera.halfHeight = active->ViewHalfHeight();
     camera.background = active->background;
   }
   return camera;

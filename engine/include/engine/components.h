@@ -85,11 +85,19 @@ public:
   bool Contains(Vec3 worldPoint) const;
 };
 
-// Orthographic camera: `halfHeight` is half the view's height in world units.
+// Orthographic camera: `halfHeight` is half the view's height in world units
+// on a screen of the shape the scene was laid out for, `layoutAspect` (width
+// over height). A narrower screen shows more of the world above and below, so
+// the whole width laid out stays in view; a wider one shows more at the sides.
+// A scene that lays itself out for every screen shape sets `layoutAspect` to 0:
+// the view is then exactly `halfHeight` high.
 class Camera : public Behaviour {
 public:
   float halfHeight = 8;
+  float layoutAspect = 9.0f / 16.0f;
   Color background{0.55f, 0.78f, 0.55f, 1};
+  // Half the view's height in world units on the engine's screen now.
+  float ViewHalfHeight() const;
   Vec3 ScreenToWorld(Vec2 screenPixels) const;
   Vec2 WorldToScreen(Vec3 world) const;
 };
