@@ -14,6 +14,7 @@
 #include "levels/player_prefs_done.h"
 #include "levels/results_reason.h"
 #include "levels/scr01_hud.h"
+#include "levels/screen_layout.h"
 #include "levels/words.h"
 
 namespace Match3 {
@@ -155,6 +156,21 @@ void RegisterLevelTypes(engine::Registry& r) {
       .Field("bonusSeconds", &ResultsReason::bonusSeconds)
       .Field("bonusDelay", &ResultsReason::bonusDelay);
 
+  // First of all, so the other start steps find everything where it is shown.
+  r.Type<ScreenLayout>("Match3.ScreenLayout")
+      .Field("camera", &ScreenLayout::camera)
+      .Field("board", &ScreenLayout::board)
+      .Field("above", &ScreenLayout::above)
+      .Field("below", &ScreenLayout::below)
+      .Field("corner", &ScreenLayout::corner)
+      .Field("overlays", &ScreenLayout::overlays)
+      .Field("covers", &ScreenLayout::covers)
+      .Field("frame", &ScreenLayout::frame)
+      .Field("gap", &ScreenLayout::gap)
+      .Field("sideBySideAspect", &ScreenLayout::sideBySideAspect)
+      .Field("uprightCellPixels", &ScreenLayout::uprightCellPixels)
+      .Field("sideBySideCellPixels", &ScreenLayout::sideBySideCellPixels)
+      .Order(-20);
   r.Type<ButtonRow>("Match3.ButtonRow").Field("gap", &ButtonRow::gap);
 }
 

@@ -19,5 +19,6 @@ list(APPEND PRICKLE_GAME_SOURCES
   levels/register_level_types.cpp
   levels/results_reason.cpp
   levels/scr01_hud.cpp
+  levels/screen_layout.cpp
   levels/words.cpp
 )

@@ -10,12 +10,11 @@ namespace Match3 {
 // Keeps the text label on its object inside `maxWidth` world units: a text
 // too long for its box (a long word in another language) is drawn smaller,
 // never larger than the label's own size. Widths are reckoned from the
-// letters: `letterWidth` letter heights for most letters, 0.9 for Hangul.
-// A wrapped label is left alone: it grows downwards.
+// letters (engine/text_extent.h). A wrapped label is left alone: it grows
+// downwards.
 class FitText : public engine::Behaviour {
 public:
   float maxWidth = 4;
-  float letterWidth = 0.72f;
 
   void OnSceneReady() override;
   void OnFrame() override;
@@ -29,8 +28,5 @@ private:
   bool settled_ = false;
   std::uint64_t labelChanges_ = 0;
 };
-
-// The width of `text` in letter heights, as FitText reckons it.
-float TextWidthInLetters(const std::string& text, float letterWidth);
 
 }  // namespace Match3

@@ -144,7 +144,6 @@ void RegisterMenuTypes(engine::Registry& r) {
       .Order(50);
   r.Type<FitText>("Match3.FitText")
       .Field("maxWidth", &FitText::maxWidth)
-      .Field("letterWidth", &FitText::letterWidth)
       .Order(60)
       .FrameCallOnlyShows();
   r.Type<Vocabulary>("Match3.Vocabulary")

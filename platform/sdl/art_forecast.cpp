@@ -61,7 +61,7 @@ std::vector<StoredValue> CopyStore(engine::KeyValueStore& store) {
 }
 
 ForecastSetup ForecastSetupOf(const engine::Engine& game) {
-  return {game.ContentDir(), game.ExtraContentDirs(), game.Language(), 1};
+  return {game.ContentDir(), game.ExtraContentDirs(), game.Language(), 1, game.ScreenSize()};
 }
 
 ArtForecaster::ArtForecaster(ForecastSetup setup) : setup_(std::move(setup)) {}
@@ -80,6 +80,7 @@ bool ArtForecaster::Begin(int scene, const std::vector<StoredValue>& saved, std:
     config.extraContentDirs = setup_.extraContentDirs;
     config.language = setup_.language;
     config.seed = setup_.seed;
+    config.screenSize = setup_.screenSize;
     config.echoLog = false;
     config.keepLog = false;
     engine_ = std::make_unique<engine::Engine>(std::move(config));

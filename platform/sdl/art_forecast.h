@@ -65,6 +65,7 @@ struct ForecastSetup {
   std::vector<std::string> extraContentDirs;
   engine::SystemLanguage language = engine::SystemLanguage::Other;
   std::uint64_t seed = 1;
+  engine::Vec2 screenSize{540, 960};  // the game's, which scenes lay themselves out for
 };
 ForecastSetup ForecastSetupOf(const engine::Engine& game);
 

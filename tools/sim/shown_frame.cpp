@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "board/game_grid.h"
+#include "engine/text_extent.h"
 #include "tools/sim/scene_walk.h"
-#include "tools/sim/text_extent.h"
 
 namespace sim {
 
@@ -55,8 +55,8 @@ ShownText TextOf(const engine::DrawItem& item, const ScreenPlacement& place) {
   t.sortOrder = item.sortOrder;
   t.pixelSize = item.letterHeight * place.pixelsPerUnit;
   t.wrapPixels = item.wrapWidth * place.pixelsPerUnit;
-  const TextExtent extent =
-      MeasureText(t.text, item.letterHeight > 0 ? item.wrapWidth / item.letterHeight : 0);
+  const engine::TextExtent extent =
+      engine::MeasureText(t.text, item.letterHeight > 0 ? item.wrapWidth / item.letterHeight : 0);
   // A wrapped text is laid out in its wrap width, each line aligned in it.
   const float w = (t.wrapPixels > 0 ? std::max(t.wrapPixels, extent.width * t.pixelSize)
                                     : extent.width * t.pixelSize);

@@ -21,7 +21,7 @@ struct PixelRect {
 struct ShownText {
   std::string path;  // the object's path from the top, "Hud/TargetCaption"
   std::string text;
-  PixelRect rect;        // reckoned from the letters (text_extent.h)
+  PixelRect rect;        // reckoned from the letters (engine/text_extent.h)
   float pixelSize = 0;   // the letter height on the screen
   float wrapPixels = 0;  // 0: not wrapped
   int sortOrder = 0;

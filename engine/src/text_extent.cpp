@@ -1,10 +1,10 @@
-#include "tools/sim/text_extent.h"
+#include "engine/text_extent.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
-namespace sim {
+namespace engine {
 
 namespace {
 
@@ -102,4 +102,4 @@ TextExtent MeasureText(const std::string& text, float wrapWidth) {
   return extent;
 }
 
-}  // namespace sim
+}  // namespace engine
