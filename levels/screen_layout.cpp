@@ -124,22 +124,34 @@ void ScreenLayout::LayOut() {
     const float margin = std::clamp(screen.x / uprightCellPixels - cols, 0.0f, frame);
     pixelsPerUnit = screen.x / (cols + margin);
     const float viewW = cols + margin, viewH = screen.y / pixelsPerUnit;
-    float sa = above_.empty ? 0 : std::min(1.0f, (viewW - gap) / a.Width());
-    float sb = below_.empty ? 0 : std::min(1.0f, (viewW - gap) / b.Width());
-    const float boardH = rows + margin;
-    const float groupsH = a.Height() * sa + b.Height() * sb;
-    const float room = viewH - boardH - 2 * gap;
-    if (groupsH > room && groupsH > 0) {
-      const float k = std::max(0.5f, room / groupsH);
-      sa *= k;
-      sb *= k;
-    }
-    // Where there is room the corner's button stands over the card, not on it.
-    const float spare = std::max(0.0f, room - a.Height() * sa - b.Height() * sb);
-    const float inset = std::min(spare, cornerHeight);
-    const float boardTop = cells.top + margin / 2, boardBottom = cells.bottom - margin / 2;
+    // The frame's bricks above and below the board give way to the card and
+    // the hedgehog when they have no room otherwise.
+    float frameShown = margin;
+    auto fit = [&](bool besideCorner, float* sa, float* sb) {
+      const float aboveW = viewW - gap - (besideCorner ? c.Width() + gap : 0);
+      *sa = above_.empty ? 0 : std::min(1.0f, aboveW / a.Width());
+      *sb = below_.empty ? 0 : std::min(1.0f, (viewW - gap) / b.Width());
+      const float groupsH = a.Height() * *sa + b.Height() * *sb;
+      frameShown = groupsH > viewH - rows - margin - 2 * gap ? 0 : margin;
+      const float room = viewH - rows - frameShown - 2 * gap;
+      if (groupsH > room && groupsH > 0) {
+        const float k = std::max(0.5f, room / groupsH);
+        *sa *= k;
+        *sb *= k;
+      }
+      return std::max(0.0f, room - a.Height() * *sa - b.Height() * *sb);
+    };
+    // Where there is room the corner's button stands over the card; where
+    // there is not, beside it.
+    float sa = 0, sb = 0;
+    float spare = fit(false, &sa, &sb);
+    const bool besideCorner = !corner_.empty && spare < cornerHeight;
+    if (besideCorner) spare = fit(true, &sa, &sb);
+    const float inset = besideCorner ? 0 : std::min(spare, cornerHeight);
+    const float boardTop = cells.top + frameShown / 2, boardBottom = cells.bottom - frameShown / 2;
     viewX = cells.CenterX();
-    placeAbove = {sa, viewX, boardTop + gap + a.Height() * sa / 2};
+    const float aboveX = besideCorner ? viewX - (c.Width() + gap) / 2 : viewX;
+    placeAbove = {sa, aboveX, boardTop + gap + a.Height() * sa / 2};
     placeBelow = {sb, viewX, boardBottom - gap - b.Height() * sb / 2};
     const float top = boardTop + gap + a.Height() * sa + inset;
     const float bottom = boardBottom - gap - b.Height() * sb;
@@ -147,11 +159,6 @@ void ScreenLayout::LayOut() {
     const float viewTop = viewY + screen.y / pixelsPerUnit / 2;
     placeCorner = {1, viewX + viewW / 2 - gap / 2 - c.Width() / 2,
                    viewTop - gap / 2 - c.Height() / 2};
-    // Without room over the card it takes the card's top right corner, which
-    // the card keeps free for it.
-    if (inset < cornerHeight)
-      placeCorner = {1, viewX + a.Width() * sa / 2 - gap - c.Width() / 2,
-                     boardTop + gap + a.Height() * sa - gap - c.Height() / 2};
   } else {
     // Wide: the board fills the height on the right, the card and the
     // hedgehog stand beside it on the left.

@@ -9,6 +9,22 @@
 
 namespace Match3 {
 
+namespace {
+
+// The widest word of a text in letter heights.
+float LongestWord(const std::string& text) {
+  float longest = 0;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t end = std::min(text.find(' ', start), text.size());
+    longest = std::max(longest, engine::MeasureText(text.substr(start, end - start), 0).width);
+    start = end + 1;
+  }
+  return longest > 0 ? longest : 1;
+}
+
+}  // namespace
+
 void FitText::OnSceneReady() { OnFrame(); }
 
 void FitText::OnFrame() {
@@ -16,8 +32,8 @@ void FitText::OnFrame() {
   if (settled_ && changes == labelChanges_) return;
   settled_ = false;
   auto* label = Object().GetBehaviour<engine::TextLabel>();
-  // A wrapped label grows downwards instead.
-  if (!label || label->wrapWidth > 0) return;
+  // A label the scene wraps grows downwards instead.
+  if (!label || (label->wrapWidth > 0 && !wrapped_)) return;
   settled_ = true;
   labelChanges_ = changes;
   if (first_) {
@@ -30,6 +46,10 @@ void FitText::OnFrame() {
   const float letters = engine::MeasureText(label->text, 0).width;
   float size = baseSize_;
   if (letters > 0 && maxWidth > 0) size = std::min(baseSize_, maxWidth / letters);
+  // Rather than too small to read, on two lines (or more), each word whole.
+  wrapped_ = smallestSize > 0 && size < smallestSize;
+  label->wrapWidth = wrapped_ ? maxWidth : 0;
+  if (wrapped_) size = std::min(baseSize_, maxWidth / LongestWord(label->text));
   label->size = size;
 }
 

@@ -144,6 +144,7 @@ void RegisterMenuTypes(engine::Registry& r) {
       .Order(50);
   r.Type<FitText>("Match3.FitText")
       .Field("maxWidth", &FitText::maxWidth)
+      .Field("smallestSize", &FitText::smallestSize)
       .Order(60)
       .FrameCallOnlyShows();
   r.Type<Vocabulary>("Match3.Vocabulary")
