@@ -170,6 +170,7 @@ void RegisterLevelTypes(engine::Registry& r) {
       .Field("sideBySideAspect", &ScreenLayout::sideBySideAspect)
       .Field("uprightCellPixels", &ScreenLayout::uprightCellPixels)
       .Field("sideBySideCellPixels", &ScreenLayout::sideBySideCellPixels)
+      .Field("largestCellPixels", &ScreenLayout::largestCellPixels)
       .Order(-20);
   r.Type<ButtonRow>("Match3.ButtonRow").Field("gap", &ButtonRow::gap);
 }

@@ -98,10 +98,17 @@ void ScreenLayout::OnSceneReady() {
 }
 
 void ScreenLayout::OnFrame() {
-  if (collected_ && GetEngine().ScreenSize().x == laidOutFor_.x &&
+  // Once more in the first frame: a start step after this one may have set a
+  // scale of its own (a backdrop's).
+  if (collected_ && !firstFrame_ && GetEngine().ScreenSize().x == laidOutFor_.x &&
       GetEngine().ScreenSize().y == laidOutFor_.y)
     return;
+  firstFrame_ = false;
   LayOut();
+}
+
+float ScreenLayout::Capped(float pixelsPerUnit) const {
+  return largestCellPixels > 0 ? std::min(pixelsPerUnit, largestCellPixels) : pixelsPerUnit;
 }
 
 void ScreenLayout::LayOut() {
@@ -122,8 +129,8 @@ void ScreenLayout::LayOut() {
   if (screen.x / screen.y < sideBySideAspect) {
     // Upright: the board across the screen, the card over it, the hedgehog under it.
     const float margin = std::clamp(screen.x / uprightCellPixels - cols, 0.0f, frame);
-    pixelsPerUnit = screen.x / (cols + margin);
-    const float viewW = cols + margin, viewH = screen.y / pixelsPerUnit;
+    pixelsPerUnit = Capped(screen.x / (cols + margin));
+    const float viewW = screen.x / pixelsPerUnit, viewH = screen.y / pixelsPerUnit;
     // The frame's bricks above and below the board give way to the card and
     // the hedgehog when they have no room otherwise.
     float frameShown = margin;
@@ -166,7 +173,7 @@ void ScreenLayout::LayOut() {
     const float columnW = std::max(above_.empty ? 0 : a.Width(), below_.empty ? 0 : b.Width());
     const float byHeight = screen.y / (rows + margin);
     const float byWidth = screen.x / (cols + margin + columnW + 3 * gap);
-    pixelsPerUnit = std::min(byHeight, std::max(byWidth, sideBySideCellPixels));
+    pixelsPerUnit = Capped(std::min(byHeight, std::max(byWidth, sideBySideCellPixels)));
     const float viewW = screen.x / pixelsPerUnit, viewH = screen.y / pixelsPerUnit;
     const float boardW = cols + margin;
     const float columnRoom = viewW - boardW - 3 * gap;

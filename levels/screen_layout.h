@@ -41,6 +41,9 @@ public:
   // frame's sake: upright, and on a wide screen.
   float uprightCellPixels = 40;
   float sideBySideCellPixels = 36;
+  // A small board (a tutorial's) is not drawn with cells larger than this;
+  // 0 lets the board take all the room it is given.
+  float largestCellPixels = 0;
 
   void OnSceneReady() override;
   void OnFrame() override;
@@ -71,10 +74,12 @@ private:
   Group Collect(const std::vector<engine::Ref<engine::SceneObject>>& objects) const;
   void Apply(const Group& group, Placement where);
   void LayOut();
+  float Capped(float pixelsPerUnit) const;
 
   Group above_, below_, corner_, overlays_;
   std::vector<Member> covers_;
   bool collected_ = false;
+  bool firstFrame_ = true;
   engine::Vec2 laidOutFor_{-1, -1};
 };
 
