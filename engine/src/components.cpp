@@ -154,8 +154,23 @@ bool TouchArea::Contains(Vec3 p) const {
 
 float Camera::ViewHalfHeight() const {
   const Vec2 size = GetEngine().ScreenSize();
-  if (layoutAspect <= 0 || size.x <= 0 || size.y <= 0) return halfHeight;
-  return halfHeight * std::max(1.0f, layoutAspect * size.y / size.x);
+  if (size.x <= 0 || size.y <= 0) return halfHeight;
+  float half = halfHeight;
+  if (layoutAspect > 0) half *= std::max(1.0f, layoutAspect * size.y / size.x);
+  if (smallestPixelsPerUnit > 0) half = std::min(half, size.y / (2 * smallestPixelsPerUnit));
+  return half;
+}
+
+void ViewAnchor::Follow() {
+  const Camera* camera = GetEngine().ActiveCamera();
+  const Vec2 screen = GetEngine().ScreenSize();
+  if (!camera || screen.y <= 0) return;
+  const float halfHeight = camera->ViewHalfHeight();
+  const float halfWidth = halfHeight * screen.x / screen.y;
+  const Vec3 view = camera->Object().Position();
+  const Vec3 at = Object().Position();
+  Object().SetPosition(
+      {view.x + corner.x * halfWidth + offset.x, view.y + corner.y * halfHeight + offset.y, at.z});
 }
 
 Vec3 Camera::ScreenToWorld(Vec2 screen) const {
@@ -312,7 +327,13 @@ void RegisterEngineTypes(Registry& r) {
   r.Type<Camera>("Camera")
       .Field("halfHeight", &Camera::halfHeight)
       .Field("layoutAspect", &Camera::layoutAspect)
+      .Field("smallestPixelsPerUnit", &Camera::smallestPixelsPerUnit)
       .Field("background", &Camera::background);
+  // After every frame call that moves a camera.
+  r.Type<ViewAnchor>("ViewAnchor")
+      .Field("corner", &ViewAnchor::corner)
+      .Field("offset", &ViewAnchor::offset)
+      .Order(1000);
   r.Type<Animator>("Animator")
       .Field("states", &Animator::states)
       .Field("defaultState", &Animator::defaultState)

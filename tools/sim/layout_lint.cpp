@@ -69,8 +69,17 @@ struct Checker {
   }
 
   bool Seen(int sortOrder) const { return sortOrder >= coverOrder; }
+  // A map's corner buttons pass over its levels as it scrolls: only what
+  // moves together can be laid out badly together.
+  bool MoveApart(bool oneHeld, bool otherHeld) const {
+    return frame.scrollsVertically && oneHeld != otherHeld;
+  }
   bool OnScreen(const PixelRect& r) const { return SharedArea(r, screen) > 0; }
-  bool CutByEdge(const PixelRect& r) const { return OnScreen(r) && !Inside(r, screen, 1); }
+  bool CutByEdge(const PixelRect& r) const {
+    if (!OnScreen(r)) return false;
+    if (frame.scrollsVertically) return r.left < screen.left - 1 || r.right > screen.right + 1;
+    return !Inside(r, screen, 1);
+  }
 
   void FindCover() {
     const float area = frame.width * frame.height;
@@ -136,7 +145,9 @@ struct Checker {
     };
     for (size_t i = 0; i < seen.size(); ++i)
       for (size_t j = i + 1; j < seen.size(); ++j)
-        if (seen[i]->object != seen[j]->object && Meet(letters(*seen[i]), letters(*seen[j])))
+        if (seen[i]->object != seen[j]->object &&
+            !MoveApart(seen[i]->heldInView, seen[j]->heldInView) &&
+            Meet(letters(*seen[i]), letters(*seen[j])))
           Add(true, seen[j]->path,
               "text " + QuotedText(seen[j]->text) + " lies over text " + QuotedText(seen[i]->text) +
                   " of " + seen[i]->path);
@@ -147,6 +158,7 @@ struct Checker {
         if (b.rect.Width() * b.rect.Height() > kTapAnywhereShare * area) continue;
         // A button's own label, or a button on a text's own card.
         if (IsWithin(t->object, b.object) || IsWithin(b.object, t->object)) continue;
+        if (MoveApart(t->heldInView, b.heldInView)) continue;
         if (Meet(letters(*t), Shrunk(b.rect, 1, 1)))
           Add(true, t->path, "text " + QuotedText(t->text) + " lies over the button " + b.path);
       }

@@ -6,6 +6,7 @@
 
 #include "board/game_grid.h"
 #include "engine/text_extent.h"
+#include "menus/camera_controller_menu.h"
 #include "tools/sim/scene_walk.h"
 
 namespace sim {
@@ -41,6 +42,12 @@ PixelRect TurnedBox(PixelRect r, float degrees) {
   return {cx - hw, cy - hh, cx + hw, cy + hh};
 }
 
+bool HeldInView(const engine::SceneObject& object) {
+  for (const engine::SceneObject* o = &object; o; o = o->Parent())
+    if (o->GetBehaviour<engine::ViewAnchor>()) return true;
+  return false;
+}
+
 bool UnderBoard(const engine::SceneObject& object) {
   for (const engine::SceneObject* o = object.Parent(); o; o = o->Parent())
     if (o->GetBehaviour<Match3::GameGrid>()) return true;
@@ -52,6 +59,7 @@ ShownText TextOf(const engine::DrawItem& item, const ScreenPlacement& place) {
   t.path = ObjectPath(*item.object);
   t.text = item.label->text;
   t.object = item.object;
+  t.heldInView = HeldInView(*item.object);
   t.sortOrder = item.sortOrder;
   t.pixelSize = item.letterHeight * place.pixelsPerUnit;
   t.wrapPixels = item.wrapWidth * place.pixelsPerUnit;
@@ -87,6 +95,8 @@ ShownFrame ShowFrame(const engine::Engine& engine) {
   ShownFrame frame;
   frame.width = screen.x;
   frame.height = screen.y;
+  if (const engine::Camera* camera = engine.ActiveCamera())
+    frame.scrollsVertically = camera->Object().GetBehaviour<Match3::CameraControllerMenu>();
   for (const engine::DrawItem& item : output.items) {
     if (item.color.a <= 0.01f) continue;
     if (item.kind == engine::DrawItem::Kind::Text) {
@@ -125,6 +135,7 @@ ShownFrame ShowFrame(const engine::Engine& engine) {
     ShownTarget t;
     t.path = ObjectPath(*o);
     t.object = o;
+    t.heldInView = HeldInView(*o);
     t.rect = area->shape == engine::TouchShape::Circle
                  ? place.Around(c, 2 * area->radius * s.x, 2 * area->radius * s.x)
                  : place.Around(c, area->size.x * s.x, area->size.y * s.y);

@@ -25,6 +25,7 @@ struct ShownText {
   float pixelSize = 0;   // the letter height on the screen
   float wrapPixels = 0;  // 0: not wrapped
   int sortOrder = 0;
+  bool heldInView = false;  // kept at a place of the view while the scene scrolls
   const engine::SceneObject* object = nullptr;  // only to tell one's own parts apart
 };
 
@@ -40,6 +41,7 @@ struct ShownPicture {
 struct ShownTarget {
   std::string path;
   PixelRect rect;
+  bool heldInView = false;
   int sortOrder = 0;  // of the picture it is drawn with, the highest when it has none
   const engine::SceneObject* object = nullptr;
 };
@@ -54,6 +56,9 @@ struct ShownBoard {
 
 struct ShownFrame {
   float width = 0, height = 0;
+  // The camera follows a finger up and down (the map): what the top and
+  // bottom edges cut comes into view with it.
+  bool scrollsVertically = false;
   std::vector<ShownText> texts;
   std::vector<ShownPicture> pictures;
   std::vector<ShownTarget> targets;
