@@ -103,7 +103,7 @@ void StoreNotice::FollowTheView() {
   // world gets a notice as large on the screen.
   const float halfHeight = camera->ViewHalfHeight();
   const float scale = halfHeight / kLaidOutForHalfHeight;
-  const engine::Vec3 view = camera->Object().Position();
+  const engine::Vec3 view = camera->ViewCenter();
   Object().SetLocalScale({scale, scale, 1});
   Object().SetPosition({view.x, view.y + halfHeight - topMargin * scale, 0});
 }

@@ -152,13 +152,31 @@ bool TouchArea::Contains(Vec3 p) const {
          std::fabs(dy) <= size.y * std::fabs(s.y) / 2;
 }
 
+namespace {
+
+// Half the view's height as laid out for the screen's shape, and as drawn.
+void ViewHalves(const Camera& c, Vec2 screen, float* laidOut, float* drawn) {
+  *laidOut = *drawn = c.halfHeight;
+  if (screen.x <= 0 || screen.y <= 0) return;
+  if (c.layoutAspect > 0) *laidOut *= std::max(1.0f, c.layoutAspect * screen.y / screen.x);
+  *drawn = *laidOut;
+  if (c.smallestPixelsPerUnit > 0)
+    *drawn = std::min(*drawn, screen.y / (2 * c.smallestPixelsPerUnit));
+}
+
+}  // namespace
+
 float Camera::ViewHalfHeight() const {
-  const Vec2 size = GetEngine().ScreenSize();
-  if (size.x <= 0 || size.y <= 0) return halfHeight;
-  float half = halfHeight;
-  if (layoutAspect > 0) half *= std::max(1.0f, layoutAspect * size.y / size.x);
-  if (smallestPixelsPerUnit > 0) half = std::min(half, size.y / (2 * smallestPixelsPerUnit));
-  return half;
+  float laidOut = 0, drawn = 0;
+  ViewHalves(*this, GetEngine().ScreenSize(), &laidOut, &drawn);
+  return drawn;
+}
+
+Vec3 Camera::ViewCenter() const {
+  float laidOut = 0, drawn = 0;
+  ViewHalves(*this, GetEngine().ScreenSize(), &laidOut, &drawn);
+  const Vec3 p = Object().Position();
+  return {p.x, p.y + std::clamp(zoomTowards, -1.0f, 1.0f) * (laidOut - drawn), p.z};
 }
 
 void ViewAnchor::Follow() {
@@ -167,7 +185,7 @@ void ViewAnchor::Follow() {
   if (!camera || screen.y <= 0) return;
   const float halfHeight = camera->ViewHalfHeight();
   const float halfWidth = halfHeight * screen.x / screen.y;
-  const Vec3 view = camera->Object().Position();
+  const Vec3 view = camera->ViewCenter();
   const Vec3 at = Object().Position();
   Object().SetPosition(
       {view.x + corner.x * halfWidth + offset.x, view.y + corner.y * halfHeight + offset.y, at.z});
@@ -177,7 +195,7 @@ Vec3 Camera::ScreenToWorld(Vec2 screen) const {
   const Vec2 size = GetEngine().ScreenSize();
   const float h = size.y > 0 ? size.y : 1;
   const float upp = 2 * ViewHalfHeight() / h;
-  const Vec3 c = Object().Position();
+  const Vec3 c = ViewCenter();
   return {c.x + (screen.x - size.x / 2) * upp, c.y - (screen.y - size.y / 2) * upp, 0};
 }
 
@@ -185,7 +203,7 @@ Vec2 Camera::WorldToScreen(Vec3 world) const {
   const Vec2 size = GetEngine().ScreenSize();
   const float h = size.y > 0 ? size.y : 1;
   const float ppu = h / (2 * ViewHalfHeight());
-  const Vec3 c = Object().Position();
+  const Vec3 c = ViewCenter();
   return {size.x / 2 + (world.x - c.x) * ppu, size.y / 2 - (world.y - c.y) * ppu};
 }
 
@@ -328,6 +346,7 @@ void RegisterEngineTypes(Registry& r) {
       .Field("halfHeight", &Camera::halfHeight)
       .Field("layoutAspect", &Camera::layoutAspect)
       .Field("smallestPixelsPerUnit", &Camera::smallestPixelsPerUnit)
+      .Field("zoomTowards", &Camera::zoomTowards)
       .Field("background", &Camera::background);
   // After every frame call that moves a camera.
   r.Type<ViewAnchor>("ViewAnchor")

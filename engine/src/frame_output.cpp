@@ -218,7 +218,7 @@ void CollectDrawItems(const Engine& engine, std::vector<DrawItem>* out) {
 FrameCamera CameraOf(const Engine& engine) {
   FrameCamera camera;
   if (const Camera* active = engine.ActiveCamera()) {
-    camera.position = active->Object().Position();
+    camera.position = active->ViewCenter();
     if (active->halfHeight > 0) camera.halfHeight = active->ViewHalfHeight();
     camera.background = active->background;
   }

@@ -92,15 +92,20 @@ public:
 // A scene that lays itself out for every screen shape sets `layoutAspect` to 0:
 // the view is then exactly `halfHeight` high. With `smallestPixelsPerUnit` the
 // view shows less of the world where a world unit would be drawn smaller (a
-// phone on its side), so buttons and texts keep their size for a finger.
+// phone on its side), so buttons and texts keep their size for a finger;
+// `zoomTowards` says which part of the view laid out it keeps, from -1 (its
+// bottom edge) to 1 (its top edge), 0 the middle.
 class Camera : public Behaviour {
 public:
   float halfHeight = 8;
   float layoutAspect = 9.0f / 16.0f;
   float smallestPixelsPerUnit = 0;
+  float zoomTowards = 0;
   Color background{0.55f, 0.78f, 0.55f, 1};
   // Half the view's height in world units on the engine's screen now.
   float ViewHalfHeight() const;
+  // The world point in the middle of the view.
+  Vec3 ViewCenter() const;
   Vec3 ScreenToWorld(Vec2 screenPixels) const;
   Vec2 WorldToScreen(Vec3 world) const;
 };
