@@ -156,7 +156,8 @@ void RegisterLevelTypes(engine::Registry& r) {
       .Field("bonusSeconds", &ResultsReason::bonusSeconds)
       .Field("bonusDelay", &ResultsReason::bonusDelay);
 
-  // First of all, so the other start steps find everything where it is shown.
+  // After the scene's own start steps (a backdrop that resets its scale), so
+  // the first frame is drawn laid out.
   r.Type<ScreenLayout>("Match3.ScreenLayout")
       .Field("camera", &ScreenLayout::camera)
       .Field("board", &ScreenLayout::board)
@@ -171,7 +172,7 @@ void RegisterLevelTypes(engine::Registry& r) {
       .Field("uprightCellPixels", &ScreenLayout::uprightCellPixels)
       .Field("sideBySideCellPixels", &ScreenLayout::sideBySideCellPixels)
       .Field("largestCellPixels", &ScreenLayout::largestCellPixels)
-      .Order(-20);
+      .Order(100);
   r.Type<ButtonRow>("Match3.ButtonRow").Field("gap", &ButtonRow::gap);
 }
 

@@ -98,12 +98,9 @@ void ScreenLayout::OnSceneReady() {
 }
 
 void ScreenLayout::OnFrame() {
-  // Once more in the first frame: a start step after this one may have set a
-  // scale of its own (a backdrop's).
-  if (collected_ && !firstFrame_ && GetEngine().ScreenSize().x == laidOutFor_.x &&
+  if (collected_ && GetEngine().ScreenSize().x == laidOutFor_.x &&
       GetEngine().ScreenSize().y == laidOutFor_.y)
     return;
-  firstFrame_ = false;
   LayOut();
 }
 

@@ -79,7 +79,6 @@ private:
   Group above_, below_, corner_, overlays_;
   std::vector<Member> covers_;
   bool collected_ = false;
-  bool firstFrame_ = true;
   engine::Vec2 laidOutFor_{-1, -1};
 };
 

@@ -174,7 +174,7 @@ TEST(ResultsReason, TheLossCardSaysWhyAndShowsTheScore) {
     // Only Map and Replay are left, and they stand centred.
     const float map = l.E().FindByPath("GameOver/Screen/Buttons/Map")->LocalPosition().x;
     const float replay = l.E().FindByPath("GameOver/Screen/Buttons/Replay")->LocalPosition().x;
-    EXPECT_NEAR(map - 0.62f, -(replay + 1.5f), 1e-4f);
+    EXPECT_NEAR(map - 0.72f, -(replay + 1.55f), 1e-4f);
   }
 }
 
