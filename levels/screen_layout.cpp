@@ -214,7 +214,8 @@ void ScreenLayout::LayOut() {
           : std::min({1.0f, (viewW - 2 * gap) / o.Width(), (viewH - 2 * gap) / o.Height()});
   Apply(overlays_, {so, viewX, viewY});
   // The shades and the backdrop go over everything in view, a little past its
-  // edges, in their own proportions.
+  // edges, in their own proportions, standing on its bottom edge (a meadow's
+  // grass stays in sight).
   for (const Member& m : covers_) {
     engine::Vec2 size;
     if (!m.object || !PictureSize(*m.object, &size) || size.x == 0 || size.y == 0) continue;
@@ -223,7 +224,8 @@ void ScreenLayout::LayOut() {
     const float s = 1.05f * std::max(viewW / std::fabs(size.x * ps.x * m.scale.x),
                                      viewH / std::fabs(size.y * ps.y * m.scale.y));
     m.object->SetLocalScale({m.scale.x * s, m.scale.y * s, m.scale.z});
-    m.object->SetPosition({viewX, viewY, m.position.z});
+    const float height = std::fabs(size.y * ps.y * m.scale.y) * s;
+    m.object->SetPosition({viewX, viewY - 1.05f * viewH / 2 + height / 2, m.position.z});
   }
 }
 

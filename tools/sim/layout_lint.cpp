@@ -151,6 +151,17 @@ struct Checker {
           Add(true, seen[j]->path,
               "text " + QuotedText(seen[j]->text) + " lies over text " + QuotedText(seen[i]->text) +
                   " of " + seen[i]->path);
+    // A picture drawn over part of a text (an icon over a number) hides what
+    // it says; one over the whole of it is a card laid over it.
+    for (const ShownText* t : seen)
+      for (const ShownPicture& p : frame.pictures) {
+        if (p.drawnAt < t->drawnAt || !Seen(p.sortOrder)) continue;
+        const PixelRect l = letters(*t);
+        const float shared = SharedArea(l, p.rect);
+        if (shared > 0.1f * l.Width() * l.Height() && !Inside(l, p.rect, 0))
+          Add(false, t->path,
+              "text " + QuotedText(t->text) + " partly hidden by the picture " + p.path);
+      }
     const float area = frame.width * frame.height;
     for (const ShownText* t : seen)
       for (const ShownTarget& b : frame.targets) {

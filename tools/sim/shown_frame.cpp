@@ -97,13 +97,17 @@ ShownFrame ShowFrame(const engine::Engine& engine) {
   frame.height = screen.y;
   if (const engine::Camera* camera = engine.ActiveCamera())
     frame.scrollsVertically = camera->Object().GetBehaviour<Match3::CameraControllerMenu>();
+  int drawnAt = 0;
   for (const engine::DrawItem& item : output.items) {
+    ++drawnAt;
     if (item.color.a <= 0.01f) continue;
     if (item.kind == engine::DrawItem::Kind::Text) {
       frame.texts.push_back(TextOf(item, place));
+      frame.texts.back().drawnAt = drawnAt;
       continue;
     }
     ShownPicture p;
+    p.drawnAt = drawnAt;
     p.path = ObjectPath(*item.object);
     p.object = item.object;
     p.sortOrder = item.sortOrder;

@@ -25,6 +25,7 @@ struct ShownText {
   float pixelSize = 0;   // the letter height on the screen
   float wrapPixels = 0;  // 0: not wrapped
   int sortOrder = 0;
+  int drawnAt = 0;          // its place in the frame's drawing order, back to front
   bool heldInView = false;  // kept at a place of the view while the scene scrolls
   const engine::SceneObject* object = nullptr;  // only to tell one's own parts apart
 };
@@ -33,6 +34,7 @@ struct ShownPicture {
   std::string path;
   PixelRect rect;
   int sortOrder = 0;
+  int drawnAt = 0;
   bool element = false;  // a part of the screen's cards and panels, not of the world
   const engine::SceneObject* object = nullptr;
 };
