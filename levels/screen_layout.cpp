@@ -90,7 +90,7 @@ void ScreenLayout::OnSceneReady() {
   above_ = Collect(above);
   below_ = Collect(below);
   corner_ = Collect(corner);
-  overlays_ = Collect(overlays);
+  for (const auto& ref : overlays) overlays_.push_back(Collect({ref}));
   for (const auto& ref : covers)
     if (engine::SceneObject* o = ref.Get()) covers_.push_back({o, o->Position(), o->LocalScale()});
   collected_ = true;
@@ -207,12 +207,12 @@ void ScreenLayout::LayOut() {
   Apply(above_, placeAbove);
   Apply(below_, placeBelow);
   Apply(corner_, placeCorner);
-  const Rect o = overlays_.bounds;
-  const float so =
-      overlays_.empty
-          ? 1
-          : std::min({1.0f, (viewW - 2 * gap) / o.Width(), (viewH - 2 * gap) / o.Height()});
-  Apply(overlays_, {so, viewX, viewY});
+  for (const Group& overlay : overlays_) {
+    if (overlay.empty) continue;
+    const Rect o = overlay.bounds;
+    Apply(overlay, {std::min({1.0f, (viewW - 2 * gap) / o.Width(), (viewH - 2 * gap) / o.Height()}),
+                    viewX, viewY});
+  }
   // The shades and the backdrop go over everything in view, a little past its
   // edges, in their own proportions, standing on its bottom edge (a meadow's
   // grass stays in sight).

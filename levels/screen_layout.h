@@ -76,7 +76,8 @@ private:
   void LayOut();
   float Capped(float pixelsPerUnit) const;
 
-  Group above_, below_, corner_, overlays_;
+  Group above_, below_, corner_;
+  std::vector<Group> overlays_;  // each centred on its own
   std::vector<Member> covers_;
   bool collected_ = false;
   engine::Vec2 laidOutFor_{-1, -1};
