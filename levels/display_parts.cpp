@@ -11,7 +11,7 @@ void ShowOnlyStarPicture(const std::vector<engine::Ref<engine::ImageElement>>& s
 }
 
 void SetLevelCaptions(engine::TextLabel* remainingSubText, engine::TextLabel* targetSubtext,
-                      LevelType type) {
+                      LevelType type, bool countsOnlyBubbles) {
   const char* remaining = nullptr;
   const char* target = nullptr;
   switch (type) {
@@ -21,7 +21,7 @@ void SetLevelCaptions(engine::TextLabel* remainingSubText, engine::TextLabel* ta
       break;
     case LevelType::Obstacle:
       remaining = "moves remaining";
-      target = "bubbles remaining";
+      target = countsOnlyBubbles ? "bubbles remaining" : "obstacles remaining";
       break;
     case LevelType::Moves:
       remaining = "moves";

@@ -19,9 +19,11 @@ namespace Match3 {
 void ShowOnlyStarPicture(const std::vector<engine::Ref<engine::ImageElement>>& stars, int index);
 
 // The captions under the remaining value and the target for a level kind;
-// a kind without captions leaves both as they are.
+// a kind without captions leaves both as they are. An obstacle count is
+// captioned "bubbles remaining" where it counts bubbles alone and
+// "obstacles remaining" where stones or boxes count too.
 void SetLevelCaptions(engine::TextLabel* remainingSubText, engine::TextLabel* targetSubtext,
-                      LevelType type);
+                      LevelType type, bool countsOnlyBubbles = true);
 
 // Keeps the best star count of the active scene: writes only a higher one.
 void KeepBestStars(engine::Engine& engine, int starCount);

@@ -19,7 +19,18 @@ void GameOver::PlayOpening() {
   if (auto* animator = Object().GetBehaviour<engine::Animator>()) animator->Play("GameOverShow");
 }
 
+void GameOver::TakeBackTheWin() {
+  StopRoutine("ShowWinCoroutine");
+  for (auto& star : stars)
+    if (star) star->visible = false;
+  if (engine::TextLabel* lose = loseText.Get()) lose->visible = true;
+}
+
 void GameOver::ShowLose() {
+  // A loss shown over a win (the last obstacle went with the last move's own
+  // match, and then the score fell short): the card on top is the loss's
+  // alone, with its own title and no stars. The win's unlock stays.
+  if (shown_ == Shown::Win) TakeBackTheWin();
   shown_ = Shown::Lose;
   ++lossesShown_;
   if (engine::SceneObject* passed = PassedText.Get()) passed->SetActive(false);

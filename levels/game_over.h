@@ -56,6 +56,7 @@ private:
   static std::optional<int> ConvertStringToInt(const std::string& input);
   engine::Routine ShowWinCoroutine(int starCount);
   void PlayOpening();
+  void TakeBackTheWin();
 
   Shown shown_ = Shown::None;
   int shownStars_ = 0;

@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "board/game_grid.h"
 #include "engine/engine.h"
 #include "levels/display_parts.h"
 #include "levels/feedback.h"
 #include "levels/game_over.h"
 #include "levels/level.h"
 #include "levels/level_moves.h"
+#include "levels/level_standing.h"
 #include "levels/star_rule.h"
 
 namespace Match3 {
@@ -83,8 +85,20 @@ void Hud::SetRemaining(const std::string& remaining) {
   if (remainingText) remainingText->text = remaining + "/";
 }
 
+bool Hud::CountsOnlyBubbles() const {
+  Level* l = level.Get();
+  const std::optional<LevelStanding> s = l ? StandingOf(*l) : std::optional<LevelStanding>{};
+  if (!s) return true;
+  GameGrid* grid = l->gameGrid.Get();
+  // Kinds the level lists but the board does not hold are not counted.
+  for (PieceType kind : s->obstacleKinds)
+    if (kind != PieceType::Bubble && (!grid || !grid->GetPiecesOfType(kind).empty())) return false;
+  return true;
+}
+
 void Hud::SetLevelType(LevelType type) {
-  SetLevelCaptions(remainingSubText.Get(), targetSubtext.Get(), type);
+  SetLevelCaptions(remainingSubText.Get(), targetSubtext.Get(), type,
+                   type != LevelType::Obstacle || CountsOnlyBubbles());
 }
 
 void Hud::OnGameWin(int score) {

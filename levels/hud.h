@@ -57,6 +57,8 @@ public:
   bool OnlyScoreMode() const { return oScore; }
 
 private:
+  // Whether the obstacle count of the level counts bubbles alone.
+  bool CountsOnlyBubbles() const;
   friend void RegisterLevelTypes(engine::Registry&);
 };
 

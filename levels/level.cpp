@@ -20,12 +20,14 @@ void Level::OnPieceCleared(GamePiece* piece) {
 void Level::GameWin() {
   if (GameGrid* grid = gameGrid.Get()) grid->GameOver();
   _didWin = true;
+  scoreAtDecision_ = currentScore;
   StartRoutine(WaitForGridFill(), "WaitForGridFill");
 }
 
 void Level::GameLose() {
   if (GameGrid* grid = gameGrid.Get()) grid->GameOver();
   _didWin = false;
+  scoreAtDecision_ = currentScore;
   StartRoutine(WaitForGridFill(), "WaitForGridFill");
 }
 

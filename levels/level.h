@@ -32,11 +32,15 @@ protected:
 
 private:
   bool _didWin = false;
+  int scoreAtDecision_ = 0;
 
 public:
   LevelType Type() const { return type; }
   int CurrentScore() const { return currentScore; }
   bool DidWin() const { return _didWin; }
+  // The score when the level was last decided: the points of pieces still
+  // clearing after it come later and decide nothing.
+  int ScoreAtDecision() const { return scoreAtDecision_; }
 
   // The level's operations, declared in their slot order.
 protected:

@@ -4,8 +4,8 @@
 
 #include "board/game_grid.h"
 #include "engine/scene_object.h"
+#include "levels/hud.h"
 #include "levels/level.h"
-#include "levels/level_standing.h"
 #include "saved_state/saved_state.h"
 
 namespace Match3 {
@@ -33,48 +33,57 @@ Level* LevelReadout::TheLevel() {
   return level_.Get();
 }
 
+std::string LevelReadout::GoalText(const LevelStanding& s, const std::string& lang) const {
+  const bool lost = s.decided && !s.won;
+  if (s.goal == LevelStanding::Goal::Obstacles) {
+    const bool either = s.scoreWinsToo && !s.decided;
+    return WithNumber((either ? eitherWords : obstaclesWords).For(lang), s.obstaclesLeft);
+  }
+  // The level was decided on the score it had then; what came after is
+  // shown as the score, never as the goal reached.
+  if (lost)
+    return WithNumber(missedWords.For(lang), std::max(0, s.targetScore - s.scoreAtDecision));
+  const int toGo = s.targetScore - s.score;
+  return toGo > 0 ? WithNumber(toGoWords.For(lang), toGo) : reachedWords.For(lang);
+}
+
 void LevelReadout::OnFrame() {
   const Level* level = TheLevel();
   const std::optional<LevelStanding> s =
       level ? StandingOf(*level) : std::optional<LevelStanding>{};
   if (!s) return;
   const std::string lang = SavedState(Store()).Lang();
-  const bool obstacles = s->goal == LevelStanding::Goal::Obstacles;
-  const int goalNumber = obstacles ? s->obstaclesLeft : s->targetScore - s->score;
   engine::TextLabel* scoreLabel = scoreText.Get();
   engine::TextLabel* goalLabel = goalText.Get();
-  // Nothing moved and the labels still read what was written: writing again
-  // would change nothing.
-  const bool same = lang == written_.lang && s->score == written_.score &&
-                    goalNumber == written_.goalNumber && obstacles == written_.obstacles &&
-                    (!scoreLabel || scoreLabel->text == written_.scoreText) &&
-                    (!goalLabel || goalLabel->text == written_.goalText);
-  if (!same) {
+  if (lang != written_.lang || s->score != written_.score ||
+      (scoreLabel && scoreLabel->text != written_.scoreText)) {
     Write(scoreLabel, WithNumber(scoreWords.For(lang), s->score));
-    if (obstacles)
-      Write(goalLabel, WithNumber(obstaclesWords.For(lang), s->obstaclesLeft));
-    else
-      Write(goalLabel,
-            goalNumber > 0 ? WithNumber(toGoWords.For(lang), goalNumber) : reachedWords.For(lang));
-    written_ = {lang,
-                s->score,
-                goalNumber,
-                obstacles,
-                scoreLabel ? scoreLabel->text.Str() : "",
-                goalLabel ? goalLabel->text.Str() : ""};
+    written_ = {lang, s->score, scoreLabel ? scoreLabel->text.Str() : ""};
   }
+  // Made afresh each frame (a few letters), so that every way the goal can
+  // change (the count, the decision, the language) shows at once.
+  Write(goalLabel, GoalText(*s, lang));
+  const bool obstacles = s->goal == LevelStanding::Goal::Obstacles;
   ShowIcons(obstacles ? s->obstacleKinds : std::span<const PieceType>{});
+  if (s->decided && !s->won) GreyTheStars();
+}
+
+bool LevelReadout::GoalOnOwnRow() {
+  engine::TextLabel* label = goalText.Get();
+  return label && label->Object().Parent() == &Object();
+}
+
+void LevelReadout::GreyTheStars() {
+  if (starsGreyed_) return;
+  starsGreyed_ = true;
+  Level* level = TheLevel();
+  Hud* hud = level ? level->hud.Get() : nullptr;
+  if (!hud) return;
+  for (const auto& star : hud->stars)
+    if (engine::ImageElement* picture = star.Get()) picture->color = lostStarsColor;
 }
 
 void LevelReadout::ShowIcons(std::span<const PieceType> kinds) {
-  // A goal without obstacle kinds (every score goal, each frame) only keeps
-  // the pictures hidden.
-  if (kinds.empty()) {
-    for (const Icon& entry : icons)
-      if (engine::SceneObject* icon = entry.icon.Get(); icon && icon->ActiveFlag())
-        icon->SetActive(false);
-    return;
-  }
   Level* level = TheLevel();
   GameGrid* grid = level ? level->gameGrid.Get() : nullptr;
   std::vector<engine::SceneObject*>& shown = shown_;
@@ -87,8 +96,19 @@ void LevelReadout::ShowIcons(std::span<const PieceType> kinds) {
     if (icon->ActiveFlag() != wanted) icon->SetActive(wanted);
     if (wanted) shown.push_back(icon);
   }
-  if (shown.empty()) return;
-  const float first = iconsCentre.x - iconSpacing * static_cast<float>(shown.size() - 1) / 2;
+  const bool ownRow = GoalOnOwnRow();
+  const float count = static_cast<float>(shown.size());
+  // On the row's own goal the pictures end the row and the count ends just
+  // before them, however long it reads in the player's language.
+  float first = iconsCentre.x - iconSpacing * (count - 1) / 2;
+  if (ownRow) {
+    first = goalRowRight - iconSpacing * (count - 0.5f);
+    engine::TextLabel* label = goalText.Get();
+    label->align = engine::TextAlign::Right;
+    engine::Vec3 at = label->Object().LocalPosition();
+    at.x = shown.empty() ? goalRowRight : first - iconSpacing / 2 - iconGap;
+    if (at.x != label->Object().LocalPosition().x) label->Object().SetLocalPosition(at);
+  }
   for (std::size_t i = 0; i < shown.size(); ++i) {
     engine::Vec3 at = shown[i]->LocalPosition();
     at.x = first + iconSpacing * static_cast<float>(i);

@@ -25,6 +25,7 @@ std::optional<LevelStanding> StandingOf(const Level& level) {
       s.obstaclesLeft = std::max(0, moves->NumObstaclesLeft());
       s.obstacleKinds = moves->obstacleTypes;
       s.moveBonusPerMove = LevelMoves::ScorePerPieceCleared;
+      s.scoreWinsToo = true;
     }
   } else if (const auto* obstacles = engine::BehaviourAs<LevelObstacles>(&level)) {
     s.goal = LevelStanding::Goal::Obstacles;
@@ -42,6 +43,7 @@ std::optional<LevelStanding> StandingOf(const Level& level) {
   const GameGrid* grid = level.gameGrid.Get();
   s.decided = grid && grid->IsGameOver();
   s.won = level.DidWin();
+  s.scoreAtDecision = level.ScoreAtDecision();
   return s;
 }
 

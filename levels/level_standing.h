@@ -20,7 +20,10 @@ struct LevelStanding {
   Goal goal = Goal::Score;
   bool timed = false;  // a countdown, not a move limit
   int score = 0;
-  int targetScore = 0;    // score goals
+  int targetScore = 0;  // score goals, and obstacle goals the score also wins
+  // An obstacle goal that reaching `targetScore` by the last move wins as
+  // well: clearing them wins at once, the score when the moves run out.
+  bool scoreWinsToo = false;
   int obstaclesLeft = 0;  // obstacle goals, never below 0
   // The level's own list, read in place: the display reads it every frame.
   std::span<const PieceType> obstacleKinds;
@@ -29,6 +32,7 @@ struct LevelStanding {
   int moveBonusPerMove = 0;
   bool decided = false;
   bool won = false;
+  int scoreAtDecision = 0;  // once decided
 };
 
 // The standing of the level on the scene object named "Level"; none when the

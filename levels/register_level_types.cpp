@@ -7,12 +7,14 @@
 #include "levels/hud.h"
 #include "levels/level.h"
 #include "levels/level_moves.h"
+#include "levels/level_numbers_text.h"
 #include "levels/level_obstacles.h"
 #include "levels/level_readout.h"
 #include "levels/level_score.h"
 #include "levels/level_timer.h"
 #include "levels/player_prefs_done.h"
 #include "levels/results_reason.h"
+#include "levels/results_score.h"
 #include "levels/scr01_hud.h"
 #include "levels/screen_layout.h"
 #include "levels/words.h"
@@ -137,9 +139,14 @@ void RegisterLevelTypes(engine::Registry& r) {
       .Field("toGoWords", &LevelReadout::toGoWords)
       .Field("reachedWords", &LevelReadout::reachedWords)
       .Field("obstaclesWords", &LevelReadout::obstaclesWords)
+      .Field("missedWords", &LevelReadout::missedWords)
+      .Field("eitherWords", &LevelReadout::eitherWords)
       .Field("icons", &LevelReadout::icons)
       .Field("iconsCentre", &LevelReadout::iconsCentre)
       .Field("iconSpacing", &LevelReadout::iconSpacing)
+      .Field("goalRowRight", &LevelReadout::goalRowRight)
+      .Field("iconGap", &LevelReadout::iconGap)
+      .Field("lostStarsColor", &LevelReadout::lostStarsColor)
       .Order(20)
       .FrameCallOnlyShows();
 
@@ -148,13 +155,24 @@ void RegisterLevelTypes(engine::Registry& r) {
       .Field("reasonText", &ResultsReason::reasonText)
       .Field("lossScoreText", &ResultsReason::lossScoreText)
       .Field("bonusText", &ResultsReason::bonusText)
+      .Field("lateText", &ResultsReason::lateText)
       .Field("movesOutObstaclesWords", &ResultsReason::movesOutObstaclesWords)
       .Field("movesOutScoreWords", &ResultsReason::movesOutScoreWords)
+      .Field("movesOutBothWords", &ResultsReason::movesOutBothWords)
       .Field("timeUpWords", &ResultsReason::timeUpWords)
       .Field("scoreWords", &ResultsReason::scoreWords)
+      .Field("lateWords", &ResultsReason::lateWords)
       .Field("bonusWords", &ResultsReason::bonusWords)
       .Field("bonusSeconds", &ResultsReason::bonusSeconds)
       .Field("bonusDelay", &ResultsReason::bonusDelay);
+
+  // After the translated labels, so it fills in the text they were given.
+  r.Type<LevelNumbersText>("Match3.LevelNumbersText").Order(30).FrameCallOnlyShows();
+
+  r.Type<ResultsScore>("Match3.ResultsScore")
+      .Field("gameOver", &ResultsScore::gameOver)
+      .Field("caption", &ResultsScore::caption)
+      .FrameCallOnlyShows();
 
   // After the scene's own start steps (a backdrop that resets its scale), so
   // the first frame is drawn laid out.

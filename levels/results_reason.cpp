@@ -12,12 +12,19 @@ namespace {
 void Hide(engine::TextLabel* label) {
   if (label) label->visible = false;
 }
+
+void Say(engine::TextLabel* label, const std::string& text) {
+  if (!label) return;
+  label->text = text;
+  label->visible = true;
+}
 }  // namespace
 
 void ResultsReason::OnSceneReady() {
   Hide(reasonText.Get());
   Hide(lossScoreText.Get());
   Hide(bonusText.Get());
+  Hide(lateText.Get());
 }
 
 void ResultsReason::OnFrame() {
@@ -27,27 +34,33 @@ void ResultsReason::OnFrame() {
   if (screen->LastShown() == GameOver::Shown::Win) CountBonus();
 }
 
+std::string ResultsReason::Reason(const LevelStanding& s, const std::string& lang) const {
+  // The shortfall when the level was decided, not after the points that
+  // came later.
+  const int pointsShort = std::max(0, s.targetScore - s.scoreAtDecision);
+  if (s.timed) return WithNumber(timeUpWords.For(lang), pointsShort);
+  if (s.goal == LevelStanding::Goal::Obstacles && s.obstaclesLeft > 0) {
+    if (s.scoreWinsToo)
+      return WithSlot(WithNumber(movesOutBothWords.For(lang), s.obstaclesLeft), "{m}",
+                      std::to_string(pointsShort));
+    return WithNumber(movesOutObstaclesWords.For(lang), s.obstaclesLeft);
+  }
+  // A level whose obstacles are all gone was lost on its score.
+  return WithNumber(movesOutScoreWords.For(lang), pointsShort);
+}
+
 void ResultsReason::ExplainLoss() {
   explained_ = true;
+  Hide(bonusText.Get());
   const std::optional<LevelStanding> s = StandingOfScene(*this);
   if (!s) return;
   const std::string lang = SavedState(Store()).Lang();
-  const std::string* why = &movesOutScoreWords.For(lang);
-  int n = std::max(0, s->targetScore - s->score);
-  if (s->goal == LevelStanding::Goal::Obstacles) {
-    why = &movesOutObstaclesWords.For(lang);
-    n = s->obstaclesLeft;
-  } else if (s->timed) {
-    why = &timeUpWords.For(lang);
-  }
-  if (engine::TextLabel* label = reasonText.Get()) {
-    label->text = WithNumber(*why, n);
-    label->visible = true;
-  }
-  if (engine::TextLabel* label = lossScoreText.Get()) {
-    label->text = WithNumber(scoreWords.For(lang), s->score);
-    label->visible = true;
-  }
+  Say(reasonText.Get(), Reason(*s, lang));
+  Say(lossScoreText.Get(), WithNumber(scoreWords.For(lang), s->score));
+  // Points still clearing when the level was decided that would have won it.
+  const bool scoreGoal = s->goal == LevelStanding::Goal::Score || s->scoreWinsToo;
+  if (scoreGoal && s->scoreAtDecision < s->targetScore && s->score >= s->targetScore)
+    Say(lateText.Get(), WithNumber(lateWords.For(lang), s->score - s->scoreAtDecision));
 }
 
 void ResultsReason::CountBonus() {

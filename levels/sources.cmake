@@ -9,6 +9,8 @@ list(APPEND PRICKLE_GAME_SOURCES
   levels/level.cpp
   levels/level_moves.cpp
   levels/level_number.cpp
+  levels/level_numbers.cpp
+  levels/level_numbers_text.cpp
   levels/level_obstacles.cpp
   levels/level_readout.cpp
   levels/level_score.cpp
@@ -18,6 +20,7 @@ list(APPEND PRICKLE_GAME_SOURCES
   levels/player_prefs_done.cpp
   levels/register_level_types.cpp
   levels/results_reason.cpp
+  levels/results_score.cpp
   levels/scr01_hud.cpp
   levels/screen_layout.cpp
   levels/words.cpp

@@ -23,14 +23,17 @@ bool Words::Names(const std::string& text) const {
 }
 
 std::string WithText(const std::string& pattern, const std::string& text) {
-  static const std::string kSlot = "{n}";
+  return WithSlot(pattern, "{n}", text);
+}
+
+std::string WithSlot(const std::string& pattern, const std::string& slot, const std::string& text) {
   std::string out;
   std::size_t from = 0;
-  for (std::size_t at = pattern.find(kSlot); at != std::string::npos;
-       at = pattern.find(kSlot, from)) {
+  for (std::size_t at = pattern.find(slot); at != std::string::npos;
+       at = pattern.find(slot, from)) {
     out.append(pattern, from, at - from);
     out += text;
-    from = at + kSlot.size();
+    from = at + slot.size();
   }
   out.append(pattern, from, std::string::npos);
   return out;

@@ -23,5 +23,7 @@ struct Words {
 // `pattern` with every "{n}" replaced by `n`: "{n} moves left".
 std::string WithNumber(const std::string& pattern, int n);
 std::string WithText(const std::string& pattern, const std::string& text);
+// `pattern` with every `slot` ("{m}") replaced by `text`.
+std::string WithSlot(const std::string& pattern, const std::string& slot, const std::string& text);
 
 }  // namespace Match3

@@ -9,7 +9,7 @@ void CameraControllerMenu::OnSceneReady() {
   const engine::Vec2 screen = GetEngine().ScreenSize();
   // A wider screen shows more of the map at once, so the scroll range grows
   // with the screen's width over its height.
-  maxPosY = screen.y > 0 ? divider * (screen.x / screen.y) : 0;
+  maxPosY = (screen.y > 0 ? divider * (screen.x / screen.y) : 0) + extraHeight;
   cam = Object().GetBehaviour<engine::Camera>();
   if (!cam) LogLine("CameraControllerMenu on '" + Object().Name() + "' has no camera beside it");
 

@@ -24,6 +24,9 @@ public:
   float pos = 0;
   bool tap = false;
   engine::Ref<MenuController> menuController;
+  // Map added above the drawn backdrop for levels past its path (set by
+  // the map's MapPath): the range reaches that much higher.
+  float extraHeight = 0;
 
   void OnSceneReady() override;
   void OnFrame() override;

@@ -15,7 +15,9 @@ void MusicFollower::OnSceneReady() {
 void MusicFollower::OnFrame() {
   engine::Sound* music = Object().GetBehaviour<engine::Sound>();
   if (!music) return;
-  const bool wanted = SavedState(Store()).MusicOn();
+  // Sound off silences everything, the music too; Music off the music alone.
+  const SavedState saved(Store());
+  const bool wanted = saved.SoundOn() && saved.MusicOn();
   if (wanted && !music->IsPlaying()) music->Play();
   if (!wanted && music->IsPlaying()) music->Stop();
 }

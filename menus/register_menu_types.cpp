@@ -3,10 +3,12 @@
 #include "menus/camera_controller_menu.h"
 #include "menus/cheats.h"
 #include "menus/fit_text.h"
+#include "menus/hide_while_shown.h"
 #include "menus/language.h"
 #include "menus/language_choice.h"
 #include "menus/level_opening.h"
 #include "menus/level_select.h"
+#include "menus/map_path.h"
 #include "menus/menu_controller.h"
 #include "menus/music_follower.h"
 #include "menus/panel_buttons.h"
@@ -22,6 +24,7 @@ namespace Match3 {
 // Scene-ready order within the map and story scenes: the language is chosen before
 // any label or dialog reads it, and the hedgehog stands at its level before
 // the camera opens at the hedgehog's height.
+constexpr int kMapPathOrder = -30;  // the map's buttons exist before anything reads them
 constexpr int kLanguageOrder = -20;
 constexpr int kMenuControllerOrder = -10;
 constexpr int kMenuCameraOrder = -5;
@@ -43,6 +46,17 @@ void RegisterMenuTypes(engine::Registry& r) {
       .Field("delAllPlayerPrefs", &MenuController::delAllPlayerPrefs)
       .Order(kMenuControllerOrder);
 
+  r.Type<MapPath>("Match3.MapPath")
+      .Field("buttonTemplate", &MapPath::buttonTemplate)
+      .Field("places", &MapPath::places)
+      .Field("morePlaces", &MapPath::morePlaces)
+      .Field("stretchTemplate", &MapPath::stretchTemplate)
+      .Field("stretchHeight", &MapPath::stretchHeight)
+      .Field("firstStretchBottom", &MapPath::firstStretchBottom)
+      .Field("menuController", &MapPath::menuController)
+      .Field("cameraController", &MapPath::cameraController)
+      .Order(kMapPathOrder);
+
   r.Type<CameraControllerMenu>("Match3.CameraControllerMenu")
       .Field("startPos", &CameraControllerMenu::startPos)
       .Field("cam", &CameraControllerMenu::cam)
@@ -54,6 +68,7 @@ void RegisterMenuTypes(engine::Registry& r) {
       .Field("pos", &CameraControllerMenu::pos)
       .Field("tap", &CameraControllerMenu::tap)
       .Field("menuController", &CameraControllerMenu::menuController)
+      .Field("extraHeight", &CameraControllerMenu::extraHeight)
       .Order(kMenuCameraOrder);
 
   r.Type<LevelOpening>("Match3.LevelOpening").Field("buttonLevel", &LevelOpening::buttonLevel);
@@ -142,6 +157,8 @@ void RegisterMenuTypes(engine::Registry& r) {
       .Field("onWords", &SwitchLook::onWords)
       .Field("offWords", &SwitchLook::offWords)
       .Order(50);
+  r.Type<HideWhileShown>("Match3.HideWhileShown").Field("names", &HideWhileShown::names);
+
   r.Type<FitText>("Match3.FitText")
       .Field("maxWidth", &FitText::maxWidth)
       .Field("smallestSize", &FitText::smallestSize)

@@ -2,10 +2,12 @@ list(APPEND PRICKLE_GAME_SOURCES
   menus/camera_controller_menu.cpp
   menus/cheats.cpp
   menus/fit_text.cpp
+  menus/hide_while_shown.cpp
   menus/click_sound.cpp
   menus/language.cpp
   menus/language_choice.cpp
   menus/level_opening.cpp
+  menus/map_path.cpp
   menus/menu_controller.cpp
   menus/music_follower.cpp
   menus/panel_buttons.cpp

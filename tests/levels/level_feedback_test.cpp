@@ -4,8 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <initializer_list>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "board/game_grid.h"
 #include "board/game_piece.h"
@@ -13,8 +18,11 @@
 #include "engine/components.h"
 #include "engine/engine.h"
 #include "levels/game_over.h"
+#include "levels/hud.h"
 #include "levels/level.h"
 #include "levels/level_moves.h"
+#include "levels/level_number.h"
+#include "levels/level_numbers.h"
 #include "levels/level_obstacles.h"
 #include "levels/level_timer.h"
 #include "tests/support/test_engine.h"
@@ -24,12 +32,18 @@ namespace {
 
 class GameLevel {
 public:
-  explicit GameLevel(const std::string& scene, const std::string& lang = "En") {
+  // `lang` empty leaves the saved language unset, as on a first run; the
+  // device then speaks `device`.
+  explicit GameLevel(const std::string& scene, const std::string& lang = "En",
+                     std::initializer_list<std::pair<const char*, const char*>> keys = {},
+                     engine::SystemLanguage device = engine::SystemLanguage::Other) {
     engine::EngineConfig config = testsupport::TestEngineConfig(testsupport::GameContentDir());
+    config.language = device;
     e_ = std::make_unique<engine::Engine>(std::move(config));
     std::string error;
     EXPECT_TRUE(e_->LoadSceneList(&error)) << error;
-    e_->Store().SetString("lang", lang);
+    if (!lang.empty()) e_->Store().SetString("lang", lang);
+    for (const auto& [key, value] : keys) e_->Store().SetString(key, value);
     EXPECT_TRUE(e_->LoadSceneNow(e_->SceneIndex(scene), &error)) << scene << ": " << error;
     Still();
   }
@@ -102,8 +116,10 @@ TEST(LevelReadout, FollowsTheScoreAndTheGoalInEveryKindOfLevel) {
     if (c.obstacles) {
       const int left = ObstaclesLeft(l.Rules());
       const std::string number = std::to_string(left);
-      EXPECT_EQ(l.Text(c.goalLabel),
-                c.goalLabel == std::string("Hud/Target") ? number : number + " left");
+      // Level03 is won by its score as well: "or" before the count.
+      EXPECT_EQ(l.Text(c.goalLabel), c.goalLabel == std::string("Hud/Target") ? number
+                                     : l.Grid().IsGameOver()                  ? number + " left"
+                                                             : "or clear " + number);
       // A picture for each kind still on the board, none for a kind gone.
       for (const char* kind : {"Bubble", "Stone", "WoodBox"}) {
         const auto type = kind == std::string("Bubble")  ? Match3::PieceType::Bubble
@@ -230,6 +246,245 @@ TEST(FeedbackSounds, SwapsRefusalsAndClearsAreHeardWhileSoundIsOn) {
   const std::size_t before = l.E().PlayedSounds().size();
   l.Move();
   EXPECT_EQ(l.E().PlayedSounds().size(), before);
+}
+
+// Every text of the scene, with the path of its object.
+void AllTexts(engine::SceneObject& o, const std::string& path,
+              std::vector<std::pair<std::string, std::string>>* out) {
+  if (auto* label = o.GetBehaviour<engine::TextLabel>()) out->emplace_back(path, label->text.Str());
+  for (engine::SceneObject* child : o.Children()) AllTexts(*child, path + "/" + child->Name(), out);
+}
+
+// Shows every object that holds a text, so each text is translated and
+// filled as it would be when the level brings it in; all but the results
+// card, which ends play (its numbers are the results tests').
+void ShowEveryText(engine::SceneObject& o) {
+  if (o.Name() == "GameOver") return;
+  if (o.GetBehaviour<engine::TextLabel>() && !o.IsShown())
+    for (engine::SceneObject* up = &o; up; up = up->Parent()) up->SetActive(true);
+  for (engine::SceneObject* child : o.Children()) ShowEveryText(*child);
+}
+
+std::vector<int> NumbersIn(const std::string& text) {
+  std::vector<int> numbers;
+  for (std::size_t i = 0; i < text.size();) {
+    if (!std::isdigit(static_cast<unsigned char>(text[i]))) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+    numbers.push_back(std::stoi(text.substr(i, end - i)));
+    i = end;
+  }
+  return numbers;
+}
+
+// The numbers a level's opening texts may show: its moves, target, time (as
+// the countdown writes it, in its first second), obstacles, number and the
+// score of 0.
+std::set<int> NumbersOfTheLevel(GameLevel& l) {
+  std::set<int> allowed{0, *Match3::LevelNumberFromDigits(l.E().ActiveSceneName())};
+  if (auto* moves = l.Get<Match3::LevelMoves>("Level")) {
+    allowed.insert({moves->numMoves, moves->targetScore, moves->NumObstaclesLeft()});
+  } else if (auto* obstacles = l.Get<Match3::LevelObstacles>("Level")) {
+    allowed.insert({obstacles->numMoves, obstacles->NumObstaclesLeft()});
+  } else if (auto* timer = l.Get<Match3::LevelTimer>("Level")) {
+    allowed.insert({timer->targetScore, timer->timeInSeconds});
+    for (int t : {timer->timeInSeconds, timer->timeInSeconds - 1}) allowed.insert({t / 60, t % 60});
+  }
+  return allowed;
+}
+
+// Tuning a level changes its data, never a number written by hand: every
+// number of every level's texts, in every language, is the level's own.
+TEST(LevelTexts, EveryNumberShownIsTheLevelsOwnInEveryLanguage) {
+  GameLevel list("Level01");
+  int levels = 0;
+  for (const engine::SceneEntry& entry : list.E().SceneList()) {
+    const std::string& scene = entry.name;
+    if (scene.size() != 7 || scene.rfind("Level", 0) != 0) continue;
+    ++levels;
+    for (const char* lang : {"En", "Ru", "Uk", "Ger", "Kor"}) {
+      SCOPED_TRACE(scene + " in " + lang);
+      GameLevel l(scene, lang);
+      const std::set<int> allowed = NumbersOfTheLevel(l);
+      for (engine::SceneObject* root : l.E().Roots()) ShowEveryText(*root);
+      l.Run(0.05f);
+      std::vector<std::pair<std::string, std::string>> texts;
+      for (engine::SceneObject* root : l.E().Roots()) AllTexts(*root, root->Name(), &texts);
+      for (const auto& [path, text] : texts) {
+        EXPECT_EQ(text.find('{'), std::string::npos) << path << " reads \"" << text << "\"";
+        for (int n : NumbersIn(text))
+          EXPECT_TRUE(allowed.count(n))
+              << path << " reads \"" << text << "\": " << n << " is none of the level's numbers";
+      }
+    }
+  }
+  EXPECT_GE(levels, 15);
+}
+
+TEST(LevelTexts, SlotsTakeTheNumbersAndTheWordsTheNumbersNeed) {
+  Match3::LevelNumbers numbers;
+  numbers.moves = 21;
+  numbers.target = 1000;
+  numbers.seconds = 75;
+  struct Case {
+    const char* lang;
+    const char* text;
+    const char* filled;
+  };
+  for (const Case& c : {
+           Case{"En", "Reach {target} in {moves|move|moves}!", "Reach 1000 in 21 moves!"},
+           Case{"Ru", "за {moves|ход|хода|ходов}", "за 21 ход"},
+           Case{"Uk", "{target|очко|очки|очок}", "1000 очок"},
+           Case{"Ger", "in {moves|Zug|Zügen}, {time}", "in 21 Zügen, 1:15"},
+           Case{"Kor", "{moves|번}", "21 번"},
+           Case{"En", "{seconds} s, {level}, {nothing}", "75 s, {level}, {nothing}"},
+           Case{"En", "an open {brace", "an open {brace"},
+       }) {
+    std::string unknown;
+    EXPECT_EQ(Match3::FillLevelNumbers(c.text, numbers, c.lang, &unknown), c.filled) << c.text;
+  }
+  for (const auto& [moves, word] : std::initializer_list<std::pair<int, const char*>>{
+           {1, "ход"}, {3, "хода"}, {5, "ходов"}, {11, "ходов"}, {12, "ходов"}, {22, "хода"}}) {
+    numbers.moves = moves;
+    EXPECT_EQ(Match3::FillLevelNumbers("{moves|ход|хода|ходов}", numbers, "Ru"),
+              std::to_string(moves) + " " + word);
+  }
+  std::string unknown;
+  Match3::FillLevelNumbers("{level} {nothing}", numbers, "En", &unknown);
+  EXPECT_EQ(unknown, "{level}");
+}
+
+// A count of stones and boxes is not called bubbles; a count of bubbles is.
+TEST(LevelTexts, TheObstacleCaptionNamesWhatIsCounted) {
+  for (const char* scene : {"Level04", "Level07", "Level11", "Level15"}) {
+    SCOPED_TRACE(scene);
+    GameLevel l(scene, "Ru");
+    EXPECT_EQ(l.Text("Hud/TargetCaption"), "препятствий осталось");
+  }
+  // (A level of bubbles alone keeps "bubbles remaining": the level kinds' test.)
+  GameLevel l("Level04");
+  EXPECT_EQ(l.Text("Hud/TargetCaption"), "obstacles remaining");
+}
+
+// Where clearing the obstacles wins as well as the score, the card says
+// both, and a loss names both shortfalls.
+TEST(LevelTexts, BothWaysToWinAreSaid) {
+  for (const char* scene : {"Level03", "Level09", "Level13"}) {
+    SCOPED_TRACE(scene);
+    GameLevel l(scene);
+    auto& rules = *l.Get<Match3::LevelMoves>("Level");
+    EXPECT_EQ(l.Text("Hud/Readout/Goal"), "or clear " + std::to_string(rules.NumObstaclesLeft()));
+    rules.numMoves = 1;
+    l.Move();
+    l.Run(0.2f);
+    ASSERT_EQ(l.Get<Match3::GameOver>("GameOver")->LastShown(), Match3::GameOver::Shown::Lose);
+    EXPECT_EQ(l.Text("GameOver/Screen/Reason"),
+              "Out of moves: " + std::to_string(rules.NumObstaclesLeft()) + " obstacles left and " +
+                  std::to_string(rules.targetScore - rules.ScoreAtDecision()) +
+                  " points short of the target");
+    EXPECT_EQ(l.Text("Hud/Readout/Goal"), std::to_string(rules.NumObstaclesLeft()) + " left");
+  }
+}
+
+// The count before its pictures: on the row's own goal the pictures end the
+// row and the count, however long it reads, ends before the first of them.
+TEST(LevelReadout, NoPictureCoversTheCount) {
+  for (const char* scene : {"Level03", "Level09", "Level13"})
+    for (const char* lang : {"En", "Ru", "Uk", "Ger", "Kor"}) {
+      SCOPED_TRACE(std::string(scene) + " in " + lang);
+      GameLevel l(scene, lang);
+      auto* goal = l.Get<engine::TextLabel>("Hud/Readout/Goal");
+      ASSERT_TRUE(goal);
+      EXPECT_EQ(goal->align, engine::TextAlign::Right);
+      const float countEnd = goal->Object().LocalPosition().x;
+      int pictures = 0;
+      for (engine::SceneObject* icon : l.E().FindByPath("Hud/Readout/Icons")->Children()) {
+        if (!icon->ActiveFlag()) continue;
+        ++pictures;
+        const float halfWidth = icon->GetBehaviour<engine::ImageElement>()->size.x / 2;
+        EXPECT_LE(countEnd, icon->LocalPosition().x - halfWidth) << icon->Name();
+      }
+      EXPECT_GT(pictures, 0);
+    }
+}
+
+// Sound "No" silences everything, the level's music too; Music "No" the music.
+TEST(FeedbackSounds, SoundOffSilencesTheMusicToo) {
+  for (const char* off : {"Sound", "Music"}) {
+    SCOPED_TRACE(off);
+    GameLevel l("Level01", "En", {{off, "No"}});
+    EXPECT_FALSE(l.Played("sounds/music.ogg"));
+    EXPECT_FALSE(l.Get<engine::Sound>("Feedback/Music")->IsPlaying());
+  }
+  GameLevel l("Level01", "En", {{"Sound", "No"}});
+  l.E().Store().SetString("Sound", "Yes");
+  l.Run(0.1f);
+  EXPECT_TRUE(l.Get<engine::Sound>("Feedback/Music")->IsPlaying());
+}
+
+// A level opened first, before the map ever chose a language, speaks the
+// device's language, as the map does.
+TEST(LevelTexts, ALevelOpenedFirstSpeaksTheDevicesLanguage) {
+  GameLevel l("Level04", "", {}, engine::SystemLanguage::Russian);
+  EXPECT_EQ(l.E().Store().GetString("lang"), "Ru");
+  EXPECT_EQ(l.Text("Hud/Title"), "Уровень 4");
+  EXPECT_EQ(l.Text("Hud/RemainingCaption"), "ходов осталось");
+  GameLevel korean("Level01", "", {}, engine::SystemLanguage::Korean);
+  EXPECT_EQ(korean.Text("Hud/Title"), "레벨 1");
+}
+
+// The results card of a score-first level keeps its score hidden, and its
+// caption with it.
+TEST(ResultsScore, AHiddenScoreHasNoCaption) {
+  for (const char* scene : {"Level02", "Level08", "Level14"}) {
+    SCOPED_TRACE(scene);
+    GameLevel l(scene);
+    l.Get<Match3::LevelMoves>("Level")->targetScore = 1;
+    l.Move();
+    l.Run(3.0f);
+    ASSERT_EQ(l.Get<Match3::GameOver>("GameOver")->LastShown(), Match3::GameOver::Shown::Win);
+    EXPECT_FALSE(l.Get<engine::TextLabel>("GameOver/Screen/ScoreParent/Score")->visible);
+    EXPECT_FALSE(l.Get<engine::TextLabel>("GameOver/Screen/ScoreParent/ScoreCaption")->visible);
+  }
+}
+
+// Under the results card the level steps back whole: the shade reaches past
+// every edge of tall and wide screens, the pause button goes (it would still
+// take a touch) and so do the hedgehog's tip and tutorial bubble.
+TEST(ResultsCard, CoversTheLevelOnEveryScreenShape) {
+  GameLevel l("Level01");
+  const engine::Vec3 pause = l.E().FindByPath("PauseControl/PauseButton")->Position();
+  ASSERT_TRUE(l.E().Find("Tip") || l.E().Find("Story"));
+  l.Get<Match3::LevelMoves>("Level")->numMoves = 1;
+  l.Move();
+  l.Run(0.5f);
+  ASSERT_EQ(l.Get<Match3::GameOver>("GameOver")->LastShown(), Match3::GameOver::Shown::Lose);
+  EXPECT_FALSE(l.E().FindByPath("PauseControl/PauseButton")->IsShown());
+  EXPECT_FALSE(l.E().Find("Tip"));
+  EXPECT_FALSE(l.E().Find("Story"));
+  EXPECT_FALSE(l.E().Find("FirstMove"));
+  engine::SceneObject* shade = l.E().FindByPath("GameOver/Screen/Shade");
+  EXPECT_EQ(l.E().HitTest(pause), shade);
+  // Every corner of tall and wide screens, the level laid out for each.
+  auto* area = shade->GetBehaviour<engine::TouchArea>();
+  for (const engine::Vec2 screen : {engine::Vec2{360, 800}, engine::Vec2{2340, 1080},
+                                    engine::Vec2{390, 844}, engine::Vec2{844, 390}}) {
+    l.E().SetScreenSize(screen);
+    l.Run(1.0f / 60);
+    for (const engine::Vec2 corner :
+         {engine::Vec2{0, 0}, engine::Vec2{screen.x, 0}, engine::Vec2{0, screen.y}, screen}) {
+      const engine::Vec3 at = l.E().ScreenToWorld(corner);
+      EXPECT_TRUE(area->Contains(at))
+          << screen.x << "x" << screen.y << ": " << at.x << ", " << at.y;
+    }
+    EXPECT_EQ(l.E().HitTest(l.E().FindByPath("PauseControl/PauseButton")->Position()), shade);
+  }
+  const auto* picture = shade->GetBehaviour<engine::ImageElement>();
+  EXPECT_EQ(picture->size.x, area->size.x);
+  EXPECT_EQ(picture->size.y, area->size.y);
 }
 
 }  // namespace

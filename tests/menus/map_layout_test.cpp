@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/components.h"
 #include "engine/scene_object.h"
+#include "levels/hud.h"
+#include "menus/camera_controller_menu.h"
 #include "menus/menu_controller.h"
 #include "menus/translation_inscription.h"
 #include "tests/menus/menu_fixture.h"
@@ -62,6 +67,113 @@ TEST(MapLayout, NoButtonOverlapsAnotherOrTheTitleInAnyLanguage) {
     for (size_t j = i + 1; j < buttons.size(); ++j)
       EXPECT_FALSE(ButtonBox(*buttons[i]).Overlaps(ButtonBox(*buttons[j]))) << buttons[j]->Name();
   }
+}
+
+std::string ReadText(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void Replace(std::string* text, const std::string& from, const std::string& to) {
+  const size_t at = text->find(from);
+  ASSERT_NE(at, std::string::npos) << from;
+  text->replace(at, from.size(), to);
+}
+
+// A copy of the game's content with levels added as content/README.md says:
+// each a copy of Level15 put in the scene list after it, the last of them
+// keeping the final results screen and the one before taking the usual one.
+std::filesystem::path ContentWithLevels(const std::string& name, int added) {
+  const auto dir = std::filesystem::temp_directory_path() /
+                   (name + "-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::copy(PRICKLE_CONTENT_DIR, dir, std::filesystem::copy_options::recursive);
+  const std::string level15 = ReadText(dir / "scenes" / "Level15.json");
+  std::string list = ReadText(dir / "scenes.json");
+  std::string entries;
+  for (int n = 16; n < 16 + added; ++n) {
+    std::string scene = level15;
+    if (n < 15 + added)
+      Replace(&scene, "templates/ui/results_final.json", "templates/ui/results.json");
+    std::ofstream(dir / "scenes" / ("Level" + std::to_string(n) + ".json")) << scene;
+    entries += ",\n    {\"name\": \"Level" + std::to_string(n) + "\", \"file\": \"scenes/Level" +
+               std::to_string(n) + ".json\"}";
+  }
+  std::string last = level15;
+  Replace(&last, "templates/ui/results_final.json", "templates/ui/results.json");
+  std::ofstream(dir / "scenes" / "Level15.json") << last;
+  Replace(&list, "\"scenes/Level15.json\"}", "\"scenes/Level15.json\"}" + entries);
+  std::ofstream(dir / "scenes.json") << list;
+  return dir;
+}
+
+// Levels added to the list stand on the map past the drawn ones, on
+// stretches of map made for them, none on another; the first fifteen stay
+// where the backdrop's path has them; the camera reaches the last.
+TEST(MapLayout, EveryLevelOfTheListStandsOnTheMapWithoutOverlap) {
+  const auto dir = ContentWithLevels("prickle-map-levels", 7);
+  std::vector<engine::Vec3> drawn;
+  {
+    World shipped(engine::SystemLanguage::Other, {540, 960}, PRICKLE_CONTENT_DIR);
+    ASSERT_TRUE(shipped.Load("Menu"));
+    for (const auto& ref : shipped.Get<Match3::MenuController>("MenuController")->levelButton)
+      drawn.push_back(ref.Get()->Position());
+  }
+  ASSERT_EQ(drawn.size(), 15u);
+  World w(engine::SystemLanguage::Other, {540, 960}, dir.string());
+  ASSERT_TRUE(w.Load("Menu"));
+  const auto* map = w.Get<Match3::MenuController>("MenuController");
+  ASSERT_EQ(map->levelButton.size(), 22u);
+  std::vector<const engine::SceneObject*> buttons;
+  for (size_t i = 0; i < map->levelButton.size(); ++i) {
+    const engine::SceneObject* b = map->levelButton[i].Get();
+    ASSERT_NE(b, nullptr) << i;
+    EXPECT_EQ(b->Name(), "Level" + std::string(i < 9 ? "0" : "") + std::to_string(i + 1));
+    if (i < drawn.size()) {
+      EXPECT_EQ(b->Position(), drawn[i]) << b->Name();
+    }
+    buttons.push_back(b);
+  }
+  for (size_t i = 0; i < buttons.size(); ++i)
+    for (size_t j = i + 1; j < buttons.size(); ++j)
+      EXPECT_FALSE(ButtonBox(*buttons[i]).Overlaps(ButtonBox(*buttons[j])))
+          << buttons[i]->Name() << " on " << buttons[j]->Name();
+  EXPECT_EQ(w.At("Level16/Number")->GetBehaviour<engine::TextLabel>()->text.Str(), "16");
+  // Seven more levels take two stretches of map; the view's top reaches the last button's stars.
+  const auto* camera = w.Get<Match3::CameraControllerMenu>("Camera");
+  EXPECT_FLOAT_EQ(camera->extraHeight, 30);
+  const float viewTop = camera->maxPosY + w.Get<engine::Camera>("Camera")->halfHeight;
+  EXPECT_GT(viewTop, ButtonBox(*buttons.back()).top);
+  std::filesystem::remove_all(dir);
+}
+
+// The new level is closed until Level15 is won, then opens on the map with
+// the hedgehog beside it, and a tap plays it.
+TEST(MapLayout, AnAddedLevelOpensAfterTheLastAndPlaysFromTheMap) {
+  const auto dir = ContentWithLevels("prickle-map-level16", 1);
+  World w(engine::SystemLanguage::Other, {540, 960}, dir.string());
+  ASSERT_TRUE(w.Load("Menu"));
+  EXPECT_FALSE(w.Get<engine::PressableButton>("Level16")->usable);
+  for (int n = 1; n <= 15; ++n)
+    w.Saved().UnlockLevel(std::string("Level") + (n < 10 ? "0" : "") + std::to_string(n));
+  ASSERT_TRUE(w.Load("Level15"));
+  auto* hud = w.Get<Match3::Hud>("Hud");
+  ASSERT_NE(hud, nullptr);
+  hud->OnGameWin(5000);
+  for (int i = 0; i < 10; ++i) w.Frame();
+  EXPECT_TRUE(w.Saved().IsLevelUnlocked("Level16"));
+  ASSERT_TRUE(w.Load("Menu"));
+  const engine::SceneObject* button = w.At("Level16");
+  EXPECT_TRUE(button->GetBehaviour<engine::PressableButton>()->usable);
+  const engine::Vec3 hedgehog = w.At("Hedgehog")->Position();
+  EXPECT_FLOAT_EQ(hedgehog.y, button->Position().y);
+  for (int i = 0; i < 120; ++i) w.Frame();  // the camera glides to the hedgehog
+  w.Tap(button);
+  w.Frame();
+  EXPECT_EQ(w.E().ActiveSceneName(), "Level16");
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -13,9 +13,11 @@
 #include "levels/level_number.h"
 #include "levels/level_obstacles.h"
 #include "levels/level_timer.h"
+#include "levels/player_prefs_done.h"
 #include "menus/level_opening.h"
 #include "menus/menu_controller.h"
 #include "story/dialog.h"
+#include "tools/sim/board_lint.h"
 #include "tools/sim/scene_objects.h"
 #include "tools/sim/scene_walk.h"
 
@@ -86,6 +88,7 @@ std::vector<std::string> BoardRows(const std::string& text) {
     else if (c != '\r')
       rows.back() += c;
   }
+  if (rows.size() > 1 && rows.back().empty()) rows.pop_back();  // a closing line break
   return rows;
 }
 
@@ -112,6 +115,33 @@ void Lint::CheckBoard(const std::string& file, const Match3::GameGrid& board) {
                     std::to_string(board.xDim) +
                     ": the cells past it are dropped; shorten the "
                     "rows or raise xDim");
+    // Cells the text leaves out are filled at random: a slip, unless written as '?'.
+    const std::string leftOut = board.treaningLevel
+                                    ? "left without a piece (a tutorial board never fills)"
+                                    : "filled at random";
+    std::vector<size_t> shortRows;
+    for (size_t y = 0; y < rows.size() && static_cast<int>(y) < board.yDim; ++y)
+      if (static_cast<int>(rows[y].size()) < board.xDim && width <= board.xDim)
+        shortRows.push_back(y);
+    const std::string fix = "; write all " + std::to_string(board.xDim) +
+                            " cells of a row ('?' leaves a cell to the board) or make xDim " +
+                            std::to_string(width);
+    if (shortRows.size() > 1 && shortRows.size() == rows.size() &&
+        std::all_of(rows.begin(), rows.end(),
+                    [&](const std::string& r) { return static_cast<int>(r.size()) == width; }))
+      Error(at, "every row has " + std::to_string(width) + " cells but xDim is " +
+                    std::to_string(board.xDim) + ": the cells past them are " + leftOut + fix);
+    else
+      for (size_t y : shortRows)
+        Error(at, "row " + std::to_string(y) + " has " + std::to_string(rows[y].size()) +
+                      " cells but xDim is " + std::to_string(board.xDim) +
+                      ": the cells past it are " + leftOut + "; write all " +
+                      std::to_string(board.xDim) + " ('?' leaves a cell to the board)");
+    if (height < board.yDim)
+      Error(at, "the text has " + std::to_string(height) + " rows but yDim is " +
+                    std::to_string(board.yDim) + ": the rows below are " + leftOut +
+                    "; write all " + std::to_string(board.yDim) +
+                    " ('?' leaves a cell to the board)");
   }
   const Place next{file, &board.Object(), &board, "nameSceneLoad"};
   if (!board.nameSceneLoad.empty()) {
@@ -184,11 +214,14 @@ void Lint::CheckLevel(const std::string& file, const Match3::Level& level) {
                 ": the moves never run out, so the moves never decide the level; set the moves "
                 "the player has (above 0)");
   };
+  std::vector<Match3::PieceType> goalKinds;
   if (auto* moves = dynamic_cast<const Match3::LevelMoves*>(&level)) {
     movesCheck(moves->numMoves);
-    if (moves->ObstaclesLevel)
+    if (moves->ObstaclesLevel) {
       CheckObstacles({file, &level.Object(), &level, "obstacleTypes"}, level, moves->obstacleTypes,
                      false);
+      goalKinds = moves->obstacleTypes;
+    }
     if (moves->targetScore <= 0)
       Warning({file, &level.Object(), &level, "targetScore"},
               "targetScore is " + std::to_string(moves->targetScore) +
@@ -197,6 +230,7 @@ void Lint::CheckLevel(const std::string& file, const Match3::Level& level) {
     movesCheck(obstacles->numMoves);
     CheckObstacles({file, &level.Object(), &level, "obstacleTypes"}, level,
                    obstacles->obstacleTypes, true);
+    goalKinds = obstacles->obstacleTypes;
   } else if (auto* timer = dynamic_cast<const Match3::LevelTimer*>(&level)) {
     if (timer->timeInSeconds <= 0)
       Error({file, &level.Object(), &level, "timeInSeconds"},
@@ -207,6 +241,15 @@ void Lint::CheckLevel(const std::string& file, const Match3::Level& level) {
               "targetScore is " + std::to_string(timer->targetScore) +
                   ": the level is won by waiting for the clock; set the score to reach");
   }
+  Match3::GameGrid* board = level.gameGrid.Get();
+  if (!board) return;
+  const Place onBoard{file, &board->Object(), board, "initialPiecesText"};
+  for (const BoardFinding& f : LintStartBoard(*board, goalKinds)) Add(f.error, onBoard, f.what);
+  size_t counted = 0;
+  for (Match3::PieceType kind : goalKinds) counted += board->GetPiecesOfType(kind).size();
+  if (counted > 0)  // none at all is an error of its own
+    for (const BoardFinding& f : LintObstacleKinds(*board, goalKinds))
+      Add(f.error, {file, &level.Object(), &level, "obstacleTypes"}, f.what);
 }
 
 bool IsLevelName(const std::string& name) {
@@ -218,8 +261,10 @@ void Lint::CheckScene(int index) {
   const std::string name = engine_.SceneList()[index].name;
   const std::string file = engine_.SceneFile(index);
   if (!engine_.LoadSceneNow(index)) return;  // its problems are reported already
-  bool hasLevel = false;
+  bool hasLevel = false, opensNext = false;
   VisitAll(engine_.Roots(), [&](engine::SceneObject* o) {
+    if (auto* marker = o->GetBehaviour<Match3::PlayerPrefsDone>(); marker && marker->prefsLevelDone)
+      opensNext = true;
     if (auto* board = o->GetBehaviour<Match3::GameGrid>()) CheckBoard(file, *board);
     if (auto* level = o->GetBehaviour<Match3::Level>()) {
       CheckLevel(file, *level);
@@ -234,7 +279,14 @@ void Lint::CheckScene(int index) {
       loadedBy_.emplace(dialog->levelNameDawnload, file);
     }
     if (index == 0 && o->GetBehaviour<Match3::MenuController>()) hasMap_ = true;
-    if (index == 0 && o->GetBehaviour<Match3::LevelOpening>()) mapButtons_.insert(o->Name());
+    if (index == 0 && o->GetBehaviour<Match3::LevelOpening>()) {
+      mapButtons_.insert(o->Name());
+      if (engine_.SceneIndex(o->Name()) < 0)
+        Error({file, o, nullptr, ""},
+              "the map's button " + o->Name() +
+                  " opens a scene that is not in scenes.json, so a tap loads nothing: add " +
+                  o->Name() + " to the scene list or take the button off the map");
+    }
     if (o->Name() == "NextLevel" && index + 1 < engine_.SceneCount())
       loadedBy_.emplace(engine_.SceneList()[index + 1].name, file);
     return false;
@@ -249,6 +301,14 @@ void Lint::CheckScene(int index) {
       const std::string next = Match3::LevelNameFor(static_cast<long long>(*number) + 1);
       loadedBy_.emplace(next, file);
       loadedBy_.emplace(next + "a", file);
+      if (!opensNext && engine_.SceneIndex(next) >= 0)
+        Error({file, nullptr, nullptr, ""},
+              "nothing in it opens " + next +
+                  " on a win (no Match3.PlayerPrefsDone with "
+                  "prefsLevelDone), so " +
+                  next +
+                  " can never be unlocked: give it "
+                  "templates/ui/results.json (results_final.json is the last level's)");
     }
 }
 

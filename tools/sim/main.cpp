@@ -1,6 +1,9 @@
 // prickle-sim: plays a scene headless under a script, or checks a content
 // folder. Usage in docs/sim-script.md.
+#include <algorithm>
 #include <iostream>
+#include <map>
+#include <sstream>
 
 #include "engine/engine.h"
 #include "game/register_game_types.h"
@@ -12,12 +15,36 @@
 #include "tools/sim/script_runner.h"
 #include "tools/sim/sim_options.h"
 #include "tools/sim/validate.h"
+#include "tools/simulate/content_folder.h"
 #include "tools/simulate/simulate.h"
 
 namespace {
 
 constexpr int kExitScriptFailed = 1;
 constexpr int kExitCannotStart = 2;
+
+// The diagnostic lines that bear on a failure: the last few, and how often
+// the lines written most were written (a losing script writes the same
+// line for every move), instead of every line since the last `dump log`.
+void WriteLogTail(const std::vector<std::string>& lines, std::ostream& err) {
+  constexpr size_t kShown = 10, kRepeatsNamed = 3;
+  if (lines.empty()) return;
+  const size_t from = lines.size() > kShown ? lines.size() - kShown : 0;
+  if (from > 0)
+    err << "  the last " << kShown << " of " << lines.size()
+        << " diagnostic lines since the last `dump log`:\n";
+  for (size_t i = from; i < lines.size(); ++i) err << "  log: " << lines[i] << "\n";
+  if (from == 0) return;
+  std::map<std::string, int> counts;
+  for (const std::string& line : lines) ++counts[line];
+  std::vector<std::pair<int, std::string>> repeats;
+  for (const auto& [line, n] : counts)
+    if (n > 1) repeats.push_back({n, line});
+  std::stable_sort(repeats.begin(), repeats.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (size_t i = 0; i < repeats.size() && i < kRepeatsNamed; ++i)
+    err << "  written " << repeats[i].first << " times: " << repeats[i].second << "\n";
+}
 
 int Play(const sim::Options& o) {
   std::vector<sim::ScriptLine> lines;
@@ -51,8 +78,8 @@ int Play(const sim::Options& o) {
   }
   const int index = o.scene.empty() ? 0 : engine.SceneIndex(o.scene);
   if (index < 0 || index >= engine.SceneCount()) {
-    std::cerr << "prickle-sim: no scene '" << o.scene << "' in " << o.contentDir
-              << "/scenes.json\n";
+    std::cerr << "prickle-sim: no scene '" << o.scene << "' in "
+              << simulate::ContentFolderName(o.contentDir) << "/scenes.json\n";
     return kExitCannotStart;
   }
   if (!engine.LoadSceneNow(index, &error)) {
@@ -65,9 +92,7 @@ int Play(const sim::Options& o) {
     std::cout.flush();
     std::cerr << error << "\n";
     // What the game wrote lately often tells why.
-    if (!o.echoLog)
-      for (const std::string& line : engine.GetLog().TakeNew())
-        std::cerr << "  log: " << line << "\n";
+    if (!o.echoLog) WriteLogTail(engine.GetLog().TakeNew(), std::cerr);
     return kExitScriptFailed;
   }
   return 0;
@@ -80,8 +105,16 @@ int main(int argc, char** argv) {
   if (argc >= 2 && (std::string(argv[1]) == "simulate" || std::string(argv[1]) == "tune" ||
                     std::string(argv[1]) == "merge")) {
     game::RegisterGameTypes();
+    // simulate and tune refuse what validate rejects, so no run reports numbers of a broken level.
+    const simulate::ContentCheck check = [](const std::string& dir,
+                                            const std::vector<std::string>& extras) {
+      std::ostringstream ignored;
+      std::vector<std::string> errors;
+      sim::ValidateContent(dir, extras, ignored, &errors);
+      return errors;
+    };
     return simulate::RunSimulate(std::vector<std::string>(argv + 1, argv + argc), std::cout,
-                                 std::cerr);
+                                 std::cerr, check);
   }
   sim::Options options;
   std::string error;

@@ -26,6 +26,8 @@ std::string SafeDump(const engine::Json& j) {
   return j.dump(-1, ' ', false, engine::Json::error_handler_t::replace);
 }
 
+}  // namespace
+
 // Splits "Name#N" into the name and N; N is 1 when the text has no "#N" end.
 std::string CountedName(const std::string& text, int* nth) {
   *nth = 1;
@@ -42,8 +44,6 @@ std::string CountedName(const std::string& text, int* nth) {
   return text.substr(0, hash);
 }
 
-}  // namespace
-
 std::string QuotedText(const std::string& text) { return SafeDump(engine::Json(text)); }
 
 engine::SceneObject* FindObject(engine::Engine& engine, const std::string& objectName) {
@@ -58,6 +58,19 @@ engine::SceneObject* FindObject(engine::Engine& engine, const std::string& objec
     return true;
   });
   return found;
+}
+
+int CountNamed(engine::Engine& engine, const std::string& name) {
+  int count = 0;
+  VisitAll(engine.Roots(), [&](engine::SceneObject* o) {
+    count += o->Name() == name ? 1 : 0;
+    return false;
+  });
+  return count;
+}
+
+std::string CountOf(long long n, const std::string& thing) {
+  return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
 }
 
 std::string FormatValue(const engine::Json& j) {

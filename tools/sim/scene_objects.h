@@ -11,6 +11,12 @@ namespace sim {
 // order, hidden ones included), "@Name#N" (the N-th of that name, from 1) or
 // by its path from the top ("Screen/Hud/Score"). Null when there is none.
 engine::SceneObject* FindObject(engine::Engine& engine, const std::string& objectName);
+// Splits "Name#N" into the name and N; N is 1 when the text has no "#N" end.
+std::string CountedName(const std::string& text, int* nth);
+// How many objects of the scene, hidden ones too, bear that name.
+int CountNamed(engine::Engine& engine, const std::string& name);
+// "1 diagnostic line", "3 diagnostic lines": a count in plain words.
+std::string CountOf(long long n, const std::string& thing);
 
 // A text in double quotes as JSON writes it; bytes that are not UTF-8 show
 // as U+FFFD instead of stopping the tool.

@@ -2,7 +2,9 @@
 // the line, when it does not hold.
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
+#include "board/board_text.h"
 #include "board/game_grid.h"
 #include "tools/sim/game_views.h"
 #include "tools/sim/scene_objects.h"
@@ -70,6 +72,26 @@ void CheckViewHas(const std::string& what, const std::string& view, const std::s
                   bool wanted) {
   Check(Contains(view, part) == wanted, "the " + what + (wanted ? " to show " : " not to show ") +
                                             QuotedText(part) + ", it shows:\n" + view);
+}
+
+// An expectation about a sound the content does not have could never fail.
+void CheckSoundFile(const engine::Engine& engine, const std::string& file) {
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(std::filesystem::path(engine.ContentDir()) / file, ec))
+    return;
+  for (const std::string& dir : engine.ExtraContentDirs())
+    if (std::filesystem::is_regular_file(std::filesystem::path(dir) / file, ec)) return;
+  throw ScriptFailure("no sound file " + file + " in " + engine.ContentDir() +
+                      ": name it as the scenes do (sounds/click.wav)");
+}
+
+// Nor could one about a board with a letter no board shows.
+void CheckBoardLetters(const std::string& text) {
+  for (char c : text)
+    if (c != '\n' && c != '!' && !Match3::BoardTextChar(c).known)
+      throw ScriptFailure(QuotedText(std::string(1, c)) +
+                          " is no board letter, so the board can never show it: use the "
+                          "legend of board/board_text.h");
 }
 
 }  // namespace
@@ -191,8 +213,8 @@ std::vector<CommandSpec> ScriptRunner::ExpectationRows() {
        [](ScriptRunner& r, const Words& w) {
          const int want = ReadInt(w[3]);
          const int is = CountLogLines(r.engine_.GetLog().Lines(), w[2].text);
-         Check(is == want, std::to_string(want) + " diagnostic lines with " +
-                               QuotedText(w[2].text) + ", found " + std::to_string(is));
+         Check(is == want, CountOf(want, "diagnostic line") + " with " + QuotedText(w[2].text) +
+                               ", found " + std::to_string(is));
        }},
       {"expect logorder", 4, 4, "expect logorder \"A\" \"B\"",
        "a diagnostic line containing B was written after the first line containing A (`expect "
@@ -211,21 +233,26 @@ std::vector<CommandSpec> ScriptRunner::ExpectationRows() {
                order + ", but none comes after it");
        }},
       {"expect sound", 3, 4, "expect sound FILE [COUNT]",
-       "the sound was started during the run; exactly COUNT times when COUNT is given", e,
+       "the sound was started during the run; exactly COUNT times when COUNT is given (a FILE the "
+       "content lacks is an error)",
+       e,
        [](ScriptRunner& r, const Words& w) {
+         CheckSoundFile(r.engine_, w[2].text);
          const auto& played = r.engine_.PlayedSounds();
          const int is = static_cast<int>(std::count(played.begin(), played.end(), w[2].text));
          if (w.size() == 3) return Check(is > 0, "sound " + w[2].text + " to have played");
          const int want = ReadInt(w[3]);
-         Check(is == want, "sound " + w[2].text + " to have started " + std::to_string(want) +
-                               " times, found " + std::to_string(is));
+         Check(is == want, "sound " + w[2].text + " to have started " + CountOf(want, "time") +
+                               ", found " + std::to_string(is));
        }},
-      {"expect nosound", 3, 3, "expect nosound FILE", "the sound was not started during the run", e,
+      {"expect nosound", 3, 3, "expect nosound FILE",
+       "the sound was not started during the run (a FILE the content lacks is an error)", e,
        [](ScriptRunner& r, const Words& w) {
+         CheckSoundFile(r.engine_, w[2].text);
          const auto& played = r.engine_.PlayedSounds();
          const auto is = std::count(played.begin(), played.end(), w[2].text);
-         Check(is == 0, "sound " + w[2].text + " not to have played, it started " +
-                            std::to_string(is) + " times");
+         Check(is == 0,
+               "sound " + w[2].text + " not to have played, it started " + CountOf(is, "time"));
        }},
       {"expect filling", 3, 3, "expect filling true|false", "the board is filling or not", e,
        [](ScriptRunner& r, const Words& w) {
@@ -240,12 +267,16 @@ std::vector<CommandSpec> ScriptRunner::ExpectationRows() {
          Check(std::fabs(is - ReadFloat(w[2])) <= kTimeScaleTolerance,
                "time scale " + w[2].text + ", found " + FormatValue(engine::Json(is)));
        }},
-      {"expect board", 3, 3, "expect board \"TEXT\"", "`dump board` would print TEXT somewhere", e,
+      {"expect board", 3, 3, "expect board \"TEXT\"",
+       "`dump board` would print TEXT somewhere (a letter no board shows is an error)", e,
        [](ScriptRunner& r, const Words& w) {
+         CheckBoardLetters(w[2].text);
          CheckViewHas("board", BoardText(r.Board()), w[2].text, true);
        }},
-      {"expect noboard", 3, 3, "expect noboard \"TEXT\"", "`dump board` would not print TEXT", e,
+      {"expect noboard", 3, 3, "expect noboard \"TEXT\"",
+       "`dump board` would not print TEXT (a letter no board shows is an error)", e,
        [](ScriptRunner& r, const Words& w) {
+         CheckBoardLetters(w[2].text);
          CheckViewHas("board", BoardText(r.Board()), w[2].text, false);
        }},
       {"expect level", 3, 3, "expect level \"TEXT\"", "`dump level` would print TEXT somewhere", e,

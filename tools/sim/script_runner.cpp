@@ -76,11 +76,18 @@ void ScriptRunner::Execute(const Words& w) {
 
 engine::SceneObject& ScriptRunner::Object(const std::string& objectName) {
   engine::SceneObject* o = FindObject(engine_, objectName);
-  if (!o)
-    throw ScriptFailure(
-        "no object '" + objectName + "' in scene " + engine_.ActiveSceneName() +
-        (objectName[0] == '@' ? "" : " (write @Name to look an object up by name)"));
-  return *o;
+  if (o) return *o;
+  std::string why;
+  if (objectName[0] != '@') {
+    why = " (write @Name to look an object up by name)";
+  } else {
+    int nth = 1;
+    const std::string name = CountedName(objectName.substr(1), &nth);
+    // "@Brick#999" of 36 bricks: say how many there are to count.
+    if (nth > 1)
+      why = ": it has " + CountOf(CountNamed(engine_, name), "object") + " named " + name;
+  }
+  throw ScriptFailure("no object '" + objectName + "' in scene " + engine_.ActiveSceneName() + why);
 }
 
 Match3::GameGrid& ScriptRunner::Board() {
@@ -410,7 +417,9 @@ void ScriptRunner::Call(const Words& w) {
 
 void ScriptRunner::Load(const Words& w) {
   const int index = engine_.SceneIndex(w[1].text);
-  if (index < 0) throw ScriptFailure("no scene '" + w[1].text + "' in the scene list");
+  if (index < 0)
+    throw ScriptFailure("no scene '" + w[1].text + "' in the scene list (" + engine_.ContentDir() +
+                        "/scenes.json)");
   std::string error;
   if (!engine_.LoadSceneNow(index, &error)) {
     if (!error.empty() && error.back() == '\n') error.pop_back();

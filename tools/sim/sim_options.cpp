@@ -6,6 +6,7 @@
 
 #include "tools/sim/script_commands.h"
 #include "tools/sim/script_words.h"
+#include "tools/simulate/content_folder.h"
 
 namespace sim {
 
@@ -31,16 +32,17 @@ const char* const kSimulateUsage =
 
 const char* const kOptionHelp =
     "\n"
-    "  --content DIR   content folder with scenes.json (default: the game's)\n"
-    "  --extra DIR     also look here for files the content folder lacks\n"
+    "  --content DIR   content folder with scenes.json (default: ./content of the current\n"
+    "                  folder)\n"
+    "  --extra DIR     also look here for files the content folder lacks (default: none)\n"
     "  --scene NAME    scene to load first (default: the first of the list)\n"
     "  --seed N        seed of the random source (default 1)\n"
     "  --dt SECONDS    duration of every frame (default 1/60)\n"
-    "  --script FILE   commands to run, one per line (docs/sim-script.md)\n"
+    "  --script FILE   commands to run, one per line (docs/sim-script.md; default: none)\n"
     "  --store FILE    keep the saved state in this SQLite file (default: memory)\n"
     "  --lang CODE     the device language: en, ru, uk, de, ko (default en)\n"
     "  --screen WxH    screen size in pixels (default 540x960)\n"
-    "  --log           echo diagnostic lines to stderr as they are written\n";
+    "  --log           echo diagnostic lines to stderr as they are written (default: off)\n";
 
 // A finite decimal number and nothing else: "nan", "inf" and blanks are refused.
 bool ReadNumber(const std::string& text, double* out) {
@@ -110,10 +112,12 @@ bool TakeValue(const std::string& flag, const std::string& value, Options* o, st
   } else if (flag == "--screen") {
     const size_t x = value.find('x');
     double w = 0, h = 0;
+    // A screen has whole pixels: 960.5 is a slip, not a phone.
     if (x == std::string::npos || !ReadNumber(value.substr(0, x), &w) ||
         !ReadNumber(value.substr(x + 1), &h) || w < 1 || h < 1 || w > kMaxScreenPixels ||
-        h > kMaxScreenPixels) {
-      *error = "--screen takes WIDTHxHEIGHT in pixels, each from 1 to 16384, not '" + value + "'";
+        h > kMaxScreenPixels || w != std::floor(w) || h != std::floor(h)) {
+      *error =
+          "--screen takes WIDTHxHEIGHT in whole pixels, each from 1 to 16384, not '" + value + "'";
       return false;
     }
     o->screenSize = {static_cast<float>(w), static_cast<float>(h)};
@@ -130,8 +134,10 @@ std::string UsageText(Command command) {
              "\nscript commands (docs/sim-script.md):\n" + CommandUsageList();
     case Command::Validate:
       return std::string("usage:\n") + kValidateUsage +
-             "\n  --content DIR   content folder with scenes.json (default: the game's)\n"
-             "  --extra DIR     also look here for files the content folder lacks\n"
+             "\n  --content DIR   content folder with scenes.json (default: ./content of the "
+             "current\n                  folder)\n"
+             "  --extra DIR     also look here for files the content folder lacks (default: "
+             "none)\n"
              "\nprints every problem and design finding as 'file: where: what', then a summary;\n"
              "exit code 1 when there is an error (warnings alone give 0)\n";
     case Command::Layout:
@@ -156,7 +162,6 @@ std::string UsageText(Command command) {
 }
 
 bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
-  o->contentDir = PRICKLE_DEFAULT_CONTENT_DIR;
   if (argc < 2) {
     *error = "say what to do: play, validate, layout, commands, simulate, tune or merge";
     return false;
@@ -206,7 +211,8 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
     }
     if (!TakeValue(flag, argv[++i], o, error)) return false;
   }
-  return true;
+  if (o->command == Command::Commands) return true;
+  return simulate::FindContentFolder(o->contentDir, &o->contentDir, error);
 }
 
 }  // namespace sim

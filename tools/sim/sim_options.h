@@ -15,7 +15,7 @@ struct Options {
   Command command = Command::Help;
   // With Help: the command whose usage is asked for (Help itself for all).
   Command helpFor = Command::Help;
-  std::string contentDir;  // default: the game's content folder
+  std::string contentDir;  // default: ./content of the current folder
   std::vector<std::string> extraDirs;
   std::string scene;  // default: the first of the scene list
   std::uint64_t seed = 1;

@@ -11,6 +11,7 @@
 #include "engine/engine.h"
 #include "tools/sim/design_lint.h"
 #include "tools/sim/media_check.h"
+#include "tools/simulate/content_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -51,7 +52,8 @@ std::string_view FirstPlaceOf(std::string_view problem) {
 // Writes each problem once. One broken template that many scenes reach (a
 // missing piece picture) is one problem to mend: it is written once with the
 // places that do not load because of it, instead of once a place.
-int WriteProblems(const std::vector<std::string>& problems, std::ostream& out) {
+int WriteProblems(const std::vector<std::string>& problems, std::ostream& out,
+                  std::vector<std::string>* errors) {
   std::vector<std::string_view> causes;
   std::map<std::string_view, std::vector<std::string_view>> reachedFrom;
   std::set<std::string_view> seen;
@@ -67,9 +69,14 @@ int WriteProblems(const std::vector<std::string>& problems, std::ostream& out) {
     const std::vector<std::string_view>& chains = reachedFrom[cause];
     if (chains.size() == 1) {
       out << chains[0] << "\n";  // met one way only: the whole chain says where
+      if (errors) errors->emplace_back(chains[0]);
       continue;
     }
     out << cause << "\n";
+    if (errors) {
+      errors->emplace_back(cause);
+      for (const std::string_view chain : chains) errors->emplace_back(chain);
+    }
     if (chains.empty()) continue;
     out << "  so " << chains.size() << " places do not load:";
     for (std::size_t i = 0; i < chains.size() && i < kPlacesNamed; ++i)
@@ -113,13 +120,14 @@ void CheckMediaFiles(const engine::Engine& engine, std::vector<std::string>& pro
 }  // namespace
 
 int ValidateContent(const std::string& contentDir, const std::vector<std::string>& extraDirs,
-                    std::ostream& out) {
+                    std::ostream& out, std::vector<std::string>* errors) {
   engine::EngineConfig config;
   config.contentDir = contentDir;
   config.extraContentDirs = extraDirs;
   config.echoLog = false;
   engine::Engine engine(std::move(config));
 
+  out << "content folder " << simulate::ContentFolderName(contentDir) << "\n";
   std::vector<std::string> problems;
   std::string listProblem;
   if (!engine.LoadSceneList(&listProblem)) problems.push_back(listProblem);
@@ -138,7 +146,7 @@ int ValidateContent(const std::string& contentDir, const std::vector<std::string
   std::vector<std::string> mediaWarnings;
   CheckMediaFiles(engine, problems, mediaWarnings);
 
-  int count = WriteProblems(problems, out);
+  int count = WriteProblems(problems, out, errors);
   for (const std::string& w : mediaWarnings) out << w << "\n";
   // The design checks play each scene that loads, so they come once the
   // loader has had its say.
@@ -146,6 +154,7 @@ int ValidateContent(const std::string& contentDir, const std::vector<std::string
   for (const DesignFinding& f : LintDesign(engine, brokenScenes)) {
     out << f.text << "\n";
     (f.error ? count : warnings) += 1;
+    if (f.error && errors) errors->push_back(f.text);
   }
   out << "checked " << engine.SceneCount() << " scenes and " << templates.size()
       << " templates: " << (count == 0 ? "no" : std::to_string(count)) << " problem"

@@ -11,11 +11,20 @@ namespace {
 
 constexpr double kWidth = 960, kLeft = 70, kRight = 20, kPanel = 220, kGap = 60, kTop = 50;
 const char* const kBotColours[] = {"#1f77b4", "#d62728", "#2ca02c", "#9467bd", "#ff7f0e"};
-const char* const kStarColours[] = {"#bbbbbb", "#f4d03f", "#f39c12", "#c0392b"};
+// Won with 0, 1, 2, 3 stars: 0 stars a slate that no pale background hides.
+const char* const kStarColours[] = {"#6c7a89", "#f4d03f", "#f39c12", "#c0392b"};
+const char* const kStarNames[] = {"won, 0 stars", "won, 1 star", "won, 2 stars", "won, 3 stars"};
 
 std::string Num(double v) {
   char b[32];
   std::snprintf(b, sizeof b, "%.1f", v);
+  return b;
+}
+
+// Scores are whole points.
+std::string Whole(double v) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%.0f", v);
   return b;
 }
 
@@ -109,26 +118,40 @@ void WinPanel(std::ostringstream& svg, const Layout& l, const std::vector<Summar
   }
 }
 
-// One stacked bar per level and bot: lost, then won with 0, 1, 2, 3 stars.
+// One stacked bar per level and bot: won with 0, 1, 2, 3 stars from the
+// bottom, the rest lost, filled pale in the bot's colour so that the bars of
+// one level tell their bots apart; a key names every colour.
 void StarPanel(std::ostringstream& svg, const Layout& l, const std::vector<Summary>& ss,
                double top) {
   const auto y = [&](double share) { return top + kPanel * (1 - share); };
   std::vector<std::pair<double, std::string>> ticks;
   for (int p = 0; p <= 100; p += 25) ticks.push_back({y(p / 100.0), std::to_string(p) + "%"});
-  Axis(svg, l, top, "Plays by outcome: lost (white), won with 0 / 1 / 2 / 3 stars", ticks);
+  Axis(svg, l, top, "Plays by outcome", ticks);
+  double keyX = kLeft + 170;
+  for (int k = 0; k < 4; ++k, keyX += 110)
+    svg << "<rect x='" << Num(keyX) << "' y='" << Num(top - 24) << "' width='12' height='12' fill='"
+        << kStarColours[k] << "'/><text x='" << Num(keyX + 16) << "' y='" << Num(top - 14)
+        << "' font-size='12'>" << kStarNames[k] << "</text>\n";
+  svg << "<rect x='" << Num(keyX) << "' y='" << Num(top - 24)
+      << "' width='12' height='12' fill='#1f77b4' fill-opacity='0.25' stroke='#1f77b4'/><text x='"
+      << Num(keyX + 16) << "' y='" << Num(top - 14)
+      << "' font-size='12'>lost (pale, in the bot's colour)</text>\n";
   const double barWidth = l.step * 0.8 / static_cast<double>(std::max<size_t>(1, l.bots.size()));
   for (const Summary& s : ss) {
     if (s.plays == 0) continue;
     const double x = l.X(l.LevelOf(s)) - l.step * 0.4 + barWidth * static_cast<double>(l.BotOf(s));
     double share = 0;
+    const char* colour = BotColour(l.BotOf(s));
     svg << "<rect x='" << Num(x) << "' y='" << Num(top) << "' width='" << Num(barWidth - 1)
-        << "' height='" << kPanel << "' fill='white' stroke='" << BotColour(l.BotOf(s)) << "'/>\n";
+        << "' height='" << kPanel << "' fill='" << colour << "' fill-opacity='0.25' stroke='"
+        << colour << "'><title>" << Escape(s.scene) << " " << Escape(s.bot) << ": lost "
+        << Num(100.0 * s.losses / s.plays) << "%</title></rect>\n";
     for (int k = 0; k < 4; ++k) {
       const double part = static_cast<double>(s.stars[static_cast<size_t>(k)]) / s.plays;
       svg << "<rect x='" << Num(x) << "' y='" << Num(y(share + part)) << "' width='"
           << Num(barWidth - 1) << "' height='" << Num(kPanel * part) << "' fill='"
-          << kStarColours[k] << "'><title>" << Escape(s.scene) << " " << Escape(s.bot) << ": " << k
-          << " stars " << Num(100 * part) << "%</title></rect>\n";
+          << kStarColours[k] << "'><title>" << Escape(s.scene) << " " << Escape(s.bot) << ": "
+          << kStarNames[k] << " " << Num(100 * part) << "%</title></rect>\n";
       share += part;
     }
   }
@@ -148,9 +171,7 @@ void ScorePanel(std::ostringstream& svg, const Layout& l, const std::vector<Summ
     return top + kPanel * (1 - (v - a) / std::max(1.0, c - a));
   };
   std::vector<std::pair<double, std::string>> ticks;
-  for (double e = a; e <= c; ++e)
-    ticks.push_back(
-        {y(std::pow(10, e)), Num(std::pow(10, e)).substr(0, Num(std::pow(10, e)).size() - 2)});
+  for (double e = a; e <= c; ++e) ticks.push_back({y(std::pow(10, e)), Whole(std::pow(10, e))});
   Axis(svg, l, top, "Score spread: p10 to p90, dot at the median", ticks);
   const double offset = l.step * 0.6 / static_cast<double>(std::max<size_t>(1, l.bots.size()));
   for (const Summary& s : ss) {
@@ -160,9 +181,18 @@ void ScorePanel(std::ostringstream& svg, const Layout& l, const std::vector<Summ
     svg << "<line x1='" << Num(x) << "' x2='" << Num(x) << "' y1='" << Num(y(s.scoreP10))
         << "' y2='" << Num(y(s.scoreP90)) << "' stroke='" << colour << "' stroke-width='3'/>\n";
     svg << "<circle cx='" << Num(x) << "' cy='" << Num(y(s.scoreP50)) << "' r='4' fill='" << colour
-        << "'><title>" << Escape(s.scene) << " " << Escape(s.bot) << ": p10 " << Num(s.scoreP10)
-        << ", p50 " << Num(s.scoreP50) << ", p90 " << Num(s.scoreP90) << "</title></circle>\n";
+        << "'><title>" << Escape(s.scene) << " " << Escape(s.bot) << ": p10 " << Whole(s.scoreP10)
+        << ", p50 " << Whole(s.scoreP50) << ", p90 " << Whole(s.scoreP90) << "</title></circle>\n";
   }
+}
+
+// The wins' shares of 0 to 3 stars, "10/40/30/20%", as the text report's
+// loss shares are shares.
+std::string StarShares(const Summary& s) {
+  if (s.wins == 0) return "no wins";
+  std::string text;
+  for (size_t k = 0; k < 4; ++k) text += (k ? "/" : "") + Whole(100.0 * s.stars[k] / s.wins);
+  return text + "%";
 }
 
 }  // namespace
@@ -200,16 +230,17 @@ std::string ChartHtml(const std::vector<Summary>& summaries) {
          << ".</p>\n";
   html << ChartSvg(summaries);
   html << "<table><tr><th>level</th><th>bot</th><th>win %</th><th>95% CI</th><th>stars "
-          "0/1/2/3</th><th>score p10/p50/p90</th><th>moves</th><th>lost: obstacles / score / "
-          "time</th></tr>\n";
+          "0/1/2/3 (of wins)</th><th>score p10/p50/p90</th><th>moves</th><th>losses: obstacles "
+          "left / score short / time up</th></tr>\n";
   for (const Summary& s : summaries)
     html << "<tr><td>" << Escape(s.scene) << "</td><td>" << Escape(s.bot) << "</td><td>"
          << Num(100 * s.winRate) << "</td><td>" << Num(100 * s.winRateCi95[0]) << " to "
-         << Num(100 * s.winRateCi95[1]) << "</td><td>" << s.stars[0] << "/" << s.stars[1] << "/"
-         << s.stars[2] << "/" << s.stars[3] << "</td><td>" << Num(s.scoreP10) << " / "
-         << Num(s.scoreP50) << " / " << Num(s.scoreP90) << "</td><td>" << Num(s.movesUsedMean)
-         << "</td><td>" << s.lossesBy[1] << " / " << s.lossesBy[2] << " / " << s.lossesBy[3]
-         << "</td></tr>\n";
+         << Num(100 * s.winRateCi95[1]) << "</td><td>" << StarShares(s) << "</td><td>"
+         << Whole(s.scoreP10) << " / " << Whole(s.scoreP50) << " / " << Whole(s.scoreP90)
+         << "</td><td>" << Num(s.movesUsedMean) << "</td><td>"
+         << Whole(100 * LossShare(s, LossReason::ObstaclesLeft)) << "% / "
+         << Whole(100 * LossShare(s, LossReason::ScoreShort)) << "% / "
+         << Whole(100 * LossShare(s, LossReason::TimeUp)) << "%</td></tr>\n";
   html << "</table>\n</body></html>\n";
   return html.str();
 }

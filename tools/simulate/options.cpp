@@ -9,17 +9,49 @@ namespace simulate {
 namespace {
 
 const char* const kSimulateUsage =
-    "usage: simulate --content DIR (--scene NAME | --all) [--plays N] [--seed S]\n"
+    "usage: simulate [--content DIR] (--scene NAME | --all) [--plays N] [--seed S]\n"
     "                [--bot random|greedy|goal[,...]] [--skill P] [--pace SECONDS]\n"
     "                [--jobs J] [--json | --csv] [--report FILE.html|FILE.svg]\n"
-    "                [--shard I/N] [--dt SECONDS] [--extra DIR]...\n"
-    "  (--shard I/N plays every N-th play from the I-th and writes JSON for merge)\n";
+    "                [--shard I/N|auto] [--dt SECONDS] [--extra DIR]... [--force]\n";
 const char* const kTuneUsage =
-    "usage: tune --content DIR --scene NAME --win-rate R [--stars TWO,THREE]\n"
+    "usage: tune [--content DIR] --scene NAME --win-rate R [--stars TWO,THREE]\n"
     "            [--bot random|greedy|goal] [--skill P] [--pace SECONDS] [--plays N]\n"
-    "            [--seed S] [--jobs J] [--tolerance T] [--write] [--extra DIR]...\n";
+    "            [--seed S] [--jobs J] [--tolerance T] [--write] [--extra DIR]... [--force]\n";
 const char* const kMergeUsage =
     "usage: merge REPORT.json... [--json | --csv] [--report FILE.html|FILE.svg]\n";
+
+// The options the commands share, each with its default.
+const char* const kCommonHelp =
+    "  --content DIR   the content folder (default: ./content of the current folder)\n"
+    "  --extra DIR     also look here for files the content folder lacks (default: none)\n"
+    "  --seed S        the run's seed; play i gets a seed made from it (default 1)\n"
+    "  --skill P       chance the bot takes its best move, 0 to 1 (default: goal 0.8, the\n"
+    "                  others 1)\n"
+    "  --pace SECONDS  the bot's mean think time per move on timer levels, 0 to 60\n"
+    "                  (default: goal 1.6, the others 0)\n"
+    "  --jobs J        worker threads (default: one per core)\n"
+    "  --dt SECONDS    game time per frame (default 1/60)\n"
+    "  --force         play content that validate rejects (default: refuse it)\n";
+const char* const kSimulateHelp =
+    "  --scene NAME    the level to play, or --all for every level of the scene list\n"
+    "  --plays N       plays per level and bot, up to 1000000 (default 200)\n"
+    "  --bot LIST      random, greedy or goal, or a list of them (default goal)\n"
+    "  --json, --csv   JSON lines or spreadsheet rows (default: text)\n"
+    "  --report FILE   draw the difficulty curve into FILE.html or FILE.svg (default: none)\n"
+    "  --shard I/N     play every N-th play from the I-th and write JSON for merge;\n"
+    "                  auto takes I and N from a Slurm job array or a Kubernetes\n"
+    "                  indexed Job (default: every play)\n";
+const char* const kTuneHelp =
+    "  --win-rate R    the win rate to reach, 0.01 to 0.99 (no default)\n"
+    "  --stars TWO,THREE  shares of the wins with two and three stars (default 0.5,0.2)\n"
+    "  --bot NAME      the bot that plays (default goal)\n"
+    "  --plays N       plays per value tried (default 300)\n"
+    "  --tolerance T   how near R is near enough, 0.005 to 0.5 (default 0.05)\n"
+    "  --write         put the numbers into the scene file (default: only print them)\n";
+const char* const kMergeHelp =
+    "  REPORT.json     the JSON output of every shard of one run (simulate --shard I/N)\n"
+    "  --json, --csv   JSON lines or spreadsheet rows (default: text)\n"
+    "  --report FILE   draw the difficulty curve into FILE.html or FILE.svg (default: none)\n";
 
 bool ParseWhole(const std::string& text, unsigned long long* value) {
   if (text.empty() || text[0] == '-') return false;
@@ -43,6 +75,10 @@ bool Fail(std::string* error, const std::string& reason) {
 
 bool ParseBots(const std::string& text, std::vector<BotKind>* bots, std::string* error) {
   bots->clear();
+  // A list with an empty name ("goal," or "goal,,random") is a slip, not one bot fewer.
+  if (text.empty() || text.front() == ',' || text.back() == ',' ||
+      text.find(",,") != std::string::npos)
+    return Fail(error, "--bot wants names between its commas (random,goal), not '" + text + "'");
   std::istringstream in(text);
   for (std::string name; std::getline(in, name, ',');) {
     BotKind bot;
@@ -55,11 +91,17 @@ bool ParseBots(const std::string& text, std::vector<BotKind>* bots, std::string*
 }
 
 bool ParseShard(const std::string& text, Options* o, std::string* error) {
+  if (text == "auto") {
+    if (!ShardFromEnvironment(&o->shardIndex, &o->shardCount, error)) return false;
+    o->shard = true;
+    o->json = true;
+    return true;
+  }
   const size_t slash = text.find('/');
   unsigned long long i = 0, n = 0;
   if (slash == std::string::npos || !ParseWhole(text.substr(0, slash), &i) ||
-      !ParseWhole(text.substr(slash + 1), &n) || n == 0 || n > 100000 || i == 0 || i > n)
-    return Fail(error, "--shard wants I/N with 1 <= I <= N, not '" + text + "'");
+      !ParseWhole(text.substr(slash + 1), &n) || n == 0 || n > kMaxShards || i == 0 || i > n)
+    return Fail(error, "--shard wants I/N with 1 <= I <= N, or auto, not '" + text + "'");
   o->shardIndex = static_cast<int>(i);
   o->shardCount = static_cast<int>(n);
   o->shard = true;
@@ -82,12 +124,63 @@ bool ParseStars(const std::string& text, Options* o, std::string* error) {
   return true;
 }
 
+// A variable of the environment as a whole number; false when unset or not one.
+bool EnvironmentWhole(const char* name, long long* value) {
+  const char* text = std::getenv(name);
+  unsigned long long v = 0;
+  if (!text || !ParseWhole(text, &v) || v > static_cast<unsigned long long>(kMaxShards) * 1000)
+    return false;
+  *value = static_cast<long long>(v);
+  return true;
+}
+
 }  // namespace
 
-const char* UsageOf(const std::string& command) {
-  if (command == "tune") return kTuneUsage;
-  if (command == "merge") return kMergeUsage;
-  return kSimulateUsage;
+bool ShardFromEnvironment(int* index, int* count, std::string* error) {
+  long long id = 0, n = 0, first = 0, step = 1;
+  std::string from;
+  if (std::getenv("SLURM_ARRAY_TASK_ID")) {
+    from = "the Slurm job array's SLURM_ARRAY_TASK_ID and SLURM_ARRAY_TASK_COUNT";
+    if (!EnvironmentWhole("SLURM_ARRAY_TASK_ID", &id) ||
+        !EnvironmentWhole("SLURM_ARRAY_TASK_COUNT", &n))
+      return Fail(error, "--shard auto: " + from + " are not whole numbers");
+    // Arrays may count from 0 or 1 (--array=0-7, 1-8) and step (1-15:2).
+    if (std::getenv("SLURM_ARRAY_TASK_MIN") && !EnvironmentWhole("SLURM_ARRAY_TASK_MIN", &first))
+      return Fail(error, "--shard auto: SLURM_ARRAY_TASK_MIN is not a whole number");
+    if (std::getenv("SLURM_ARRAY_TASK_STEP") &&
+        (!EnvironmentWhole("SLURM_ARRAY_TASK_STEP", &step) || step == 0))
+      return Fail(error, "--shard auto: SLURM_ARRAY_TASK_STEP is not a whole number above 0");
+    if (id < first || (id - first) % step != 0)
+      return Fail(error, "--shard auto: SLURM_ARRAY_TASK_ID " + std::to_string(id) +
+                             " is not a task of an array from " + std::to_string(first) +
+                             " in steps of " + std::to_string(step));
+    id = (id - first) / step;
+  } else if (std::getenv("JOB_COMPLETION_INDEX")) {
+    from = "the Kubernetes indexed Job's JOB_COMPLETION_INDEX and JOB_COMPLETIONS";
+    if (!EnvironmentWhole("JOB_COMPLETION_INDEX", &id))
+      return Fail(error, "--shard auto: JOB_COMPLETION_INDEX is not a whole number");
+    if (!EnvironmentWhole("JOB_COMPLETIONS", &n))
+      return Fail(error,
+                  "--shard auto: set JOB_COMPLETIONS to the Job's completions in its pod template "
+                  "(Kubernetes gives only JOB_COMPLETION_INDEX)");
+  } else {
+    return Fail(error,
+                "--shard auto: neither a Slurm job array (SLURM_ARRAY_TASK_ID) nor a Kubernetes "
+                "indexed Job (JOB_COMPLETION_INDEX) in the environment; give --shard I/N");
+  }
+  if (n < 1 || n > kMaxShards || id >= n)
+    return Fail(error, "--shard auto: from " + from + ", task " + std::to_string(id) + " of " +
+                           std::to_string(n) + " is not a share of 1 to " +
+                           std::to_string(kMaxShards) + " shards");
+  *index = static_cast<int>(id + 1);
+  *count = static_cast<int>(n);
+  return true;
+}
+
+std::string UsageOf(const std::string& command) {
+  if (command == "tune") return std::string(kTuneUsage) + kTuneHelp + kCommonHelp;
+  if (command == "merge") return std::string(kMergeUsage) + kMergeHelp;
+  return std::string(kSimulateUsage) + kSimulateHelp + kCommonHelp;
 }
 
 bool ParseOptions(const std::vector<std::string>& args, Options* o, std::string* error) {
@@ -138,7 +231,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::string*
     } else if (a == "--all" && o->command == "simulate") {
       o->all = true;
     } else if (a == "--plays") {
-      if (!count(a, 1000000, &n)) return false;
+      if (!count(a, static_cast<unsigned long long>(kMaxPlays), &n)) return false;
       if (n == 0) return Fail(error, "--plays must be at least 1");
       o->plays = static_cast<int>(n);
     } else if (a == "--seed") {
@@ -187,6 +280,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::string*
       if (!share(a, 0.005, 0.5, &o->tolerance)) return false;
     } else if (a == "--write" && o->command == "tune") {
       o->write = true;
+    } else if (a == "--force" && o->command != "merge") {
+      o->force = true;
     } else if (a == "--help" || a == "-h") {
       o->help = true;
     } else if (o->command == "merge" && !a.empty() && a[0] != '-') {
@@ -195,10 +290,6 @@ bool ParseOptions(const std::vector<std::string>& args, Options* o, std::string*
       return Fail(error, "unknown option '" + a + "'");
     }
   }
-#ifdef PRICKLE_DEFAULT_CONTENT_DIR
-  if (o->contentDir.empty()) o->contentDir = PRICKLE_DEFAULT_CONTENT_DIR;
-#endif
-  if (o->contentDir.empty()) o->contentDir = "content";
   if (o->help) return true;
   if (o->json && o->csv) return Fail(error, "give either --json or --csv");
   if (o->command == "merge") {

@@ -13,6 +13,7 @@
 #include "levels/level_moves.h"
 #include "levels/level_obstacles.h"
 #include "levels/level_timer.h"
+#include "tools/simulate/content_folder.h"
 #include "tools/simulate/grid_view.h"
 #include "tools/simulate/move_finder.h"
 
@@ -263,7 +264,9 @@ bool LevelPlayer::Load(const PlaySetup& setup, std::uint64_t seed, std::string* 
   e.SetAudioPaused(false);
   const int index = e.SceneIndex(setup.scene);
   if (index < 0) {
-    if (error) *error = "scene " + setup.scene + " is not in the scene list\n";
+    if (error)
+      *error = "scene " + setup.scene + " is not in the scene list of " +
+               ContentFolderName(setup.contentDir) + "/scenes.json\n";
     return false;
   }
   return e.LoadSceneNow(index, error);

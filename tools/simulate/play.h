@@ -67,6 +67,8 @@ struct PlayResult {
   double gameSeconds = 0;
   long long frames = 0;
   double coreSeconds = 0;  // the worker thread's processor time on this play (not kept in reports)
+  // When the play began and ended, in seconds from the start of its run (not kept in reports).
+  double wallStart = 0, wallEnd = 0;
 };
 
 // The seed of play `index` of a run seeded with `runSeed`.

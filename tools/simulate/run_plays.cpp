@@ -105,6 +105,10 @@ bool RunTasks(const std::vector<PlayTask>& tasks, int jobs,
   std::condition_variable changed;
   int done = 0;
   std::string firstError;
+  const auto runStart = std::chrono::steady_clock::now();
+  auto sinceStart = [&runStart] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - runStart).count();
+  };
 
   auto worker = [&](int j) {
     LevelPlayer player(tasks[0].setup);
@@ -114,10 +118,13 @@ bool RunTasks(const std::vector<PlayTask>& tasks, int jobs,
       const PlayTask& task = tasks[p.task];
       PlayResult& result = (*results)[p.task][p.slot];
       std::string problem;
+      const double wallStart = sinceStart();
       const double start = ThreadCpuSeconds();
       const bool ok = player.Play(task.setup, PlaySeed(task.seed, p.index), &result, &problem);
       result.index = p.index;
       result.coreSeconds = ThreadCpuSeconds() - start;
+      result.wallStart = wallStart;
+      result.wallEnd = sinceStart();
       std::lock_guard<std::mutex> lock(mutex);
       if (!ok && !failed.exchange(true)) firstError = problem;
       ++done;
@@ -148,6 +155,16 @@ bool RunTasks(const std::vector<PlayTask>& tasks, int jobs,
     return false;
   }
   return true;
+}
+
+double WallSecondsOf(const std::vector<PlayResult>& plays) {
+  if (plays.empty()) return 0;
+  double first = plays[0].wallStart, last = plays[0].wallEnd;
+  for (const PlayResult& r : plays) {
+    first = std::min(first, r.wallStart);
+    last = std::max(last, r.wallEnd);
+  }
+  return last - first;
 }
 
 int DefaultJobs() {

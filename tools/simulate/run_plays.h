@@ -31,6 +31,10 @@ bool RunTasks(const std::vector<PlayTask>& tasks, int jobs,
               std::vector<std::vector<PlayResult>>* results, std::string* error,
               const ProgressFn& progress = nullptr);
 
+// The wall time a task's plays took: from the first one's start to the last
+// one's end (a task of a run over many levels shares the run's time).
+double WallSecondsOf(const std::vector<PlayResult>& plays);
+
 // One job per core.
 int DefaultJobs();
 

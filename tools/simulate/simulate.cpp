@@ -8,6 +8,8 @@
 #include <ostream>
 
 #include "engine/engine.h"
+#include "tools/simulate/content_folder.h"
+#include "tools/simulate/content_hash.h"
 #include "tools/simulate/merge.h"
 #include "tools/simulate/options.h"
 #include "tools/simulate/progress_bar.h"
@@ -30,9 +32,8 @@ bool IsLevelName(const std::string& name) {
   return true;
 }
 
-// The level scenes of the list in its order: "Level" and digits, so the
-// tutorials ("Level03a") and the map are left out.
-bool LevelScenes(const Options& o, std::ostream& err, std::vector<std::string>* names) {
+// The scene list's entries (name and file).
+bool ReadSceneList(const Options& o, std::ostream& err, std::vector<engine::SceneEntry>* list) {
   engine::EngineConfig config;
   config.contentDir = o.contentDir;
   config.extraContentDirs = o.extraContentDirs;
@@ -44,22 +45,49 @@ bool LevelScenes(const Options& o, std::ostream& err, std::vector<std::string>* 
     err << error << "\n";
     return false;
   }
-  for (const engine::SceneEntry& entry : e.SceneList())
-    if (IsLevelName(entry.name)) names->push_back(entry.name);
+  *list = e.SceneList();
   return true;
 }
 
-int Simulate(const Options& o, std::ostream& out, std::ostream& err) {
+std::string FileOf(const std::vector<engine::SceneEntry>& list, const std::string& scene) {
+  for (const engine::SceneEntry& entry : list)
+    if (entry.name == scene) return entry.file;
+  return "";
+}
+
+// False, with validate's errors on `err`, when the level is refused.
+bool PassesCheck(const Options& o, const std::vector<std::string>& errors, const std::string& scene,
+                 const std::string& file, std::ostream& err) {
+  const std::vector<std::string> mine = ErrorsOfLevel(errors, file);
+  if (mine.empty()) return true;
+  if (o.force) {
+    err << o.command << ": " << scene << ": playing it although validate rejects it (--force)\n";
+    return true;
+  }
+  err << o.command << ": " << scene << ": validate rejects it, so its numbers would mislead:\n";
+  for (const std::string& line : mine) err << "  " << line << "\n";
+  err << "  mend it (prickle-sim validate --content " << o.contentDir
+      << "), or give --force to play it anyway\n";
+  return false;
+}
+
+int Simulate(const Options& o, const ContentCheck& check, std::ostream& out, std::ostream& err) {
+  std::vector<engine::SceneEntry> list;
+  if (!ReadSceneList(o, err, &list)) return 1;
   std::vector<std::string> scenes;
   if (o.all) {
-    if (!LevelScenes(o, err, &scenes)) return 1;
+    for (const engine::SceneEntry& entry : list)
+      if (IsLevelName(entry.name)) scenes.push_back(entry.name);
   } else {
     scenes.push_back(o.scene);
   }
+  const std::vector<std::string> errors =
+      check ? check(o.contentDir, o.extraContentDirs) : std::vector<std::string>{};
   // Loading each level once first reports a broken file before any thread
   // starts; a run over every level goes on without the broken ones.
   int code = 0;
   std::vector<PlayTask> tasks;
+  std::vector<std::string> hashes;       // one per task
   std::unique_ptr<LevelPlayer> checker;  // one engine for every check: templates compile once
   for (const std::string& scene : scenes) {
     PlaySetup setup;
@@ -74,9 +102,15 @@ int Simulate(const Options& o, std::ostream& out, std::ostream& err) {
       code = 1;
       continue;
     }
+    if (!PassesCheck(o, errors, scene, FileOf(list, scene), err)) {
+      code = 1;
+      continue;
+    }
+    const std::string hash = ContentHash(o.contentDir, o.extraContentDirs, scene);
     for (BotKind bot : o.bots) {
       setup.bot = SettingsFor(o, bot);
       tasks.push_back(PlayTask{setup, o.plays, o.seed, o.shardIndex, o.shardCount});
+      hashes.push_back(hash);
     }
   }
   if (tasks.empty()) return code;
@@ -84,10 +118,10 @@ int Simulate(const Options& o, std::ostream& out, std::ostream& err) {
   std::string error;
   const Clock::time_point start = Clock::now();
   {
-    ProgressBar bar(err, o.all ? "all levels" : o.scene);
-    // Only a person at a terminal wants the bar; shards run by a batch runner do not.
+    ProgressBar bar(err, o.all ? "all levels" : o.scene,
+                    &err == &std::cerr && isatty(STDERR_FILENO));
     ProgressFn progress;
-    if (&err == &std::cerr && isatty(STDERR_FILENO)) progress = [&bar](int d, int t) { bar(d, t); };
+    if (&err == &std::cerr) progress = [&bar](int d, int t) { bar(d, t); };
     if (!RunTasks(tasks, o.jobs > 0 ? o.jobs : DefaultJobs(), &results, &error, progress)) {
       err << error;
       return 1;
@@ -97,11 +131,13 @@ int Simulate(const Options& o, std::ostream& out, std::ostream& err) {
   std::vector<Summary> summaries;
   for (size_t t = 0; t < tasks.size(); ++t) {
     const PlaySetup& setup = tasks[t].setup;
-    // Levels of one run share its wall time: each keeps only its core time.
+    // A task of a run over many levels or bots gets the wall time its own plays spanned.
     Summary s = Summarize(setup.scene, BotName(setup.bot.kind), o.seed, results[t],
-                          tasks.size() == 1 ? seconds : 0);
+                          tasks.size() == 1 ? seconds : WallSecondsOf(results[t]));
     s.skill = SkillOf(setup.bot);
     s.paceSeconds = PaceOf(setup.bot, s.timerLevel);
+    s.frameSeconds = setup.frameSeconds;
+    s.contentHash = hashes[t];
     summaries.push_back(std::move(s));
   }
   const Shard shard{o.shardIndex, o.shardCount, o.plays, &results};
@@ -111,9 +147,32 @@ int Simulate(const Options& o, std::ostream& out, std::ostream& err) {
   return code;
 }
 
+int TuneChecked(const Options& o, const ContentCheck& check, std::ostream& out, std::ostream& err) {
+  if (check) {
+    std::vector<engine::SceneEntry> list;
+    if (!ReadSceneList(o, err, &list)) return 1;
+    if (!PassesCheck(o, check(o.contentDir, o.extraContentDirs), o.scene, FileOf(list, o.scene),
+                     err))
+      return 1;
+  }
+  return Tune(o, out, err);
+}
+
 }  // namespace
 
-int RunSimulate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+std::vector<std::string> ErrorsOfLevel(const std::vector<std::string>& errors,
+                                       const std::string& sceneFile) {
+  std::vector<std::string> mine;
+  for (const std::string& line : errors) {
+    const bool ofAScene = line.rfind("scenes/", 0) == 0;
+    if (!ofAScene || (!sceneFile.empty() && line.rfind(sceneFile + ":", 0) == 0))
+      mine.push_back(line);
+  }
+  return mine;
+}
+
+int RunSimulate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                const ContentCheck& check) {
   Options o;
   std::string error;
   if (!ParseOptions(args, &o, &error)) {
@@ -125,8 +184,14 @@ int RunSimulate(const std::vector<std::string>& args, std::ostream& out, std::os
     return 0;
   }
   if (o.command == "merge") return Merge(o, out, err);
-  if (o.command == "tune") return Tune(o, out, err);
-  return Simulate(o, out, err);
+  if (!FindContentFolder(o.contentDir, &o.contentDir, &error)) {
+    err << o.command << ": " << error << "\n";
+    return 2;
+  }
+  // Which folder the numbers come from, said before any of them.
+  err << o.command << ": content folder " << ContentFolderName(o.contentDir) << "\n";
+  if (o.command == "tune") return TuneChecked(o, check, out, err);
+  return Simulate(o, check, out, err);
 }
 
 }  // namespace simulate

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "tools/simulate/options.h"
+
 namespace simulate {
 
 std::array<double, 2> WilsonInterval(int k, int n) {
@@ -182,6 +184,8 @@ nlohmann::ordered_json ToJson(const Summary& s) {
   j["skill"] = s.skill;
   j["pace_seconds"] = s.paceSeconds;
   j["seed"] = s.seed;
+  j["dt"] = s.frameSeconds;
+  j["content_hash"] = s.contentHash;
   j["plays"] = s.plays;
   j["wins"] = s.wins;
   j["losses"] = s.losses;
@@ -236,29 +240,39 @@ nlohmann::ordered_json PlayToJson(const PlayResult& r) {
 
 bool PlayFromJson(const nlohmann::json& j, PlayResult* r) {
   if (!j.is_array() || j.size() != 14) return false;
-  try {
-    r->index = j[0].get<int>();
-    const int outcome = j[1].get<int>();
-    r->decided = outcome >= 0;
-    r->won = outcome == 1;
-    const int reason = j[2].get<int>();
-    if (reason < 0 || reason >= kLossReasonCount) return false;
-    r->lossReason = static_cast<LossReason>(reason);
-    r->stars = j[3].get<int>();
-    r->score = j[4].get<int>();
-    r->movesUsed = j[5].get<int>();
-    r->movesLeft = j[6].get<int>();
-    r->botMoves = j[7].get<int>();
-    r->refusedMoves = j[8].get<int>();
-    r->resets = j[9].get<int>();
-    r->gameSeconds = j[10].get<double>();
-    r->frames = j[11].get<long long>();
-    r->timerLevel = j[12].get<bool>();
-    r->stuck = j[13].get<bool>();
-  } catch (const nlohmann::json::exception&) {
-    return false;
+  // Every count a whole number that fits (1e300 or 2.5 is damage, not a
+  // count), every time a finite number.
+  for (size_t k = 0; k < 12; ++k) {
+    if (k == 10) continue;
+    const bool fits = j[k].is_number_integer() &&
+                      (j[k].is_number_unsigned() ? j[k].get<unsigned long long>() < (1ull << 31)
+                                                 : j[k].get<long long>() >= -(1ll << 31) &&
+                                                       j[k].get<long long>() < 1ll << 31);
+    if (!fits) return false;
   }
-  return r->index >= 0;
+  if (!j[10].is_number() || !std::isfinite(j[10].get<double>()) || !j[12].is_boolean() ||
+      !j[13].is_boolean())
+    return false;
+  if (j[0].get<long long>() < 0 || j[0].get<long long>() >= kMaxPlays) return false;
+  r->index = j[0].get<int>();
+  const int outcome = j[1].get<int>();
+  r->decided = outcome >= 0;
+  r->won = outcome == 1;
+  const int reason = j[2].get<int>();
+  if (reason < 0 || reason >= kLossReasonCount) return false;
+  r->lossReason = static_cast<LossReason>(reason);
+  r->stars = j[3].get<int>();
+  r->score = j[4].get<int>();
+  r->movesUsed = j[5].get<int>();
+  r->movesLeft = j[6].get<int>();
+  r->botMoves = j[7].get<int>();
+  r->refusedMoves = j[8].get<int>();
+  r->resets = j[9].get<int>();
+  r->gameSeconds = j[10].get<double>();
+  r->frames = j[11].get<long long>();
+  r->timerLevel = j[12].get<bool>();
+  r->stuck = j[13].get<bool>();
+  return true;
 }
 
 }  // namespace simulate

@@ -23,6 +23,8 @@ struct Summary {
   double skill = 1;        // the bot's chance of taking its best move
   double paceSeconds = 0;  // its think time per move on this level
   unsigned long long seed = 0;
+  double frameSeconds = 0;  // game time per engine step
+  std::string contentHash;  // ContentHash of what the plays read
   int plays = 0;
   int wins = 0;
   int losses = 0;

@@ -1,5 +1,7 @@
 #include "tools/simulate/tune.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -23,7 +25,8 @@ struct Knob {
 };
 
 Knob KnobOf(const LevelNumbers& n) {
-  if (n.kind == LevelNumbers::Kind::Timer) return {"timeInSeconds", 10, 900, 5};
+  // Whole seconds: a step of five jumps past targets (35 s won 66%, 33 s 60%).
+  if (n.kind == LevelNumbers::Kind::Timer) return {"timeInSeconds", 10, 900, 1};
   return {"numMoves", 1, 200, 1};
 }
 
@@ -65,6 +68,17 @@ public:
     for (const PlayResult& r : plays) wins += r.won ? 1 : 0;
     *rate = rates_[limit] = static_cast<double>(wins) / std::max<size_t>(1, plays.size());
     return true;
+  }
+
+  // Every limit tried, in order, with its win rate: "7: 40.3%, 8: 52.0%".
+  std::string Tried() const {
+    std::string text;
+    char one[64];
+    for (const auto& [limit, rate] : rates_) {
+      std::snprintf(one, sizeof one, "%s%d: %.1f%%", text.empty() ? "" : ", ", limit, 100 * rate);
+      text += one;
+    }
+    return text;
   }
 
 private:
@@ -150,14 +164,34 @@ bool WriteNumbers(const Options& o, const LevelNumbers& n,
     err << "tune: " << path << ": " << error << "; nothing written\n";
     return false;
   }
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << text;
-  if (!file.flush()) {
-    err << "tune: cannot write " << path << "\n";
+  // A new file renamed over the old: a tool killed half-way leaves the old
+  // scene file whole, never a cut one.
+  const std::string temporary = path + ".tune-" + std::to_string(::getpid());
+  {
+    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+    file << text;
+    if (!file.flush()) {
+      err << "tune: cannot write " << temporary << "; " << path << " is unchanged\n";
+      file.close();
+      std::remove(temporary.c_str());
+      return false;
+    }
+  }
+  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+    err << "tune: cannot put the new " << path << " in place of the old; it is unchanged\n";
+    std::remove(temporary.c_str());
     return false;
   }
   out << "  written to " << path << "\n";
   return true;
+}
+
+// What to change when no value of the level's limit comes near the target.
+const char* AdviceFor(LevelNumbers::Kind kind) {
+  // An obstacle level has no score to reach: only its board can change.
+  return kind == LevelNumbers::Kind::Obstacles
+             ? "change the board: more or fewer obstacles, or ones that take fewer hits"
+             : "change the target score or the board";
 }
 
 }  // namespace
@@ -223,18 +257,21 @@ int Tune(const Options& o, std::ostream& out, std::ostream& err) {
                 o.scene.c_str(), KindName(n.kind), s.bot.c_str(), s.plays,
                 static_cast<unsigned long long>(o.seed), 100 * o.winRate);
   out << line;
-  std::vector<std::pair<std::string, int>> numbers = {{knob.field, limit}};
-  out << "  " << knob.field << "  " << n.limit << " -> " << limit << "\n";
-  if (stars.score1Star >= 0) {
-    numbers.push_back({"score1Star", stars.score1Star});
-    out << "  score1Star  " << n.score1Star << " -> " << stars.score1Star << "\n";
-  }
-  if (stars.score2Star >= 0) {
-    numbers.push_back({"score2Star", stars.score2Star});
-    numbers.push_back({"score3Star", stars.score3Star});
-    out << "  score2Star  " << n.score2Star << " -> " << stars.score2Star << "\n";
-    out << "  score3Star  " << n.score3Star << " -> " << stars.score3Star << "\n";
-  }
+  out << "  tried       " << knob.field << " " << search.Tried() << "\n";
+  // Every number that --write would change, each with its old value.
+  std::vector<std::pair<std::string, int>> numbers;
+  auto change = [&](const char* field, int before, int after, const char* why) {
+    if (after < 0 || after == before) return;
+    numbers.push_back({field, after});
+    out << "    " << field << "  " << before << " -> " << after << why << "\n";
+  };
+  out << "  " << (o.write ? "changes" : "would change") << ":\n";
+  change(knob.field, n.limit, limit, "");
+  change("score1Star", n.score1Star, stars.score1Star,
+         " (some wins scored below it, and every win should earn a star)");
+  change("score2Star", n.score2Star, stars.score2Star, "");
+  change("score3Star", n.score3Star, stars.score3Star, "");
+  if (numbers.empty()) out << "    nothing: the level's numbers are already these\n";
   const bool within = std::abs(s.winRate - o.winRate) <= o.tolerance;
   std::snprintf(line, sizeof line,
                 "  simulated   win %.1f%% [%.1f, %.1f], %s the target's %.0f%% +- %.0f%%\n",
@@ -249,10 +286,11 @@ int Tune(const Options& o, std::ostream& out, std::ostream& err) {
                 100.0 * s.stars[3] / wins, 100 * o.twoStarShare, 100 * o.threeStarShare);
   out << line;
   if (!within)
-    out << "  the nearest " << knob.field
-        << " values step past the target: change the target score or the board instead\n";
-  if (o.write && !WriteNumbers(o, n, numbers, out, err)) return 1;
-  if (!o.write) out << "  (nothing written: add --write to put these into the scene file)\n";
+    out << "  the nearest " << knob.field << " values step past the target: " << AdviceFor(n.kind)
+        << " instead\n";
+  if (o.write && !numbers.empty() && !WriteNumbers(o, n, numbers, out, err)) return 1;
+  if (!o.write && !numbers.empty())
+    out << "  (nothing written: add --write to put these into " << n.file << ")\n";
   return 0;
 }
 

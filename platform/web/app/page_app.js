@@ -48,9 +48,22 @@
     // A second word while the first is still up goes below it.
     notice.textContent = notice.hidden ? text : notice.textContent + "\n\n" + text;
     notice.hidden = false;
+    makeRoomForNotice();
     clearTimeout(noticeTimer);
-    noticeTimer = setTimeout(function () { notice.hidden = true; }, 9000);
+    noticeTimer = setTimeout(function () {
+      notice.hidden = true;
+      makeRoomForNotice();
+    }, 9000);
     (Module.noticesShown = Module.noticesShown || []).push(what);
+  }
+  // The game steps down below the notice while it is up, and takes the whole
+  // window back after: the window's resize lets the game fit its view again.
+  function makeRoomForNotice() {
+    var canvas = document.getElementById("canvas");
+    var band = notice.hidden ? 0 : Math.ceil(notice.getBoundingClientRect().height);
+    canvas.style.top = band ? band + "px" : "";
+    canvas.style.height = band ? "calc(100% - " + band + "px)" : "";
+    window.dispatchEvent(new Event("resize"));
   }
   // The store's word: its storage refused a write or cannot be opened. It
   // comes while the game is busy (even while it starts), so the words wait

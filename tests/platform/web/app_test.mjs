@@ -180,6 +180,23 @@ test("persistent storage is asked for, and a refusal is said once, in the player
   await page.waitForFunction(() => window.persistCalls === 1, null, { timeout: 5000 });
   await page.waitForFunction(() => !document.getElementById("notice").hidden, null, { timeout: 5000 });
   assert.match(await page.locator("#notice").textContent(), /Браузер может стереть прогресс/);
+  // The notice hides nothing of the game: the game steps down below it, its
+  // buttons with it, and takes the whole window back once the notice goes.
+  await waitForFirstFrame(page);
+  const band = await page.locator("#notice").boundingBox();
+  const canvas = await page.locator("#canvas").boundingBox();
+  const height = await page.evaluate(() => window.innerHeight);
+  assert.ok(canvas.y >= band.y + band.height - 0.5, JSON.stringify({ band, canvas }));
+  assert.ok(Math.abs(canvas.y + canvas.height - height) < 1, JSON.stringify({ canvas, height }));
+  await page.waitForTimeout(300);
+  for (const button of ["Camera/Language", "Camera/Sound", "Level01"]) {
+    const at = await page.evaluate((path) => window.prickle.where(path), button);
+    assert.ok(at && canvas.y + at.y > band.y + band.height, `${button} ${JSON.stringify(at)}`);
+  }
+  await page.waitForFunction(() => document.getElementById("notice").hidden, null, { timeout: 12000 });
+  await page.waitForFunction(() => document.getElementById("canvas").getBoundingClientRect().top === 0);
+  const whole = await page.locator("#canvas").boundingBox();
+  assert.ok(Math.abs(whole.height - height) < 1, JSON.stringify({ whole, height }));
   await page.reload();
   await waitForFirstFrame(page);
   await page.waitForFunction(() => window.persistCalls === 1, null, { timeout: 5000 });

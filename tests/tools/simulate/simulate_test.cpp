@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tools/simulate/play.h"
+#include "tools/simulate/progress_bar.h"
 
 namespace simulate {
 namespace {
@@ -155,7 +156,8 @@ TEST(Simulate, ABoardWithoutMovesIsResetAndCounted) {
 TEST(Simulate, ReadableReportNamesTheFigures) {
   const Outcome r = Simulate({"--scene", "Level03", "--plays", "3", "--jobs", "2"});
   ASSERT_EQ(r.code, 0) << r.err;
-  for (const char* part : {"Level03: 3 plays, bot random, seed 1", "win rate    0.0%",
+  // The bot to trust is the one a run gets without --bot.
+  for (const char* part : {"Level03: 3 plays, bot goal, seed 1", "win rate    0.0%",
                            "0 won, 3 lost", "p10", "moves used  mean 1.0", "resets", "plays/s"})
     EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n" << r.out;
 }
@@ -165,9 +167,45 @@ TEST(Simulate, AllGivesOneLinePerLevelAndSkipsTutorialsAndTheMap) {
   ASSERT_EQ(r.code, 0) << r.err;
   std::istringstream lines(r.out);
   std::vector<std::string> scenes;
-  for (std::string line; std::getline(lines, line);)
-    scenes.push_back(nlohmann::json::parse(line)["scene"]);
+  for (std::string line; std::getline(lines, line);) {
+    const nlohmann::json j = nlohmann::json::parse(line);
+    scenes.push_back(j["scene"]);
+    // Each level's timings are its own plays', not 0 for sharing the run.
+    EXPECT_GT(j["seconds"].get<double>(), 0) << line;
+    EXPECT_GT(j["plays_per_second"].get<double>(), 0) << line;
+    EXPECT_EQ(j["moves_per_second"].get<double>() > 0, j["total_moves"].get<int>() > 0) << line;
+    EXPECT_EQ(j["content_hash"].get<std::string>().size(), 16u) << line;
+  }
   EXPECT_EQ(scenes, (std::vector<std::string>{"Level01", "Level02", "Level03"}));
+}
+
+// Away from a terminal (GNU parallel, a log, CI) a long run says how it goes
+// once a tenth, with its rate and the time left; on one, a bar in place.
+TEST(Simulate, ProgressIsToldOnceATenthAwayFromATerminal) {
+  std::ostringstream log;
+  {
+    ProgressBar bar(log, "Level01", false, 0);
+    for (int done = 0; done <= 200; ++done) bar(done, 200);
+  }
+  std::vector<std::string> lines;
+  std::istringstream in(log.str());
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 10u) << log.str();
+  EXPECT_EQ(lines[0].rfind("Level01: 10% (20 of 200 plays) ", 0), 0u) << lines[0];
+  EXPECT_NE(lines[0].find(" plays/s, "), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find(" left"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[9].find("100% (200 of 200 plays)"), std::string::npos) << lines[9];
+  std::ostringstream terminal;
+  {
+    ProgressBar bar(terminal, "all levels", true, 0);
+    bar(50, 200);
+  }
+  EXPECT_NE(terminal.str().find("\rall levels [#######.......................] 50/200 "),
+            std::string::npos)
+      << terminal.str();
+  EXPECT_NE(terminal.str().find(" taken, about "), std::string::npos) << terminal.str();
+  EXPECT_EQ(ProgressBar::Figures(30, 60, 10), "3.0 plays/s, 10 s taken, about 10 s left");
+  EXPECT_EQ(ProgressBar::Figures(6000, 6000, 4000), "1.5 plays/s, 1 h 06 min taken, done");
 }
 
 TEST(Simulate, BrokenSceneGivesTheLoadersProblemsAndFails) {
@@ -201,6 +239,9 @@ TEST(Simulate, UsageMistakesExitWithTwo) {
       {"--scene", "Level01", "--turbo"},
       {"--scene", "Level01", "--extra-content", "x"},  // the old spelling of --extra
       {"--scene", "Level01", "--bot", "goal,smart"},
+      {"--scene", "Level01", "--bot", "goal,"},  // a list with an empty name
+      {"--scene", "Level01", "--bot", ",goal"},
+      {"--scene", "Level01", "--bot", "goal,,random"},
       {"--scene", "Level01", "--skill", "1.5"},
       {"--scene", "Level01", "--pace", "-1"},
       {"--scene", "Level01", "--shard", "0/4"},
@@ -251,6 +292,12 @@ TEST(Simulate, CurveAndSpreadsheetCoverEveryLevelAndBot) {
   for (size_t at = 0; (at = html.find("<polyline", at)) != std::string::npos; ++at) ++linesDrawn;
   EXPECT_EQ(linesDrawn, 2u);  // one win-rate line per bot
   EXPECT_NE(html.find("<table>"), std::string::npos);
+  // The outcome bars have a key for every colour, 0-star wins included;
+  // scores are whole points, losses shares as in the text report.
+  for (const char* key : {"won, 0 stars", "won, 3 stars", "lost (pale, in the bot's colour)"})
+    EXPECT_NE(html.find(key), std::string::npos) << key;
+  EXPECT_EQ(html.find(".0 / "), std::string::npos);
+  EXPECT_NE(html.find("% / "), std::string::npos);
   // Nothing fetched: the only address is the SVG namespace's name.
   size_t addresses = 0;
   for (size_t at = 0; (at = html.find("http", at)) != std::string::npos; ++at) ++addresses;
