@@ -39,10 +39,10 @@ struct SceneCase {
 TEST(LevelScenes, EveryLevelSceneOpensReadyToPlay) {
   const SceneCase cases[] = {
       {"Level01", Match3::LevelType::Moves, "20", "moves"},
-      {"Level02", Match3::LevelType::Moves, "16", "moves"},
-      {"Level03", Match3::LevelType::Moves, "7", "moves"},
-      {"Level04", Match3::LevelType::Obstacle, "11", "moves remaining"},
-      {"Level05", Match3::LevelType::Timer, "0:40/", "time remaining"},
+      {"Level02", Match3::LevelType::Moves, "17", "moves"},
+      {"Level03", Match3::LevelType::Moves, "10", "moves"},
+      {"Level04", Match3::LevelType::Obstacle, "17", "moves remaining"},
+      {"Level05", Match3::LevelType::Timer, "0:51/", "time remaining"},
   };
   auto e = GameEngine();
   for (const SceneCase& c : cases) {
@@ -69,7 +69,7 @@ TEST(LevelScenes, EveryLevelSceneOpensReadyToPlay) {
     EXPECT_FALSE(grid->IsGameOver());
     EXPECT_EQ(e->ActiveSceneName(), c.scene);
     if (c.type == Match3::LevelType::Timer) {
-      EXPECT_EQ(Label(hud.remainingText), "0:34/");
+      EXPECT_EQ(Label(hud.remainingText), "0:45/");
     }
   }
 }

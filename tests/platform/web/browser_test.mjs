@@ -142,6 +142,11 @@ test("a storage switched off is said once on the log and the game goes on", asyn
       get() { throw new DOMException("The operation is insecure.", "SecurityError"); },
     });
   });
+  // The page's word about its storage takes a band at the top, and the game
+  // steps down below it: tap once the game has fitted itself to what is left.
+  await page.waitForFunction(() => !document.getElementById("notice").hidden, null, { timeout: 5000 });
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  await page.waitForTimeout(100);
   await tap(page, "Camera/Sound");
   await page.waitForFunction(() => window.prickle.state().store.Sound === "No", null, { timeout: 5000 });
   const lines = (await state(page)).log;
