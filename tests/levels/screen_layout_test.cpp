@@ -1,0 +1,77 @@
+// A level laid out for the screen it is on, and again when the screen turns.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "board/game_grid.h"
+#include "engine/components.h"
+#include "engine/engine.h"
+#include "tests/support/test_engine.h"
+
+namespace levels_test {
+namespace {
+
+struct Seen {
+  float cellPixels = 0;
+  float boardLeft = 0, boardTop = 0, boardWidth = 0;  // screen pixels
+  engine::Vec2 card, pause;                           // screen pixels
+};
+
+Seen Look(engine::Engine& e) {
+  const engine::Camera& camera = *e.ActiveCamera();
+  const auto& grid = *e.FindByPath("GameGrid")->GetBehaviour<Match3::GameGrid>();
+  Seen s;
+  s.cellPixels = e.ScreenSize().y / (2 * camera.ViewHalfHeight());
+  const engine::Vec2 first = grid.GetWorldPosition(0, 0);
+  const engine::Vec2 corner = camera.WorldToScreen({first.x - 0.5f, first.y + 0.5f, 0});
+  s.boardLeft = corner.x;
+  s.boardTop = corner.y;
+  s.boardWidth = s.cellPixels * static_cast<float>(grid.xDim);
+  s.card = camera.WorldToScreen(e.FindByPath("Hud")->Position());
+  s.pause = camera.WorldToScreen(e.FindByPath("PauseControl/PauseButton")->Position());
+  return s;
+}
+
+bool InView(engine::Engine& e, engine::Vec2 p) {
+  return p.x > 0 && p.y > 0 && p.x < e.ScreenSize().x && p.y < e.ScreenSize().y;
+}
+
+TEST(ScreenLayout, UprightTheBoardSpansTheWidthOnItsSideTheCardStandsBeside) {
+  engine::EngineConfig config = testsupport::TestEngineConfig(testsupport::GameContentDir());
+  config.screenSize = {390, 844};
+  engine::Engine e(std::move(config));
+  std::string error;
+  ASSERT_TRUE(e.LoadSceneList(&error)) << error;
+  ASSERT_TRUE(e.LoadSceneNow(e.SceneIndex("Level04"), &error)) << error;  // 9 x 9
+  e.Step(1.0f / 60);
+
+  const Seen upright = Look(e);
+  EXPECT_GE(upright.cellPixels, 40);
+  EXPECT_GE(upright.boardWidth, 0.92f * 390);
+  EXPECT_LT(upright.card.y, upright.boardTop);  // the card over the board
+  EXPECT_TRUE(InView(e, upright.card));
+  EXPECT_TRUE(InView(e, upright.pause));
+
+  // The phone turns: laid out again in the next frame.
+  e.SetScreenSize({844, 390});
+  e.Step(1.0f / 60);
+  const Seen wide = Look(e);
+  EXPECT_GE(wide.cellPixels, 36);
+  EXPECT_LT(wide.card.x, wide.boardLeft);  // the card beside the board
+  EXPECT_TRUE(InView(e, wide.card));
+  EXPECT_TRUE(InView(e, wide.pause));
+  EXPECT_LT(wide.pause.x, wide.boardLeft);  // clear of the board
+
+  // And back: the same layout as before, nothing drifted.
+  e.SetScreenSize({390, 844});
+  e.Step(1.0f / 60);
+  const Seen again = Look(e);
+  EXPECT_NEAR(again.card.x, upright.card.x, 0.01f);
+  EXPECT_NEAR(again.card.y, upright.card.y, 0.01f);
+  EXPECT_NEAR(again.pause.y, upright.pause.y, 0.01f);
+  EXPECT_NEAR(again.cellPixels, upright.cellPixels, 0.01f);
+}
+
+}  // namespace
+}  // namespace levels_test
