@@ -134,7 +134,8 @@ void CardAfterGoal::OnFrame() {
   if (stage_ == Stage::Waiting) {
     engine::SceneObject* goal = Find("GoalCard");
     const GoalCard* before = goal ? goal->GetBehaviour<GoalCard>() : nullptr;
-    if (before && before->Showing()) return;
+    // Under the pause panel it waits to come up until play goes on.
+    if ((before && before->Showing()) || Paused(*this)) return;
     stage_ = Stage::Showing;
     shownFor_ = 0;
     if (card) card->SetActive(true);

@@ -73,5 +73,40 @@ TEST(ScreenLayout, UprightTheBoardSpansTheWidthOnItsSideTheCardStandsBeside) {
   EXPECT_NEAR(again.cellPixels, upright.cellPixels, 0.01f);
 }
 
+struct Box {
+  float left, bottom, right, top;
+};
+
+// A picture's rectangle in the world, as drawn.
+Box PictureBox(engine::Engine& e, const std::string& path) {
+  const engine::SceneObject& o = *e.FindByPath(path);
+  const engine::Vec2 size = o.GetBehaviour<engine::ImageElement>()->size;
+  const engine::Vec3 at = o.Position(), scale = o.WorldScale();
+  const float w = size.x * scale.x / 2, h = size.y * scale.y / 2;
+  return {at.x - w, at.y - h, at.x + w, at.y + h};
+}
+
+TEST(ScreenLayout, TheStarBarLiesOnTheLevelCardNotOnTheBricks) {
+  for (engine::Vec2 screen :
+       {engine::Vec2{390, 844}, engine::Vec2{360, 640}, engine::Vec2{844, 390}}) {
+    SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+    engine::EngineConfig config = testsupport::TestEngineConfig(testsupport::GameContentDir());
+    config.screenSize = screen;
+    engine::Engine e(std::move(config));
+    std::string error;
+    ASSERT_TRUE(e.LoadSceneList(&error)) << error;
+    ASSERT_TRUE(e.LoadSceneNow(e.SceneIndex("Level09"), &error)) << error;
+    e.Step(1.0f / 60);
+    const Box card = PictureBox(e, "Hud/Card");
+    for (const char* part : {"Hud/StarBar/Frame", "Hud/StarBar/Mark1", "Hud/StarBar/Mark3"}) {
+      SCOPED_TRACE(part);
+      const Box bar = PictureBox(e, part);
+      EXPECT_GT(bar.bottom, card.bottom);
+      EXPECT_GT(bar.left, card.left);
+      EXPECT_LT(bar.right, card.right);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace levels_test
