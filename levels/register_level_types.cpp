@@ -193,6 +193,7 @@ void RegisterLevelTypes(engine::Registry& r) {
       .Field("below", &ScreenLayout::below)
       .Field("corner", &ScreenLayout::corner)
       .Field("overlays", &ScreenLayout::overlays)
+      .Field("overBoard", &ScreenLayout::overBoard)
       .Field("covers", &ScreenLayout::covers)
       .Field("frame", &ScreenLayout::frame)
       .Field("gap", &ScreenLayout::gap)

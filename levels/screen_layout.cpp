@@ -91,6 +91,7 @@ void ScreenLayout::OnSceneReady() {
   below_ = Collect(below);
   corner_ = Collect(corner);
   for (const auto& ref : overlays) overlays_.push_back(Collect({ref}));
+  for (const auto& ref : overBoard) overBoard_.push_back(Collect({ref}));
   for (const auto& ref : covers)
     if (engine::SceneObject* o = ref.Get()) covers_.push_back({o, o->Position(), o->LocalScale()});
   collected_ = true;
@@ -212,6 +213,16 @@ void ScreenLayout::LayOut() {
     const Rect o = overlay.bounds;
     Apply(overlay, {std::min({1.0f, (viewW - 2 * gap) / o.Width(), (viewH - 2 * gap) / o.Height()}),
                     viewX, viewY});
+  }
+  // What is said over the board stays on the board's cells, seen whole, in
+  // their lower half: the points of a cleared board rise from its middle.
+  const float boardSeenW = std::min(cells.Width(), viewW) - gap;
+  const float boardSeenH = std::min(cells.Height(), viewH) / 2 - gap;
+  for (const Group& notice : overBoard_) {
+    if (notice.empty) continue;
+    const Rect o = notice.bounds;
+    Apply(notice, {std::min({1.0f, boardSeenW / o.Width(), boardSeenH / o.Height()}),
+                   cells.CenterX(), cells.CenterY() - cells.Height() / 4});
   }
   // The shades and the backdrop go over everything in view, a little past its
   // edges, in their own proportions, standing on its bottom edge (a meadow's

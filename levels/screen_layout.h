@@ -18,9 +18,10 @@ class GameGrid;
 // `above` and `below` stand beside it, one over the other. `corner` objects
 // (the pause button) keep to the view's top right corner, `overlays` (the
 // results card, the pause panel) are centred in the view and as large as it
-// allows, and `covers` (their shades) cover the whole view. Each group keeps
-// the shape the scene gives it: it is moved and scaled as one. The board
-// itself stays where it is: the camera moves.
+// allows, `overBoard` objects (the no-moves notice) stand on the board's
+// lower half and within its width, and `covers` (their shades) cover the
+// whole view. Each group keeps the shape the scene gives it: it is moved and
+// scaled as one. The board itself stays where it is: the camera moves.
 class ScreenLayout : public engine::Behaviour {
 public:
   engine::Ref<engine::Camera> camera;
@@ -29,6 +30,7 @@ public:
   std::vector<engine::Ref<engine::SceneObject>> below;
   std::vector<engine::Ref<engine::SceneObject>> corner;
   std::vector<engine::Ref<engine::SceneObject>> overlays;
+  std::vector<engine::Ref<engine::SceneObject>> overBoard;
   std::vector<engine::Ref<engine::SceneObject>> covers;
   // How much of the brick frame shows around the board, in cells, both sides
   // together, where the screen has room for it.
@@ -77,7 +79,8 @@ private:
   float Capped(float pixelsPerUnit) const;
 
   Group above_, below_, corner_;
-  std::vector<Group> overlays_;  // each centred on its own
+  std::vector<Group> overlays_;   // each centred on its own
+  std::vector<Group> overBoard_;  // the same, on the board
   std::vector<Member> covers_;
   bool collected_ = false;
   engine::Vec2 laidOutFor_{-1, -1};
