@@ -7,6 +7,7 @@
 #include <sstream>
 #include <thread>
 
+#include "board/game_grid.h"
 #include "engine/components.h"
 #include "levels/hud.h"
 #include "levels/level.h"
@@ -51,6 +52,11 @@ constexpr float kFrameSeconds = 0.1f;
 constexpr float kSettleSeconds = 1.0f;
 // The results card's stars come in half a second apart, then the score.
 constexpr float kResultsSeconds = 4.0f;
+// The goal card leaves after two seconds; a card after it (a key to new
+// obstacles) comes up then.
+constexpr float kAfterGoalSeconds = 1.5f;
+// The no-moves notice is up for under two seconds.
+constexpr float kNoticeSeconds = 0.5f;
 
 struct Job {
   std::string scene;
@@ -88,14 +94,33 @@ bool ShowWholeDialogs(headless::Runner& runner) {
   return true;
 }
 
-Match3::Hud* LevelHud(engine::Engine& engine) {
+Match3::Level* LevelRules(engine::Engine& engine) {
   engine::SceneObject* level = engine.FindByPath("Level");
-  auto* rules = level ? level->GetBehaviour<Match3::Level>() : nullptr;
+  return level ? level->GetBehaviour<Match3::Level>() : nullptr;
+}
+
+Match3::Hud* LevelHud(engine::Engine& engine) {
+  Match3::Level* rules = LevelRules(engine);
   return rules ? rules->hud.Get() : nullptr;
 }
 
 const State kStates[] = {
     {"start", ShowWholeDialogs},
+    {"playing",
+     [](headless::Runner& runner) {
+       if (!LevelRules(runner.GetEngine())) return false;
+       runner.Frames(runner.FramesFor(kAfterGoalSeconds));
+       return ShowWholeDialogs(runner);
+     }},
+    {"no-moves",
+     [](headless::Runner& runner) {
+       Match3::Level* rules = LevelRules(runner.GetEngine());
+       Match3::GameGrid* grid = rules ? rules->gameGrid.Get() : nullptr;
+       if (!grid) return false;
+       grid->DeleteAllPiecse();  // as the board does when no move is left
+       runner.Frames(runner.FramesFor(kNoticeSeconds));
+       return true;
+     }},
     {"won",
      [](headless::Runner& runner) {
        Match3::Hud* hud = LevelHud(runner.GetEngine());
