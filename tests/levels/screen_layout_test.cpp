@@ -108,5 +108,35 @@ TEST(ScreenLayout, TheStarBarLiesOnTheLevelCardNotOnTheBricks) {
   }
 }
 
+TEST(ScreenLayout, TheNoMovesNoticeStandsOnTheBoardSeenWhole) {
+  // Level02's board has eight columns: upright, the notice's banner is wider
+  // than the screen as the scene lays it out.
+  for (engine::Vec2 screen : {engine::Vec2{390, 844}, engine::Vec2{844, 390}}) {
+    SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+    engine::EngineConfig config = testsupport::TestEngineConfig(testsupport::GameContentDir());
+    config.screenSize = screen;
+    engine::Engine e(std::move(config));
+    std::string error;
+    ASSERT_TRUE(e.LoadSceneList(&error)) << error;
+    ASSERT_TRUE(e.LoadSceneNow(e.SceneIndex("Level02"), &error)) << error;
+    e.Step(1.0f / 60);
+    auto& grid = *e.FindByPath("GameGrid")->GetBehaviour<Match3::GameGrid>();
+    grid.DeleteAllPiecse();
+    ASSERT_TRUE(e.FindByPath("Feedback/NoMovesNotice")->IsShown());
+    const engine::Camera& camera = *e.ActiveCamera();
+    const Box banner = PictureBox(e, "Feedback/NoMovesNotice/Banner");
+    const engine::Vec2 topLeft = camera.WorldToScreen({banner.left, banner.top, 0});
+    const engine::Vec2 bottomRight = camera.WorldToScreen({banner.right, banner.bottom, 0});
+    const engine::Vec2 first = grid.GetWorldPosition(0, 0);
+    const engine::Vec2 last = grid.GetWorldPosition(grid.xDim - 1, grid.yDim - 1);
+    EXPECT_GE(banner.left, first.x - 0.5f);
+    EXPECT_LE(banner.right, last.x + 0.5f);
+    EXPECT_GE(banner.bottom, last.y - 0.5f);
+    EXPECT_LE(banner.top, first.y + 0.5f);
+    EXPECT_GE(topLeft.x, 0);
+    EXPECT_LE(bottomRight.x, screen.x);
+  }
+}
+
 }  // namespace
 }  // namespace levels_test

@@ -7,7 +7,6 @@
 #include <sstream>
 #include <thread>
 
-#include "board/game_grid.h"
 #include "engine/components.h"
 #include "levels/hud.h"
 #include "levels/level.h"
@@ -55,8 +54,6 @@ constexpr float kResultsSeconds = 4.0f;
 // The goal card leaves after two seconds; a card after it (a key to new
 // obstacles) comes up then.
 constexpr float kAfterGoalSeconds = 1.5f;
-// The no-moves notice is up for under two seconds.
-constexpr float kNoticeSeconds = 0.5f;
 
 struct Job {
   std::string scene;
@@ -111,15 +108,6 @@ const State kStates[] = {
        if (!LevelRules(runner.GetEngine())) return false;
        runner.Frames(runner.FramesFor(kAfterGoalSeconds));
        return ShowWholeDialogs(runner);
-     }},
-    {"no-moves",
-     [](headless::Runner& runner) {
-       Match3::Level* rules = LevelRules(runner.GetEngine());
-       Match3::GameGrid* grid = rules ? rules->gameGrid.Get() : nullptr;
-       if (!grid) return false;
-       grid->DeleteAllPiecse();  // as the board does when no move is left
-       runner.Frames(runner.FramesFor(kNoticeSeconds));
-       return true;
      }},
     {"won",
      [](headless::Runner& runner) {
