@@ -86,17 +86,27 @@ Box PictureBox(engine::Engine& e, const std::string& path) {
   return {at.x - w, at.y - h, at.x + w, at.y + h};
 }
 
+// The scene laid out for the screen in its first frame; null when it does not load.
+std::unique_ptr<engine::Engine> StartedOn(const std::string& scene, engine::Vec2 screen) {
+  engine::EngineConfig config = testsupport::TestEngineConfig(testsupport::GameContentDir());
+  config.screenSize = screen;
+  auto e = std::make_unique<engine::Engine>(std::move(config));
+  std::string error;
+  if (!e->LoadSceneList(&error) || !e->LoadSceneNow(e->SceneIndex(scene), &error)) {
+    ADD_FAILURE() << scene << ": " << error;
+    return nullptr;
+  }
+  e->Step(1.0f / 60);
+  return e;
+}
+
 TEST(ScreenLayout, TheStarBarLiesOnTheLevelCardNotOnTheBricks) {
   for (engine::Vec2 screen :
        {engine::Vec2{390, 844}, engine::Vec2{360, 640}, engine::Vec2{844, 390}}) {
     SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
-    engine::EngineConfig config = testsupport::TestEngineConfig(testsupport::GameContentDir());
-    config.screenSize = screen;
-    engine::Engine e(std::move(config));
-    std::string error;
-    ASSERT_TRUE(e.LoadSceneList(&error)) << error;
-    ASSERT_TRUE(e.LoadSceneNow(e.SceneIndex("Level09"), &error)) << error;
-    e.Step(1.0f / 60);
+    const std::unique_ptr<engine::Engine> started = StartedOn("Level09", screen);
+    ASSERT_TRUE(started);
+    engine::Engine& e = *started;
     const Box card = PictureBox(e, "Hud/Card");
     for (const char* part : {"Hud/StarBar/Frame", "Hud/StarBar/Mark1", "Hud/StarBar/Mark3"}) {
       SCOPED_TRACE(part);
@@ -113,13 +123,9 @@ TEST(ScreenLayout, TheNoMovesNoticeStandsOnTheBoardSeenWhole) {
   // than the screen as the scene lays it out.
   for (engine::Vec2 screen : {engine::Vec2{390, 844}, engine::Vec2{844, 390}}) {
     SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
-    engine::EngineConfig config = testsupport::TestEngineConfig(testsupport::GameContentDir());
-    config.screenSize = screen;
-    engine::Engine e(std::move(config));
-    std::string error;
-    ASSERT_TRUE(e.LoadSceneList(&error)) << error;
-    ASSERT_TRUE(e.LoadSceneNow(e.SceneIndex("Level02"), &error)) << error;
-    e.Step(1.0f / 60);
+    const std::unique_ptr<engine::Engine> started = StartedOn("Level02", screen);
+    ASSERT_TRUE(started);
+    engine::Engine& e = *started;
     auto& grid = *e.FindByPath("GameGrid")->GetBehaviour<Match3::GameGrid>();
     grid.DeleteAllPiecse();
     ASSERT_TRUE(e.FindByPath("Feedback/NoMovesNotice")->IsShown());
