@@ -20,6 +20,9 @@ namespace {
 void Write(const engine::Ref<engine::TextLabel>& label, const std::string& text) {
   if (engine::TextLabel* l = label.Get()) l->text = text;
 }
+
+// The pause panel stops the level's time.
+bool Paused(const engine::Behaviour& b) { return b.GetEngine().TimeScale() == 0; }
 }  // namespace
 
 void GoalCard::OnSceneReady() {
@@ -86,8 +89,9 @@ void GoalCard::OnFrame() {
   if (!showing_) return;
   shownFor_ += DeltaTime();
   // The touch that takes the card away still reaches what lies under it, so
-  // a player who starts with a move is never held up.
-  if (shownFor_ >= seconds || GetEngine().PointerWentDown()) Leave();
+  // a player who starts with a move is never held up. A pause however it
+  // came (the button, a key) takes it away too: the pause panel comes first.
+  if (shownFor_ >= seconds || GetEngine().PointerWentDown() || Paused(*this)) Leave();
 }
 
 void GoalCard::Leave() {
@@ -130,14 +134,15 @@ void CardAfterGoal::OnFrame() {
   if (stage_ == Stage::Waiting) {
     engine::SceneObject* goal = Find("GoalCard");
     const GoalCard* before = goal ? goal->GetBehaviour<GoalCard>() : nullptr;
-    if (before && before->Showing()) return;
+    // Under the pause panel it waits to come up until play goes on.
+    if ((before && before->Showing()) || Paused(*this)) return;
     stage_ = Stage::Showing;
     shownFor_ = 0;
     if (card) card->SetActive(true);
     return;
   }
   shownFor_ += DeltaTime();
-  if (shownFor_ >= seconds || GetEngine().PointerWentDown()) {
+  if (shownFor_ >= seconds || GetEngine().PointerWentDown() || Paused(*this)) {
     stage_ = Stage::Done;
     if (card) card->SetActive(false);
   }

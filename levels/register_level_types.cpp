@@ -18,6 +18,7 @@
 #include "levels/results_reason.h"
 #include "levels/results_score.h"
 #include "levels/scr01_hud.h"
+#include "levels/screen_layout.h"
 #include "levels/words.h"
 
 namespace Match3 {
@@ -186,6 +187,24 @@ void RegisterLevelTypes(engine::Registry& r) {
       .Field("caption", &ResultsScore::caption)
       .FrameCallOnlyShows();
 
+  // After the scene's own start steps (a backdrop that resets its scale), so
+  // the first frame is drawn laid out.
+  r.Type<ScreenLayout>("Match3.ScreenLayout")
+      .Field("camera", &ScreenLayout::camera)
+      .Field("board", &ScreenLayout::board)
+      .Field("above", &ScreenLayout::above)
+      .Field("below", &ScreenLayout::below)
+      .Field("corner", &ScreenLayout::corner)
+      .Field("overlays", &ScreenLayout::overlays)
+      .Field("overBoard", &ScreenLayout::overBoard)
+      .Field("covers", &ScreenLayout::covers)
+      .Field("frame", &ScreenLayout::frame)
+      .Field("gap", &ScreenLayout::gap)
+      .Field("sideBySideAspect", &ScreenLayout::sideBySideAspect)
+      .Field("uprightCellPixels", &ScreenLayout::uprightCellPixels)
+      .Field("sideBySideCellPixels", &ScreenLayout::sideBySideCellPixels)
+      .Field("largestCellPixels", &ScreenLayout::largestCellPixels)
+      .Order(100);
   r.Type<ButtonRow>("Match3.ButtonRow").Field("gap", &ButtonRow::gap);
   RegisterMomentTypes(r);
 }

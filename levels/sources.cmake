@@ -27,6 +27,7 @@ list(APPEND PRICKLE_GAME_SOURCES
   levels/results_reason.cpp
   levels/results_score.cpp
   levels/scr01_hud.cpp
+  levels/screen_layout.cpp
   levels/star_bar.cpp
   levels/words.cpp
 )

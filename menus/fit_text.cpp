@@ -5,33 +5,25 @@
 
 #include "engine/components.h"
 #include "engine/scene_object.h"
+#include "engine/text_extent.h"
 
 namespace Match3 {
 
-float TextWidthInLetters(const std::string& text, float letterWidth) {
-  float width = 0;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<std::uint8_t>(text[i]);
-    std::size_t length = 1;
-    std::uint32_t code = lead;
-    if (lead >= 0xF0) {
-      length = 4;
-      code = lead & 0x07u;
-    } else if (lead >= 0xE0) {
-      length = 3;
-      code = lead & 0x0Fu;
-    } else if (lead >= 0xC0) {
-      length = 2;
-      code = lead & 0x1Fu;
-    }
-    for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
-      code = (code << 6) | (static_cast<std::uint8_t>(text[i + k]) & 0x3Fu);
-    const bool hangul = code >= 0xAC00 && code <= 0xD7A3;
-    width += hangul ? 0.9f : (code == ' ' ? letterWidth * 0.55f : letterWidth);
-    i += length;
+namespace {
+
+// The widest word of a text in letter heights.
+float LongestWord(const std::string& text) {
+  float longest = 0;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t end = std::min(text.find(' ', start), text.size());
+    longest = std::max(longest, engine::MeasureText(text.substr(start, end - start), 0).width);
+    start = end + 1;
   }
-  return width;
+  return longest > 0 ? longest : 1;
 }
+
+}  // namespace
 
 void FitText::OnSceneReady() { OnFrame(); }
 
@@ -40,8 +32,8 @@ void FitText::OnFrame() {
   if (settled_ && changes == labelChanges_) return;
   settled_ = false;
   auto* label = Object().GetBehaviour<engine::TextLabel>();
-  // A wrapped label grows downwards instead.
-  if (!label || label->wrapWidth > 0) return;
+  // A label the scene wraps grows downwards instead.
+  if (!label || (label->wrapWidth > 0 && !wrapped_)) return;
   settled_ = true;
   labelChanges_ = changes;
   if (first_) {
@@ -51,9 +43,13 @@ void FitText::OnFrame() {
     return;
   }
   fitted_ = label->text;
-  const float letters = TextWidthInLetters(label->text, letterWidth);
+  const float letters = engine::MeasureText(label->text, 0).width;
   float size = baseSize_;
   if (letters > 0 && maxWidth > 0) size = std::min(baseSize_, maxWidth / letters);
+  // Rather than too small to read, on two lines (or more), each word whole.
+  wrapped_ = smallestSize > 0 && size < smallestSize;
+  label->wrapWidth = wrapped_ ? maxWidth : 0;
+  if (wrapped_) size = std::min(baseSize_, maxWidth / LongestWord(label->text));
   label->size = size;
 }
 

@@ -10,12 +10,15 @@ namespace Match3 {
 // Keeps the text label on its object inside `maxWidth` world units: a text
 // too long for its box (a long word in another language) is drawn smaller,
 // never larger than the label's own size. Widths are reckoned from the
-// letters: `letterWidth` letter heights for most letters, 0.9 for Hangul.
-// A wrapped label is left alone: it grows downwards.
+// letters (engine/text_extent.h). A label the scene wraps is left alone: it grows
+// downwards.
 class FitText : public engine::Behaviour {
 public:
   float maxWidth = 4;
-  float letterWidth = 0.72f;
+  // A text that would be drawn smaller than this (world units) is wrapped
+  // at `maxWidth` instead and drawn as large as its longest word allows; 0
+  // never wraps.
+  float smallestSize = 0;
 
   void OnSceneReady() override;
   void OnFrame() override;
@@ -24,13 +27,11 @@ private:
   float baseSize_ = 0;
   std::string fitted_;
   bool first_ = true;
+  bool wrapped_ = false;  // wrapped by this fit, not by the scene
   // Set once the size follows from the text alone: while no label on the
   // thread changes its text, the fit stands.
   bool settled_ = false;
   std::uint64_t labelChanges_ = 0;
 };
-
-// The width of `text` in letter heights, as FitText reckons it.
-float TextWidthInLetters(const std::string& text, float letterWidth);
 
 }  // namespace Match3

@@ -172,7 +172,7 @@ void RegisterMenuTypes(engine::Registry& r) {
 
   r.Type<FitText>("Match3.FitText")
       .Field("maxWidth", &FitText::maxWidth)
-      .Field("letterWidth", &FitText::letterWidth)
+      .Field("smallestSize", &FitText::smallestSize)
       .Order(60)
       .FrameCallOnlyShows();
   r.Type<Vocabulary>("Match3.Vocabulary")

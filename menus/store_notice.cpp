@@ -101,10 +101,11 @@ void StoreNotice::FollowTheView() {
   if (!camera) return;
   // Laid out for the map's view; a level's camera that shows more of the
   // world gets a notice as large on the screen.
-  const float scale = camera->halfHeight / kLaidOutForHalfHeight;
-  const engine::Vec3 view = camera->Object().Position();
+  const float halfHeight = camera->ViewHalfHeight();
+  const float scale = halfHeight / kLaidOutForHalfHeight;
+  const engine::Vec3 view = camera->ViewCenter();
   Object().SetLocalScale({scale, scale, 1});
-  Object().SetPosition({view.x, view.y + camera->halfHeight - topMargin * scale, 0});
+  Object().SetPosition({view.x, view.y + halfHeight - topMargin * scale, 0});
 }
 
 }  // namespace Match3

@@ -59,7 +59,7 @@ bool StartOffscreen(const Options& o, Offscreen* run) {
   setup.language = LanguageOf(o);
   setup.scene = o.scene;
   setup.echoLog = o.log;
-  setup.view = kViewSize;
+  setup.view = run->canvas->Layout().view;
   run->engine = StartSession(setup, &error);
   if (!run->engine) {
     std::fprintf(stderr, "prickle: %s\n", error.c_str());

@@ -1,5 +1,6 @@
 #include "engine/components.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/engine.h"
@@ -152,19 +153,58 @@ bool TouchArea::Contains(Vec3 p) const {
          std::fabs(dy) <= size.y * std::fabs(s.y) / 2;
 }
 
+namespace {
+
+// Half the view's height as laid out for the screen's shape, and as drawn.
+void ViewHalves(const Camera& c, Vec2 screen, float* laidOut, float* drawn) {
+  *laidOut = *drawn = c.halfHeight;
+  if (screen.x <= 0 || screen.y <= 0) return;
+  if (c.layoutAspect > 0) *laidOut *= std::max(1.0f, c.layoutAspect * screen.y / screen.x);
+  *drawn = *laidOut;
+  if (c.smallestPixelsPerUnit > 0)
+    *drawn = std::min(*drawn, screen.y / (2 * c.smallestPixelsPerUnit));
+}
+
+}  // namespace
+
+float Camera::ViewHalfHeight() const {
+  float laidOut = 0, drawn = 0;
+  ViewHalves(*this, GetEngine().ScreenSize(), &laidOut, &drawn);
+  return drawn;
+}
+
+Vec3 Camera::ViewCenter() const {
+  float laidOut = 0, drawn = 0;
+  ViewHalves(*this, GetEngine().ScreenSize(), &laidOut, &drawn);
+  const Vec3 p = Object().Position();
+  return {p.x, p.y + std::clamp(zoomTowards, -1.0f, 1.0f) * (laidOut - drawn), p.z};
+}
+
+void ViewAnchor::Follow() {
+  const Camera* camera = GetEngine().ActiveCamera();
+  const Vec2 screen = GetEngine().ScreenSize();
+  if (!camera || screen.y <= 0) return;
+  const float halfHeight = camera->ViewHalfHeight();
+  const float halfWidth = halfHeight * screen.x / screen.y;
+  const Vec3 view = camera->ViewCenter();
+  const Vec3 at = Object().Position();
+  Object().SetPosition(
+      {view.x + corner.x * halfWidth + offset.x, view.y + corner.y * halfHeight + offset.y, at.z});
+}
+
 Vec3 Camera::ScreenToWorld(Vec2 screen) const {
   const Vec2 size = GetEngine().ScreenSize();
   const float h = size.y > 0 ? size.y : 1;
-  const float upp = 2 * halfHeight / h;
-  const Vec3 c = Object().Position();
+  const float upp = 2 * ViewHalfHeight() / h;
+  const Vec3 c = ViewCenter();
   return {c.x + (screen.x - size.x / 2) * upp, c.y - (screen.y - size.y / 2) * upp, 0};
 }
 
 Vec2 Camera::WorldToScreen(Vec3 world) const {
   const Vec2 size = GetEngine().ScreenSize();
   const float h = size.y > 0 ? size.y : 1;
-  const float ppu = h / (2 * halfHeight);
-  const Vec3 c = Object().Position();
+  const float ppu = h / (2 * ViewHalfHeight());
+  const Vec3 c = ViewCenter();
   return {size.x / 2 + (world.x - c.x) * ppu, size.y / 2 - (world.y - c.y) * ppu};
 }
 
@@ -305,7 +345,15 @@ void RegisterEngineTypes(Registry& r) {
       .Field("offset", &TouchArea::offset);
   r.Type<Camera>("Camera")
       .Field("halfHeight", &Camera::halfHeight)
+      .Field("layoutAspect", &Camera::layoutAspect)
+      .Field("smallestPixelsPerUnit", &Camera::smallestPixelsPerUnit)
+      .Field("zoomTowards", &Camera::zoomTowards)
       .Field("background", &Camera::background);
+  // After every frame call that moves a camera.
+  r.Type<ViewAnchor>("ViewAnchor")
+      .Field("corner", &ViewAnchor::corner)
+      .Field("offset", &ViewAnchor::offset)
+      .Order(1000);
   r.Type<Animator>("Animator")
       .Field("states", &Animator::states)
       .Field("defaultState", &Animator::defaultState)

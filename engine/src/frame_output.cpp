@@ -342,8 +342,8 @@ struct SceneWalk {
 FrameCamera CameraOf(const Engine& engine) {
   FrameCamera camera;
   if (const Camera* active = engine.ActiveCamera()) {
-    camera.position = active->Object().Position();
-    if (active->halfHeight > 0) camera.halfHeight = active->halfHeight;
+    camera.position = active->ViewCenter();
+    if (active->halfHeight > 0) camera.halfHeight = active->ViewHalfHeight();
     camera.background = active->background;
   }
   return camera;

@@ -76,7 +76,8 @@ std::unique_ptr<GameWindow> GameWindow::Open(WindowSetup setup, std::string* err
               (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
               (info.flags & SDL_RENDERER_SOFTWARE) == 0;
 
-  setup.session.view = kViewSize;
+  g->UpdateLayout();
+  setup.session.view = g->layout_.view;
   g->engine_ = MakeSessionEngine(setup.session, error);
   if (!g->engine_) return nullptr;
   g->output_ = std::make_unique<engine::FrameOutputBuilder>(
@@ -126,7 +127,7 @@ void GameWindow::UpdateLayout() {
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
   SDL_GetWindowSize(window_, &ww, &wh);
   windowSize_ = {static_cast<float>(ww), static_cast<float>(wh)};
-  layout_ = FitView(kViewSize, {static_cast<float>(ow), static_cast<float>(oh)}, windowSize_);
+  layout_ = WindowShapedView({static_cast<float>(ow), static_cast<float>(oh)}, windowSize_);
 }
 
 SDL_Rect GameWindow::Output() const {
@@ -168,7 +169,7 @@ bool GameWindow::Frame() {
   input.dt = static_cast<float>(std::min(SecondsBetween(lastFrame_, frameStart_), kLongestFrame));
   lastFrame_ = frameStart_;
 
-  engine_->SetScreenSize(kViewSize);
+  engine_->SetScreenSize(layout_.view);
   if (driver_) {
     driver_->Drive(*engine_, input.dt);
     if (std::string status = driver_->Status(); status != shownStatus_) {

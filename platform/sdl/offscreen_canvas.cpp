@@ -14,7 +14,7 @@ std::unique_ptr<OffscreenCanvas> OffscreenCanvas::Make(int width, int height, st
     return nullptr;
   }
   const engine::Vec2 size{static_cast<float>(width), static_cast<float>(height)};
-  c->layout_ = FitView(kViewSize, size, size);
+  c->layout_ = WindowShapedView(size, size);
   return c;
 }
 

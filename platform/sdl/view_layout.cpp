@@ -15,4 +15,9 @@ ViewLayout FitView(engine::Vec2 view, engine::Vec2 output, engine::Vec2 window) 
   return l;
 }
 
+ViewLayout WindowShapedView(engine::Vec2 output, engine::Vec2 window) {
+  const engine::Vec2 view = window.x > 0 && window.y > 0 ? window : output;
+  return FitView(view, output, window);
+}
+
 }  // namespace sdl

@@ -4,12 +4,13 @@
 
 namespace sdl {
 
-// The game's portrait view in view pixels: what scenes are laid out for.
+// The window's size at start, and the view of the frame-cost bench: a phone
+// upright.
 inline constexpr engine::Vec2 kViewSize{540, 960};
 
-// Where the game's fixed portrait view sits in a window: scaled to fit and
-// centred, with bars on the sides that do not match its proportions, so the
-// whole view stays visible at any window size.
+// Where the game's view sits in a window: scaled to fit and centred, with
+// bars on the sides that do not match its proportions (FitView), or of the
+// window's own shape (WindowShapedView).
 struct ViewLayout {
   engine::Vec2 view = kViewSize;   // the game's view in view pixels
   float originX = 0, originY = 0;  // the view's top-left corner in output pixels
@@ -31,5 +32,10 @@ struct ViewLayout {
 // `output` is the drawable size in pixels, `window` the size that mouse and
 // touch coordinates refer to; they differ on high-DPI screens.
 ViewLayout FitView(engine::Vec2 view, engine::Vec2 output, engine::Vec2 window);
+
+// The view of the window's own shape, in window coordinates (a phone's
+// points, a page's CSS pixels): the engine's screen, which every scene lays
+// itself out for, upright, on its side or square.
+ViewLayout WindowShapedView(engine::Vec2 output, engine::Vec2 window);
 
 }  // namespace sdl

@@ -136,7 +136,7 @@ TEST(ResultsReason, TheLossCardSaysWhyAndShowsTheScore) {
     // Only Map and Replay are left, and they stand centred.
     const float map = l.E().FindByPath("GameOver/Screen/Buttons/Map")->LocalPosition().x;
     const float replay = l.E().FindByPath("GameOver/Screen/Buttons/Replay")->LocalPosition().x;
-    EXPECT_NEAR(map - 0.62f, -(replay + 1.5f), 1e-4f);
+    EXPECT_NEAR(map - 0.72f, -(replay + 1.55f), 1e-4f);
   }
 }
 
@@ -412,18 +412,20 @@ TEST(ResultsCard, CoversTheLevelOnEveryScreenShape) {
   EXPECT_FALSE(l.E().Find("FirstMove"));
   engine::SceneObject* shade = l.E().FindByPath("GameOver/Screen/Shade");
   EXPECT_EQ(l.E().HitTest(pause), shade);
-  // The view is 21 units high and as wide as the background; the window
-  // shows the scenery past it: a 360x800 phone above and below, a 2340x1080
-  // one at either side.
-  const float viewHalfWidth = l.Get<engine::Sprite>("Background")->size.x / 2;
-  const float tallHalfHeight = viewHalfWidth * 800 / 360;
-  const float wideHalfWidth = 10.5f * 2340 / 1080;
+  // Every corner of tall and wide screens, the level laid out for each.
   auto* area = shade->GetBehaviour<engine::TouchArea>();
-  for (const engine::Vec3 corner :
-       {engine::Vec3{viewHalfWidth, tallHalfHeight, 0},
-        engine::Vec3{-viewHalfWidth, -tallHalfHeight, 0}, engine::Vec3{wideHalfWidth, 10.5f, 0},
-        engine::Vec3{-wideHalfWidth, -10.5f, 0}})
-    EXPECT_TRUE(area->Contains(corner)) << corner.x << ", " << corner.y;
+  for (const engine::Vec2 screen : {engine::Vec2{360, 800}, engine::Vec2{2340, 1080},
+                                    engine::Vec2{390, 844}, engine::Vec2{844, 390}}) {
+    l.E().SetScreenSize(screen);
+    l.Run(1.0f / 60);
+    for (const engine::Vec2 corner :
+         {engine::Vec2{0, 0}, engine::Vec2{screen.x, 0}, engine::Vec2{0, screen.y}, screen}) {
+      const engine::Vec3 at = l.E().ScreenToWorld(corner);
+      EXPECT_TRUE(area->Contains(at))
+          << screen.x << "x" << screen.y << ": " << at.x << ", " << at.y;
+    }
+    EXPECT_EQ(l.E().HitTest(l.E().FindByPath("PauseControl/PauseButton")->Position()), shade);
+  }
   const auto* picture = shade->GetBehaviour<engine::ImageElement>();
   EXPECT_EQ(picture->size.x, area->size.x);
   EXPECT_EQ(picture->size.y, area->size.y);

@@ -135,6 +135,24 @@ TEST(GoalCard, LevelFourThenSaysWhatItsNewObstaclesDo) {
   EXPECT_FALSE(Shown(l, "ObstacleKey/Card")) << "once";
 }
 
+TEST(GoalCard, APauseTakesItAwayAndTheKeyWaitsForPlayToGoOn) {
+  GameLevel l("Level04", "En", false);
+  l.E().Step(1.0f / 60);
+  ASSERT_TRUE(Shown(l, kCard));
+  l.E().SetTimeScale(0);  // as the pause panel does, whether by button or key
+  l.E().Step(1.0f / 60);
+  EXPECT_FALSE(Shown(l, kCard)) << "not over the pause panel";
+  l.Run(1);
+  EXPECT_FALSE(Shown(l, "ObstacleKey/Card")) << "not over the pause panel either";
+  l.E().SetTimeScale(1);
+  l.E().Step(1.0f / 60);
+  l.E().Step(1.0f / 60);
+  EXPECT_TRUE(Shown(l, "ObstacleKey/Card"));
+  l.E().SetTimeScale(0);
+  l.E().Step(1.0f / 60);
+  EXPECT_FALSE(Shown(l, "ObstacleKey/Card"));
+}
+
 TEST(GoalCard, StaysAwayFromScenesWithoutALevel) {
   GameLevel l("Level06a", "En", false);
   l.E().Step(1.0f / 60);

@@ -10,6 +10,7 @@
 #include "platform/headless/runner.h"
 #include "platform/services/stores.h"
 #include "tools/sim/replay_command.h"
+#include "tools/sim/layout_run.h"
 #include "tools/sim/run_script_file.h"
 #include "tools/sim/script.h"
 #include "tools/sim/script_commands.h"
@@ -144,6 +145,11 @@ int main(int argc, char** argv) {
   game::RegisterGameTypes();
   if (options.command == sim::Command::Validate)
     return sim::ValidateContent(options.contentDir, options.extraDirs, std::cout) == 0
+               ? 0
+               : kExitScriptFailed;
+  if (options.command == sim::Command::Layout)
+    return sim::LintLayoutOfContent(options.contentDir, options.extraDirs, options.scene,
+                                    std::cout) == 0
                ? 0
                : kExitScriptFailed;
   return Play(options);

@@ -21,6 +21,8 @@ const char* const kPlayUsage =
     "                   [--dt SECONDS] [--script FILE|-] [--store FILE] [--lang CODE]\n"
     "                   [--screen WxH] [--log] [--replay FILE.replay [--trace FILE.jsonl]]\n";
 const char* const kValidateUsage = "  prickle-sim validate [--content DIR] [--extra DIR]...\n";
+const char* const kLayoutUsage =
+    "  prickle-sim layout [--content DIR] [--extra DIR]... [--scene NAME]\n";
 const char* const kCommandsUsage =
     "  prickle-sim commands   prints the script commands as the Markdown tables of "
     "docs/sim-script.md\n";
@@ -148,18 +150,31 @@ std::string UsageText(Command command) {
              "none)\n"
              "\nprints every problem and design finding as 'file: where: what', then a summary;\n"
              "exit code 1 when there is an error (warnings alone give 0)\n";
+    case Command::Layout:
+      return std::string("usage:\n") + kLayoutUsage +
+             "\n  --content DIR   content folder with scenes.json (default: the game's)\n"
+             "  --extra DIR     also look here for files the content folder lacks\n"
+             "  --scene NAME    only this scene (default: every scene of the list)\n"
+             "\nloads each scene at 360x640, 390x844, 430x932, 844x390 and 1024x768 in every\n"
+             "language, as it starts, playing once the goal card has left, won, lost and\n"
+             "paused, and prints each fault of what is\n"
+             "drawn as 'SCENE WxH LANG STATE: OBJECT: error|warning: what' (touch areas under\n"
+             "44x44 px, texts under 11 px, outside their box, over another text or a button,\n"
+             "cut by the screen's edge, boards under 92% of a portrait screen's width, board\n"
+             "cells under 40 px upright or 36 px on the side), then a summary;\n"
+             "exit code 1 when there is an error (warnings alone give 0)\n";
     case Command::Commands:
       return std::string("usage:\n") + kCommandsUsage;
     case Command::Help:
       break;
   }
-  return std::string("usage:\n") + kPlayUsage + kValidateUsage + kCommandsUsage + kSimulateUsage +
-         kOptionHelp;
+  return std::string("usage:\n") + kPlayUsage + kValidateUsage + kLayoutUsage + kCommandsUsage +
+         kSimulateUsage + kOptionHelp;
 }
 
 bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
   if (argc < 2) {
-    *error = "say what to do: play, validate, commands, simulate, tune or merge";
+    *error = "say what to do: play, validate, layout, commands, simulate, tune or merge";
     return false;
   }
   const std::string command = argv[1];
@@ -167,6 +182,8 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
     o->command = Command::Play;
   else if (command == "validate")
     o->command = Command::Validate;
+  else if (command == "layout")
+    o->command = Command::Layout;
   else if (command == "commands")
     o->command = Command::Commands;
   else if (command == "help" || IsHelp(command)) {
@@ -190,7 +207,8 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
       *error = "unknown option " + flag;
       return false;
     }
-    if (option->playOnly && o->command != Command::Play) {
+    const bool layoutScene = o->command == Command::Layout && flag == "--scene";
+    if (option->playOnly && o->command != Command::Play && !layoutScene) {
       *error = "option " + flag + " belongs to play";
       return false;
     }

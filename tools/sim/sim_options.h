@@ -9,7 +9,7 @@
 
 namespace sim {
 
-enum class Command { Play, Validate, Commands, Help };
+enum class Command { Play, Validate, Layout, Commands, Help };
 
 struct Options {
   Command command = Command::Help;

@@ -85,13 +85,44 @@ public:
   bool Contains(Vec3 worldPoint) const;
 };
 
-// Orthographic camera: `halfHeight` is half the view's height in world units.
+// Orthographic camera: `halfHeight` is half the view's height in world units
+// on a screen of the shape the scene was laid out for, `layoutAspect` (width
+// over height). A narrower screen shows more of the world above and below, so
+// the whole width laid out stays in view; a wider one shows more at the sides.
+// A scene that lays itself out for every screen shape sets `layoutAspect` to 0:
+// the view is then exactly `halfHeight` high. With `smallestPixelsPerUnit` the
+// view shows less of the world where a world unit would be drawn smaller (a
+// phone on its side), so buttons and texts keep their size for a finger;
+// `zoomTowards` says which part of the view laid out it keeps, from -1 (its
+// bottom edge) to 1 (its top edge), 0 the middle.
 class Camera : public Behaviour {
 public:
   float halfHeight = 8;
+  float layoutAspect = 9.0f / 16.0f;
+  float smallestPixelsPerUnit = 0;
+  float zoomTowards = 0;
   Color background{0.55f, 0.78f, 0.55f, 1};
+  // Half the view's height in world units on the engine's screen now.
+  float ViewHalfHeight() const;
+  // The world point in the middle of the view.
+  Vec3 ViewCenter() const;
   Vec3 ScreenToWorld(Vec2 screenPixels) const;
   Vec2 WorldToScreen(Vec3 world) const;
+};
+
+// Keeps its object at a place of the view: `corner` is where in the view, from
+// (-1, -1) at the bottom left to (1, 1) at the top right, (0, 0) the middle,
+// and `offset` how far from there in world units. A map's buttons stay in
+// their corners however the screen is shaped and wherever the camera goes.
+class ViewAnchor : public Behaviour {
+public:
+  Vec2 corner{0, 0};
+  Vec2 offset{0, 0};
+  void OnSceneReady() override { Follow(); }
+  void OnFrame() override { Follow(); }
+
+private:
+  void Follow();
 };
 
 // Named animation states; Play(name) starts one; a state's end can call

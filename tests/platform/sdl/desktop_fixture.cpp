@@ -52,9 +52,7 @@ Picture Draw(engine::Engine& engine, int width, int height) {
   EXPECT_TRUE(sdl::FindFonts(&fonts, &error)) << error;
   p.renderer = std::make_unique<sdl::SceneRenderer>(p.canvas->Renderer(), fonts,
                                                     sdl::FoldersOf(engine), engine.GetLog());
-  Redraw(p, engine,
-         sdl::FitView(sdl::kViewSize, {static_cast<float>(width), static_cast<float>(height)},
-                      {static_cast<float>(width), static_cast<float>(height)}));
+  Redraw(p, engine, p.canvas->Layout());
   return p;
 }
 

@@ -53,37 +53,29 @@ TEST(Render, AWideOutputDrawsTheSceneBesideTheViewNotBars) {
   EXPECT_TRUE(Near(pic.At(red.x + 270, red.y), {255, 0, 0, 255}));
 }
 
-// Phones from 9:16 to 9:21, a tablet and a phone on its side: the view is as
-// large as the screen allows, and the space beside it shows the level's own
-// scenery (its backdrop grown to cover the screen), never flat bars.
+// Phones from 9:16 to 9:21, a tablet and a phone on its side: the view takes
+// the screen's own shape, the level lays itself out in it, and its scenery
+// fills it to the edges, never flat bars.
 TEST(Render, EveryScreenShapeIsFilledWithTheScene) {
   if (!sdl_test::GameHasScene("Level01")) GTEST_SKIP();
   struct Screen {
     int w, h;
-    float viewW, viewH;  // where the view lands, in screen pixels
   };
-  const Screen screens[] = {
-      {390, 844, 390, 693.3f},  // 9:19.5: as wide as the screen, bands above and below
-      {360, 800, 360, 640},     // 9:20
-      {768, 1024, 576, 1024},   // 3:4 tablet: as tall as the screen, bands beside it
-      {844, 390, 219.4f, 390},  // on its side: the whole view still fits
-  };
-  auto e = sdl_test::LoadScene("Level01", true);
-  for (int i = 0; i < 30; ++i) e->Step(1.0f / 60);
+  const Screen screens[] = {{390, 844}, {360, 800}, {768, 1024}, {844, 390}};
   for (const Screen& s : screens) {
     SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+    auto e = sdl_test::LoadScene("Level01", true);
+    e->SetScreenSize({static_cast<float>(s.w), static_cast<float>(s.h)});
+    for (int i = 0; i < 30; ++i) e->Step(1.0f / 60);
     auto pic = sdl_test::Draw(*e, s.w, s.h);
     const sdl::ViewLayout layout = pic.canvas->Layout();
-    EXPECT_NEAR(layout.view.x * layout.scale, s.viewW, 1);
-    EXPECT_NEAR(layout.view.y * layout.scale, s.viewH, 1);
-    // The bands outside the view: the scenery goes on, in more than a few colours.
-    const int bandW = static_cast<int>(layout.originX), bandH = static_cast<int>(layout.originY);
+    EXPECT_NEAR(layout.view.x * layout.scale, static_cast<float>(s.w), 1);
+    EXPECT_NEAR(layout.view.y * layout.scale, static_cast<float>(s.h), 1);
+    // The top and bottom rows show the scenery, in more than a few colours.
     const SDL_Color corner = pic.At(0, 0);
-    const int unlike = bandH > 0 ? pic.CountUnlike(0, 0, s.w, bandH, corner) +
-                                       pic.CountUnlike(0, s.h - bandH, s.w, s.h, corner)
-                                 : pic.CountUnlike(0, 0, bandW, s.h, corner) +
-                                       pic.CountUnlike(s.w - bandW, 0, s.w, s.h, corner);
-    EXPECT_GT(unlike, 100);
+    EXPECT_GT(pic.CountUnlike(0, 0, s.w, s.h / 10, corner) +
+                  pic.CountUnlike(0, s.h - s.h / 10, s.w, s.h, corner),
+              100);
     for (int y = 0; y < s.h; y += 7)
       for (int x : {0, s.w / 2, s.w - 1})
         ASSERT_FALSE(Near(pic.At(x, y), {18, 18, 18, 255}, 6)) << x << "," << y;
