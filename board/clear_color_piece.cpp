@@ -1,8 +1,8 @@
 #include "board/clear_color_piece.h"
 
+#include "board/feedback.h"
 #include "board/game_grid.h"
 #include "board/game_piece.h"
-#include "board/feedback.h"
 
 namespace Match3 {
 

@@ -1,10 +1,10 @@
 // The line search and the sweep that clears every line on the board.
 
 #include "board/color_piece.h"
+#include "board/feedback.h"
 #include "board/game_grid.h"
 #include "engine/engine.h"
 #include "engine/random.h"
-#include "board/feedback.h"
 
 namespace Match3 {
 

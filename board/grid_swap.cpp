@@ -2,11 +2,11 @@
 
 #include "board/clear_color_piece.h"
 #include "board/color_piece.h"
+#include "board/feedback.h"
 #include "board/game_grid.h"
 #include "board/meta_corutene.h"
 #include "board/movable_piece.h"
 #include "engine/scene_object.h"
-#include "board/feedback.h"
 #include "levels/level.h"
 #include "story/taught_move.h"
 

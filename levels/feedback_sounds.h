@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "board/feedback.h"
 #include "engine/behaviour.h"
 #include "engine/components.h"
 #include "engine/handle.h"
-#include "board/feedback.h"
 
 namespace Match3 {
 

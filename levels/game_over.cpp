@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/engine.h"
 #include "board/feedback.h"
+#include "engine/engine.h"
 #include "levels/level_number.h"
 #include "saved_state/saved_state.h"
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "board/feedback.h"
 #include "board/game_grid.h"
 #include "engine/engine.h"
 #include "levels/display_parts.h"
-#include "board/feedback.h"
 #include "levels/game_over.h"
 #include "levels/level.h"
 #include "levels/level_moves.h"
