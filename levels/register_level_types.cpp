@@ -204,6 +204,7 @@ void RegisterLevelTypes(engine::Registry& r) {
       .Field("uprightCellPixels", &ScreenLayout::uprightCellPixels)
       .Field("sideBySideCellPixels", &ScreenLayout::sideBySideCellPixels)
       .Field("largestCellPixels", &ScreenLayout::largestCellPixels)
+      .LayoutStep(&ScreenLayout::LayOutFor)
       .Order(100);
   r.Type<ButtonRow>("Match3.ButtonRow").Field("gap", &ButtonRow::gap);
   RegisterMomentTypes(r);

@@ -86,33 +86,37 @@ void ScreenLayout::Apply(const Group& group, Placement where) {
   }
 }
 
-void ScreenLayout::OnSceneReady() {
-  above_ = Collect(above);
-  below_ = Collect(below);
-  corner_ = Collect(corner);
-  for (const auto& ref : overlays) overlays_.push_back(Collect({ref}));
-  for (const auto& ref : overBoard) overBoard_.push_back(Collect({ref}));
-  for (const auto& ref : covers)
-    if (engine::SceneObject* o = ref.Get()) covers_.push_back({o, o->Position(), o->LocalScale()});
-  collected_ = true;
-  LayOut();
-}
+void ScreenLayout::OnSceneReady() { LayOutFor(GetEngine().ScreenSize()); }
 
 void ScreenLayout::OnFrame() {
   if (collected_ && GetEngine().ScreenSize().x == laidOutFor_.x &&
       GetEngine().ScreenSize().y == laidOutFor_.y)
     return;
-  LayOut();
+  LayOutFor(GetEngine().ScreenSize());
+}
+
+void ScreenLayout::LayOutFor(engine::Vec2 screen) {
+  if (!collected_) {
+    above_ = Collect(above);
+    below_ = Collect(below);
+    corner_ = Collect(corner);
+    for (const auto& ref : overlays) overlays_.push_back(Collect({ref}));
+    for (const auto& ref : overBoard) overBoard_.push_back(Collect({ref}));
+    for (const auto& ref : covers)
+      if (engine::SceneObject* o = ref.Get())
+        covers_.push_back({o, o->Position(), o->LocalScale()});
+    collected_ = true;
+  }
+  LayOut(screen);
 }
 
 float ScreenLayout::Capped(float pixelsPerUnit) const {
   return largestCellPixels > 0 ? std::min(pixelsPerUnit, largestCellPixels) : pixelsPerUnit;
 }
 
-void ScreenLayout::LayOut() {
+void ScreenLayout::LayOut(engine::Vec2 screen) {
   engine::Camera* cam = camera.Get();
   const GameGrid* grid = board.Get();
-  const engine::Vec2 screen = GetEngine().ScreenSize();
   laidOutFor_ = screen;
   if (!cam || !grid || grid->xDim <= 0 || grid->yDim <= 0 || screen.x <= 0 || screen.y <= 0) return;
   const float cols = static_cast<float>(grid->xDim), rows = static_cast<float>(grid->yDim);

@@ -49,6 +49,9 @@ public:
 
   void OnSceneReady() override;
   void OnFrame() override;
+  // The layout for a screen of that size (points); also the type's layout
+  // step, which a preview of the level runs on its copies of the scene.
+  void LayOutFor(engine::Vec2 screen);
 
   struct Rect {
     float left = 0, bottom = 0, right = 0, top = 0;
@@ -75,7 +78,7 @@ private:
   };
   Group Collect(const std::vector<engine::Ref<engine::SceneObject>>& objects) const;
   void Apply(const Group& group, Placement where);
-  void LayOut();
+  void LayOut(engine::Vec2 screen);
   float Capped(float pixelsPerUnit) const;
 
   Group above_, below_, corner_;

@@ -157,6 +157,8 @@ void BM_ArtForecast(benchmark::State& state, const char* scene) {
   config.echoLog = false;
   engine::Engine game(std::move(config));
   game.LoadSceneList();
+  // A level lays itself out for the screen it will be shown on.
+  game.SetScreenSize({540, 960});
   const int index = game.SceneIndex(scene);
   sdl::ForecastNotes notes(sdl::FoldersOf(game));
   engine::FrameOutput shown, later;

@@ -9,6 +9,7 @@
 #include "engine/registry.h"
 #include "engine/src/content_cache.h"
 #include "engine/src/engine_access.h"
+#include "engine/src/laid_out_scene.h"
 
 namespace engine {
 
@@ -305,9 +306,13 @@ struct SceneWalk {
       } else if (auto* t = BehaviourAs<TextLabel>(raw)) {
         if (t->visible && !hidden) collect.AddText(o, *t, pose);
       } else if (auto* c = BehaviourAs<Camera>(raw); c && !hidden && !cameraFound) {
+        // The view it gives on the engine's screen, which the scene will be
+        // shown on.
         cameraFound = true;
-        camera.position = pose.position;
-        if (c->halfHeight > 0) camera.halfHeight = c->halfHeight;
+        const Vec3 at = o.Position(), view = c->ViewCenter();
+        camera.position = {pose.position.x + view.x - at.x, pose.position.y + view.y - at.y,
+                           pose.position.z};
+        if (c->halfHeight > 0) camera.halfHeight = c->ViewHalfHeight();
         camera.background = c->background;
       }
       if (out->size() > before && (*out)[before].kind == DrawItem::Kind::Image)
@@ -382,8 +387,9 @@ bool BuildScenePicture(Engine& engine, int scene, FrameOutput* shown, FrameOutpu
   SceneWalk walk{engine, content, &shown->items, &later->items, {}, {}, false};
   shown->items.clear();
   later->items.clear();
+  const LaidOutScene laidOut(engine, compiled->roots, engine.ScreenSize());
   const Pose root;
-  for (const SceneObject* o : compiled->roots) walk.Walk(*o, root, false, nullptr);
+  for (const SceneObject* o : laidOut.Roots()) walk.Walk(*o, root, false, nullptr);
   std::stable_sort(shown->items.begin(), shown->items.end(),
                    [](const DrawItem& a, const DrawItem& b) { return a.sortOrder < b.sortOrder; });
   shown->camera = later->camera = walk.camera;

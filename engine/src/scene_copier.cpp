@@ -36,12 +36,13 @@ SceneObject* SceneGraph::CloneTree(const SceneObject& prototype, SceneObject* pa
   return cloneMade_.front();
 }
 
-std::vector<SceneObject*> SceneGraph::CloneForest(const std::vector<SceneObject*>& prototypes) {
+std::vector<SceneObject*> SceneGraph::CloneForest(const std::vector<SceneObject*>& prototypes,
+                                                  bool asPrototypes) {
   RemapContext rc(engine_.Types());
   std::vector<SceneObject*> made, roots;
   for (SceneObject* proto : prototypes) {
     const size_t first = made.size();
-    CloneInto(*proto, nullptr, false, rc, made);
+    CloneInto(*proto, nullptr, asPrototypes, rc, made);
     roots.push_back(made[first]);
   }
   RemapAll(made, rc);

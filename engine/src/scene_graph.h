@@ -71,6 +71,11 @@ public:
   // ---- for the loader and the copier ----
   SceneObject* NewObject(bool prototype);
   SceneObject* CloneTree(const SceneObject& prototype, SceneObject* parent, bool asPrototype);
+  // Copies several top-level trees at once (a whole scene), so references from
+  // one tree into another point at the copies too. As prototypes, the copies
+  // stay outside the scene (a preview's own) until DeletePrototypeTree.
+  std::vector<SceneObject*> CloneForest(const std::vector<SceneObject*>& prototypes,
+                                        bool asPrototypes = false);
   void DeletePrototypeTree(SceneObject* root);
   void AdoptClone(SceneObject* object, SceneObject* parent, bool activeFlag);
   void AdoptBehaviourClone(SceneObject* object, std::unique_ptr<Behaviour> b, const TypeInfo* info);
@@ -89,9 +94,6 @@ private:
     }
     return false;
   }
-  // Copies several top-level trees at once (a whole scene), so references from
-  // one tree into another point at the copies too.
-  std::vector<SceneObject*> CloneForest(const std::vector<SceneObject*>& prototypes);
   void CloneInto(const SceneObject& proto, SceneObject* parent, bool asPrototype, RemapContext& rc,
                  std::vector<SceneObject*>& made);
   void ShowTrees(SceneObject* const* roots, std::size_t count);

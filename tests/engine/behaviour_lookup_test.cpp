@@ -37,11 +37,8 @@ TEST(BehaviourLookup, FindsWhatADynamicCastFinds) {
   types.Type<Other>("Lookup.Other");
   types.Type<Mixed>("Lookup.Mixed");
   types.Finalize();
-  engine::EngineConfig config;
-  config.contentDir = TestContentDir();
-  config.echoLog = false;
-  config.types = &types;
-  engine::Engine e(std::move(config));
+  auto engine = MakeEngineWith(types);
+  engine::Engine& e = *engine;
 
   engine::SceneObject* leafHolder = engine::testing::CreateObject(e, "LeafHolder");
   leafHolder->AddBehaviour<Other>();

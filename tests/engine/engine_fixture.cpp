@@ -125,6 +125,14 @@ std::unique_ptr<engine::Engine> MakeEngine(const std::string& contentDir, bool e
   return e;
 }
 
+std::unique_ptr<engine::Engine> MakeEngineWith(const engine::Registry& types) {
+  engine::EngineConfig config;
+  config.contentDir = TestContentDir();
+  config.echoLog = false;
+  config.types = &types;
+  return std::make_unique<engine::Engine>(std::move(config));
+}
+
 engine::SceneObject* AnyNamed(engine::Engine& e, const std::string& name) {
   std::vector<engine::SceneObject*> stack(e.Roots().rbegin(), e.Roots().rend());
   while (!stack.empty()) {

@@ -71,6 +71,8 @@ class LateProbe : public Probe {};
 std::unique_ptr<engine::Engine> MakeEngine(const std::string& contentDir = "",
                                            bool expectSceneList = true);
 std::string TestContentDir();
+// An engine over the same folder knowing only `types` (finalised), quiet too.
+std::unique_ptr<engine::Engine> MakeEngineWith(const engine::Registry& types);
 
 // Every object of the scene, hidden ones included, by name (first in scene order).
 engine::SceneObject* AnyNamed(engine::Engine& e, const std::string& name);

@@ -112,7 +112,9 @@ void BuildPicture(const Engine& engine, FrameOutput* out);
 // show later, for preparing its art. Unsorted, no texts, nothing animated.
 void BuildHiddenPicture(const Engine& engine, FrameOutput* out);
 // What a scene of the list will draw, known before it is loaded, from its
-// compiled objects at rest: `shown` as its first frame would draw them
+// compiled objects at rest, where its layout steps place them for the
+// engine's screen and seen through its camera's view of that screen (see
+// TypeInfo::layoutStep): `shown` as its first frame would draw them
 // (sorted as a frame is, with their texts), `later` the pictures of its
 // hidden objects. With them come the templates the objects' behaviours name,
 // drawn as copies under the object that names them (a board's pieces and

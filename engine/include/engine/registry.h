@@ -135,6 +135,11 @@ struct TypeInfo {
   // Its frame call only keeps up what is seen or heard (a label's text, a
   // blink, music): an engine that nothing draws leaves it out.
   bool frameCallOnlyShows = false;
+  // Places objects for a screen of this size (a level laid out for the
+  // phone's shape), from where the scene puts them. A preview of a scene not
+  // loaded yet runs it on copies of the compiled objects, so the art made
+  // ready for it is drawn at the sizes its play draws. Empty: none.
+  std::function<void(Behaviour&, Vec2 screen)> layoutStep;
   std::function<std::unique_ptr<Behaviour>()> create;  // empty for abstract types
   std::function<std::unique_ptr<Behaviour>(const Behaviour&)> clone;
   // Filled by Registry::Finalize: every field (base first) that holds references.
@@ -223,6 +228,12 @@ public:
   // other steps still run.
   TypeBuilder& FrameCallOnlyShows() {
     info_->frameCallOnlyShows = true;
+    return *this;
+  }
+  // The step that places the scene's objects for the screen (see
+  // TypeInfo::layoutStep); the behaviour calls it itself in play too.
+  TypeBuilder& LayoutStep(void (B::*fn)(Vec2 screen)) {
+    info_->layoutStep = [fn](Behaviour& b, Vec2 screen) { (static_cast<B&>(b).*fn)(screen); };
     return *this;
   }
   const TypeInfo* Info() const { return info_; }
