@@ -5,8 +5,8 @@
 
 #include "app/common/options.h"
 #include "app/common/window_app.h"
-#include "platform/sdl/game_window.h"
 #include "platform/services/stores.h"
+#include "tests/platform/sdl/desktop_fixture.h"
 #include "tests/platform/services/store_test_support.h"
 
 namespace {
@@ -102,15 +102,8 @@ SDL_Event WindowEvent(SDL_WindowEventID id) {
 TEST(Window, KeptWritesReachTheFileWhenTheWindowIsHidden) {
   engine_test::TempDir dir;
   EnvFor data("PRICKLE_DATA_DIR", (dir / "data").c_str());
-  sdl::WindowSetup setup;
-  setup.session.contentDir = PRICKLE_CONTENT_DIR;
-  setup.session.savedOnDisk = true;
-  setup.session.echoLog = false;
-  setup.resizable = false;
-  setup.prepareArt = false;
-  std::string error;
-  auto window = sdl::GameWindow::Open(std::move(setup), &error);
-  ASSERT_TRUE(window) << error;
+  auto window = sdl_test::OpenGameWindow(/*savedOnDisk=*/true);
+  ASSERT_TRUE(window);
   const std::string path = engine::DefaultStorePath();
   engine::KeyValueStore& store = window->Engine().Store();
   // The first frame's offer is past: the timer's next is seconds away.
