@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "app/common/offscreen_modes.h"
@@ -17,9 +18,11 @@
 #include "app/replay_window.h"
 #include "board/board_gestures.h"
 #include "game/register_game_types.h"
+#include "levels/display_parts.h"
 #include "platform/web/browser_art.h"
 #include "platform/web/page_hooks.h"
 #include "platform/web/web_game.h"
+#include "saved_state/saved_state.h"
 #include "tools/simulate/content_hash.h"
 #include "tools/simulate/replay_file.h"
 
@@ -89,6 +92,18 @@ int StartReplay(const std::string& file) {
 }
 
 }  // namespace
+
+// The page's test hook: a win of `stars` stars on the running level, kept
+// as its results card keeps it (only a higher count is written). The best
+// count the store holds then, or null before the game runs.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* prickle_keep_best_stars(const char* stars) {
+  if (!running) return "null";
+  engine::Engine& e = running->Engine();
+  Match3::KeepBestStars(e, std::atoi(stars));
+  static std::string kept;
+  kept = std::to_string(Match3::SavedState(e.Store()).BestStars(e.ActiveSceneName()));
+  return kept.c_str();
+}
 
 int main(int argc, char** argv) {
   game::RegisterGameTypes();

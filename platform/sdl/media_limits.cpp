@@ -181,6 +181,21 @@ std::optional<std::pair<double, double>> PngHeaderSize(SDL_RWops* rw) {
                    static_cast<double>(BigEndian32(head + 20))};
 }
 
+// What a bitmap that is not a PNG is, where SDL_image can tell.
+std::string NotPng(SDL_RWops* rw) {
+  static constexpr std::pair<int (*)(SDL_RWops*), const char*> kKinds[] = {
+      {IMG_isJPG, "a JPEG"}, {IMG_isBMP, "a BMP"},    {IMG_isGIF, "a GIF"}, {IMG_isWEBP, "a WebP"},
+      {IMG_isTIF, "a TIFF"}, {IMG_isAVIF, "an AVIF"}, {IMG_isQOI, "a QOI"}};
+  std::string kind = "not a PNG";
+  for (const auto& [is, name] : kKinds) {
+    if (is(rw)) {
+      kind = name;
+      break;
+    }
+  }
+  return kind + " picture: the game draws PNG and SVG pictures only";
+}
+
 // ---------------------------------------------------------------- sounds
 
 std::string Fixed(double value, int decimals) {
@@ -203,6 +218,34 @@ std::string WavRateAndLength(const MediaSource& source, int* rate, double* secon
   const double frameBytes = (SDL_AUDIO_BITSIZE(spec.format) / 8.0) * spec.channels;
   *seconds = spec.freq > 0 && frameBytes > 0 ? length / frameBytes / spec.freq : 0;
   return "";
+}
+
+std::uint32_t LittleEndian32(const unsigned char* b) {
+  return std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16 |
+         std::uint32_t{b[3]} << 24;
+}
+
+// An Ogg Vorbis file's rate, from its identification header: the first
+// packet of the first page, before any sound is decoded. Nothing for
+// another kind of Ogg (Opus decodes at 48,000 whatever its header says).
+std::optional<std::uint32_t> VorbisRate(const MediaSource& source) {
+  SDL_RWops* rw = source();
+  if (!rw) return std::nullopt;
+  // The page header (27 bytes), its segment table and the packet's first 16.
+  unsigned char page[27 + 255 + 16];
+  const std::size_t read = SDL_RWread(rw, page, 1, sizeof page);
+  SDL_RWclose(rw);
+  if (read < 27 || SDL_memcmp(page, "OggS", 4) != 0) return std::nullopt;
+  const std::size_t packet = 27 + std::size_t{page[26]};
+  if (read < packet + 16 || SDL_memcmp(page + packet, "\x01vorbis", 7) != 0) return std::nullopt;
+  return LittleEndian32(page + packet + 12);  // after the version (4) and channels (1)
+}
+
+std::string RateProblem(std::uint32_t rate) {
+  if (rate >= kLowestSoundRate && rate <= kHighestSoundRate) return "";
+  return "its rate of " + std::to_string(rate) + " samples a second is outside the " +
+         std::to_string(kLowestSoundRate) + " to " + std::to_string(kHighestSoundRate) +
+         " the game plays";
 }
 
 bool StartsWith(const MediaSource& source, const char* magic) {
@@ -296,14 +339,6 @@ SDL_Surface* LoadBitmap(const MediaSource& source, std::string* problem) {
     *problem = std::string("cannot be read: ") + SDL_GetError();
     return nullptr;
   }
-  if (const auto header = PngHeaderSize(rw)) {
-    if (std::string large = TooLarge(header->first, header->second); !large.empty()) {
-      SDL_RWclose(rw);
-      *problem = large;
-      return nullptr;
-    }
-  }
-  SDL_RWseek(rw, 0, RW_SEEK_SET);
   // SDL_image would draw an SVG under a bitmap's name at whatever size it
   // claims; pictures drawn to size are read as SVGs, by their name.
   if (IMG_isSVG(rw)) {
@@ -311,14 +346,23 @@ SDL_Surface* LoadBitmap(const MediaSource& source, std::string* problem) {
     *problem = "an SVG under a bitmap's name (name it .svg)";
     return nullptr;
   }
-  SDL_Surface* surface = IMG_Load_RW(rw, 1);
-  if (!surface) {
-    *problem = std::string("SDL_image cannot read it: ") + IMG_GetError();
+  // Only a PNG: its size is known from its header before its pixels are
+  // decoded, and the page's build reads no other bitmap.
+  const auto header = PngHeaderSize(rw);
+  SDL_RWseek(rw, 0, RW_SEEK_SET);
+  if (!header) {
+    *problem = NotPng(rw);
+    SDL_RWclose(rw);
     return nullptr;
   }
-  if (std::string large = TooLarge(surface->w, surface->h); !large.empty()) {
-    SDL_FreeSurface(surface);
+  if (std::string large = TooLarge(header->first, header->second); !large.empty()) {
+    SDL_RWclose(rw);
     *problem = large;
+    return nullptr;
+  }
+  SDL_Surface* surface = IMG_LoadTyped_RW(rw, 1, "PNG");
+  if (!surface) {
+    *problem = std::string("SDL_image cannot read it: ") + IMG_GetError();
     return nullptr;
   }
   return surface;
@@ -328,19 +372,24 @@ LoadedSound LoadSound(const MediaSource& source, std::string* problem) {
   LoadedSound sound;
   double seconds = -1;  // not known yet
   Mix_Music* music = nullptr;
-  if (StartsWith(source, "RIFF")) {
-    int rate = 0;
-    if (std::string why = WavRateAndLength(source, &rate, &seconds); !why.empty()) {
+  const bool wav = StartsWith(source, "RIFF");
+  // An Ogg's rate is read from its header before its decoder is asked.
+  std::optional<std::uint32_t> rate = wav ? std::nullopt : VorbisRate(source);
+  if (wav) {
+    int wavRate = 0;
+    if (std::string why = WavRateAndLength(source, &wavRate, &seconds); !why.empty()) {
       *problem = why;
       return sound;
     }
-    if (rate < kLowestSoundRate || rate > kHighestSoundRate) {
-      *problem = "its rate of " + std::to_string(static_cast<unsigned>(rate)) +
-                 " samples a second is outside the " + std::to_string(kLowestSoundRate) + " to " +
-                 std::to_string(kHighestSoundRate) + " the game plays";
+    rate = static_cast<std::uint32_t>(wavRate);
+  }
+  if (rate) {
+    if (std::string why = RateProblem(*rate); !why.empty()) {
+      *problem = why;
       return sound;
     }
-  } else {
+  }
+  if (!wav) {
     // Opening it to stream reads its headers only, and tells its length.
     music = Mix_LoadMUS_RW(source(), 1);
     if (!music) {

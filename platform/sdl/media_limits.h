@@ -55,9 +55,10 @@ std::string ReadSvgSize(std::string_view svg, SvgSize* size);
 SDL_Surface* DrawSvg(const std::string& svg, int nativeWidth, int nativeHeight, int width,
                      int height);
 
-// A bitmap (PNG, or another kind SDL_image reads), its size checked against
-// kMaxPictureSide before its pixels are decoded where its header tells it
-// (PNG). Null, with `problem` set, when the game cannot use it.
+// A bitmap, decoded by SDL_image: a PNG, its size from its header checked
+// against kMaxPictureSide before its pixels are decoded. Another kind (a
+// JPEG, a BMP, a headerless TGA that SDL_image would guess at) is refused.
+// Null, with `problem` set, when the game cannot use it.
 SDL_Surface* LoadBitmap(const MediaSource& source, std::string* problem);
 
 // A sound as the game plays it: decoded whole (`chunk`), or, when longer
@@ -66,7 +67,8 @@ struct LoadedSound {
   Mix_Chunk* chunk = nullptr;
   _Mix_Music* music = nullptr;
 };
-// Refuses a sound of a rate outside kLowestSoundRate..kHighestSoundRate or
+// Refuses a sound of a rate outside kLowestSoundRate..kHighestSoundRate (a
+// WAV's or an Ogg Vorbis file's, read before its samples are decoded) or
 // longer than kLongestSoundSeconds, and one SDL_mixer cannot read; both
 // pointers null then, with `problem` set. Needs the mixer's audio open.
 LoadedSound LoadSound(const MediaSource& source, std::string* problem);

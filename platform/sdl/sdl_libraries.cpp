@@ -19,13 +19,18 @@ std::unique_ptr<SdlLibraries> SdlLibraries::Open(std::uint32_t subsystems, std::
     SDL_Quit();
     return nullptr;
   }
-  return std::unique_ptr<SdlLibraries>(new SdlLibraries());
+  auto libraries = std::unique_ptr<SdlLibraries>(new SdlLibraries());
+  libraries->subsystems_ = subsystems;
+  return libraries;
 }
 
+// SDL counts the starts of each part: another user of SDL in the same
+// program (a test suite's own start) keeps what it started.
 SdlLibraries::~SdlLibraries() {
   TTF_Quit();
   IMG_Quit();
-  SDL_Quit();
+  SDL_QuitSubSystem(subsystems_);
+  if (SDL_WasInit(0) == 0) SDL_Quit();
 }
 
 }  // namespace sdl

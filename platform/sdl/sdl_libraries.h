@@ -6,7 +6,8 @@
 
 namespace sdl {
 
-// SDL with the image and font libraries, started for as long as this lives.
+// SDL with the image and font libraries, started for as long as this lives;
+// what it started is stopped when it goes, what others started is not.
 class SdlLibraries {
 public:
   // `subsystems` are SDL_INIT_* flags; null with the reason when SDL cannot start.
@@ -17,6 +18,7 @@ public:
 
 private:
   SdlLibraries() = default;
+  std::uint32_t subsystems_ = 0;
 };
 
 }  // namespace sdl

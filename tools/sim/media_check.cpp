@@ -114,7 +114,8 @@ MediaVerdict CheckMedia(MediaKind kind, std::string_view fileName, std::string_v
   if (kind == MediaKind::Picture && sound) return {"a sound file where a picture is wanted"};
   if (kind == MediaKind::Sound && picture) return {"a picture file where a sound is wanted"};
   if (SameLetters(ext, "svg")) return {SvgProblem(bytes)};
-  if (SameLetters(ext, "png")) return {BitmapProblem(bytes)};
+  // The game reads a picture of any other name as a bitmap, by its bytes.
+  if (kind == MediaKind::Picture) return {BitmapProblem(bytes)};
   if (sound) return {SoundProblem(bytes)};
   return {"", false};
 }

@@ -30,7 +30,7 @@ private:
 // An SVG: well-formed XML (expat) with an <svg> root whose size the game
 // takes, drawn by SDL_image's rasteriser.
 std::string SvgProblem(std::string_view text);
-// A bitmap (PNG): within the size the game draws, decoded by SDL_image.
+// A bitmap: a PNG within the size the game draws, decoded by SDL_image.
 std::string BitmapProblem(std::string_view bytes);
 // A sound (WAV, Ogg Vorbis): of a rate and length the game plays, read by
 // SDL_mixer as the game reads it. Needs MediaDecoders.
@@ -43,7 +43,8 @@ struct MediaVerdict {
   std::string problem;  // "" when fine
   bool checked = true;  // false: no check knows its extension
 };
-// Chooses the check by the file name's extension.
+// Chooses the check by the file name's extension: a picture not named .svg
+// is a bitmap, as the game reads it.
 MediaVerdict CheckMedia(MediaKind kind, std::string_view fileName, std::string_view bytes);
 
 }  // namespace sim

@@ -118,8 +118,7 @@ void CheckMediaFiles(const engine::Engine& engine, std::vector<std::string>& pro
         CheckMedia(file.sound ? MediaKind::Sound : MediaKind::Picture, file.path, bytes);
     if (!verdict.problem.empty()) problems.push_back(file.path + ": " + verdict.problem);
     if (!verdict.checked) {
-      warnings.push_back(file.path + ": warning: not read: validate checks " +
-                         (file.sound ? ".wav and .ogg sounds" : ".svg and .png pictures"));
+      warnings.push_back(file.path + ": warning: not read: validate checks .wav and .ogg sounds");
     }
   }
 }

@@ -156,14 +156,8 @@ TEST(Audio, NoSoundDeviceMeansSilenceAndOneLine) {
 // must be listening by then, or the first scene stays silent until the music
 // is switched off and on again.
 TEST(Audio, TheFirstScenesMusicIsHeardFromTheFirstFrame) {
-  sdl::WindowSetup setup;
-  setup.session.contentDir = PRICKLE_CONTENT_DIR;
-  setup.session.echoLog = false;
-  setup.resizable = false;
-  setup.prepareArt = false;
-  std::string error;
-  auto window = sdl::GameWindow::Open(std::move(setup), &error);
-  ASSERT_TRUE(window) << error;
+  auto window = sdl_test::OpenGameWindow();
+  ASSERT_TRUE(window);
   ASSERT_EQ(window->Engine().SceneList()[0].name, "Menu");
   window->Frame();
   EXPECT_GE(Mix_Playing(-1), 1) << "the map's music";

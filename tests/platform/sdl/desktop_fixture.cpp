@@ -27,6 +27,19 @@ bool GameHasScene(const std::string& scene) {
   return std::filesystem::exists(std::string(PRICKLE_CONTENT_DIR) + "/scenes/" + scene + ".json");
 }
 
+std::unique_ptr<sdl::GameWindow> OpenGameWindow(bool savedOnDisk) {
+  sdl::WindowSetup setup;
+  setup.session.contentDir = PRICKLE_CONTENT_DIR;
+  setup.session.savedOnDisk = savedOnDisk;
+  setup.session.echoLog = false;
+  setup.resizable = false;
+  setup.prepareArt = false;
+  std::string error;
+  auto window = sdl::GameWindow::Open(std::move(setup), &error);
+  EXPECT_TRUE(window) << error;
+  return window;
+}
+
 SDL_Color Picture::At(int x, int y) const {
   SDL_Surface* s = canvas->Pixels();
   const Uint32 v = static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x];

@@ -5,6 +5,9 @@
 
 #include "app/common/options.h"
 #include "app/common/window_app.h"
+#include "platform/services/stores.h"
+#include "tests/platform/sdl/desktop_fixture.h"
+#include "tests/platform/services/store_test_support.h"
 
 namespace {
 
@@ -77,6 +80,53 @@ TEST(Window, CommandLineOfTheWindow) {
       EXPECT_TRUE(o.log);
       EXPECT_EQ(sdl::LanguageOf(o), engine::SystemLanguage::German);
     }
+  }
+}
+
+bool FileHolds(const engine_test::fs::path& path, const std::string& key) {
+  engine::Log log = engine_test::QuietLog();
+  return engine::OpenSqliteStore(path, log)->HasKey(key);
+}
+
+SDL_Event WindowEvent(SDL_WindowEventID id) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = id;
+  return e;
+}
+
+// A change the store kept while another program held the file's lock
+// reaches the file as soon as the window is hidden, without waiting for
+// the next write or the store's timer: a phone may end a hidden game
+// without a word.
+TEST(Window, KeptWritesReachTheFileWhenTheWindowIsHidden) {
+  engine_test::TempDir dir;
+  EnvFor data("PRICKLE_DATA_DIR", (dir / "data").c_str());
+  auto window = sdl_test::OpenGameWindow(/*savedOnDisk=*/true);
+  ASSERT_TRUE(window);
+  const std::string path = engine::DefaultStorePath();
+  engine::KeyValueStore& store = window->Engine().Store();
+  // The first frame's offer is past: the timer's next is seconds away.
+  window->Frame();
+  SDL_Event background{};
+  background.type = SDL_APP_WILLENTERBACKGROUND;
+  const std::pair<const char*, SDL_Event> hidings[] = {
+      {"hidden", WindowEvent(SDL_WINDOWEVENT_HIDDEN)},
+      {"minimised", WindowEvent(SDL_WINDOWEVENT_MINIMIZED)},
+      {"sent to the background", background},
+  };
+  for (auto [how, event] : hidings) {
+    const std::string key = std::string("kept while locked, then ") + how;
+    {
+      engine_test::HeldWriteLock other(path);
+      store.SetString(key, "yes");
+      ASSERT_EQ(store.Problem(), engine::StoreProblem::Locked) << how;
+    }
+    window->Frame();
+    ASSERT_FALSE(FileHolds(path, key)) << how << ": handed over before the window was hidden";
+    SDL_PushEvent(&event);
+    window->Frame();
+    EXPECT_TRUE(FileHolds(path, key)) << "not handed over when " << how;
   }
 }
 

@@ -23,29 +23,6 @@ using engine::StoreProblem;
 
 namespace {
 
-// A second program in the middle of a long write.
-class HeldWriteLock {
-public:
-  explicit HeldWriteLock(const fs::path& path) {
-    EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db_,
-                           "BEGIN IMMEDIATE; INSERT OR REPLACE INTO kv VALUES ('other', 0, "
-                           "'x', NULL)",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-  }
-  ~HeldWriteLock() { Release(); }
-  void Release() {
-    if (!db_) return;
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(db_);
-    db_ = nullptr;
-  }
-
-private:
-  sqlite3* db_ = nullptr;
-};
-
 std::unique_ptr<engine::KeyValueStore> StoreWithProgress(const fs::path& path, engine::Log& log) {
   auto store = engine::OpenSqliteStore(path, log);
   store->SetString("Level01", "Unlock");

@@ -1,7 +1,7 @@
 #pragma once
 
 // What the store tests share: a folder of their own, SQL run from outside
-// the game, a quiet log.
+// the game, another program holding the file's write lock, a quiet log.
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -51,6 +51,29 @@ inline void RunSql(const fs::path& path, const char* sql) {
   sqlite3_free(error);
   sqlite3_close(db);
 }
+
+// A second program in the middle of a long write.
+class HeldWriteLock {
+public:
+  explicit HeldWriteLock(const fs::path& path) {
+    EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db_,
+                           "BEGIN IMMEDIATE; INSERT OR REPLACE INTO kv VALUES ('other', 0, "
+                           "'x', NULL)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+  }
+  ~HeldWriteLock() { Release(); }
+  void Release() {
+    if (!db_) return;
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+    db_ = nullptr;
+  }
+
+private:
+  sqlite3* db_ = nullptr;
+};
 
 inline engine::Log QuietLog() {
   engine::Log log;

@@ -1,10 +1,11 @@
 // The page as a phone app, in Chromium on a phone-sized touch screen: it can
 // be installed (a valid manifest with its icons), it starts and plays with
 // the network cut after one visit, a new build replaces the old one whole,
-// the progress is kept when localStorage fails and comes back, the browser
-// is asked to keep the storage, the screen stays awake only in play, and the
-// phone buzzes when a special piece is made, when it goes off and when a
-// level is won, never with the Sound switch off. The browser's own functions
+// the progress is kept when localStorage fails and comes back and when two
+// tabs play at once, the browser is asked to keep the storage, the screen
+// stays awake only in play, and the phone buzzes when a special piece is
+// made, when it goes off and when a level is won, never with the Sound
+// switch off. The browser's own functions
 // (persist, wake lock, vibrate) are stubbed in the page to see when the game
 // calls them.
 import { after, before, test } from "node:test";
@@ -360,6 +361,49 @@ test("a second tab's writes are read at once by the first, its best stars too", 
   await second.evaluate(() => localStorage.setItem("prickle/Level01stars", "i:3"));
   await first.waitForFunction(() => window.prickle.state().store.Level01stars === 3, null, { timeout: 5000 });
   await first.context().close();
+});
+
+// Tabs that never hear another tab's writes: the page's storage listener is
+// not taken.
+const deafToOtherTabs = `
+  const listen = window.addEventListener;
+  window.addEventListener = function (type, ...rest) {
+    if (type !== "storage") return listen.call(this, type, ...rest);
+  };`;
+
+// Tab 1 opens the game, tab 2 wins Level01 with 3 stars, then tab 1 wins it
+// with 1: the best of 3 stays in both tabs' view and in the storage, also
+// where tab 1 never heard tab 2's write and decides from the view it opened
+// with. Each win is kept by the results
+// card's own call, through the page's test hook.
+test("a win of fewer stars in another tab does not lower the best stars", async () => {
+  for (const heard of [true, false]) {
+    const first = await open({ initScript: heard ? undefined : deafToOtherTabs });
+    const second = await first.context().newPage();
+    await second.goto(address);
+    await waitForFirstFrame(second);
+    for (const page of [first, second]) {
+      await tap(page, "Level01");
+      await waitForScene(page, "Level01");
+    }
+    const stars = (page) => page.evaluate(() => window.prickle.state().store.Level01stars);
+    assert.equal(await second.evaluate(() => window.prickle.keepBestStars(3)), 3);
+    if (heard) await first.waitForFunction(() => window.prickle.state().store.Level01stars === 3, null, { timeout: 5000 });
+    else {
+      await first.waitForTimeout(500);
+      assert.equal(await stars(first), undefined, "tab 1 heard the write it was kept from");
+    }
+    assert.equal(await first.evaluate(() => window.prickle.keepBestStars(1)), 3, `heard: ${heard}`);
+    assert.equal(await stars(first), 3, `heard: ${heard}`);
+    await first.waitForTimeout(300);  // the copy is written behind localStorage
+    for (const page of [first, second])
+      assert.equal(await page.evaluate(() => localStorage.getItem("prickle/Level01stars")), "i:3", `heard: ${heard}`);
+    assert.equal(await stars(second), 3);
+    await first.reload();
+    await waitForFirstFrame(first);
+    assert.equal(await stars(first), 3, `after a reload, heard: ${heard}`);
+    await first.context().close();
+  }
 });
 
 // The wake lock, stubbed: each request and release goes on window.wakeLog.

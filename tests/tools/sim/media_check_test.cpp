@@ -40,6 +40,10 @@ void ExpectVerdicts(const std::vector<Case>& cases, Check check) {
   }
 }
 
+void PutLittleEndian(std::string& out, std::uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
 // ---------------------------------------------------------------- SVG
 
 TEST(SvgCheck, NeedsWellFormedXmlAnSvgRootAndASizeTheGameDraws) {
@@ -102,6 +106,35 @@ std::string PngHeaderOnly(std::uint32_t width, std::uint32_t height) {
   return bytes + kPng.substr(24, 45 - 24);
 }
 
+// A 1x1 BMP of 24 bits a pixel: a picture SDL_image reads that the game does not take.
+std::string OnePixelBmp() {
+  std::string pixels("\x00\x00\xff\x00", 4);  // one red pixel, its row padded to 4 bytes
+  std::string info;
+  for (std::uint32_t field : {40u, 1u, 1u}) PutLittleEndian(info, field, 4);
+  PutLittleEndian(info, 1, 2);   // planes
+  PutLittleEndian(info, 24, 2);  // bits a pixel
+  for (int i = 0; i < 6; ++i) PutLittleEndian(info, 0, 4);
+  std::string bytes = "BM";
+  PutLittleEndian(bytes, static_cast<std::uint32_t>(14 + info.size() + pixels.size()), 4);
+  PutLittleEndian(bytes, 0, 4);
+  PutLittleEndian(bytes, static_cast<std::uint32_t>(14 + info.size()), 4);
+  return bytes + info + pixels;
+}
+
+// A JPEG's start and end markers, nothing between.
+const std::string kEmptyJpeg("\xFF\xD8\xFF\xD9", 4);
+
+// A TGA header claiming 60000x60000 at 32 bits a pixel (14 GB), and nothing
+// more: it has no signature, so SDL_image tries it as a TGA when all else fails.
+std::string HugeTgaHeader() {
+  std::string bytes("\x00\x00\x02", 3);  // no id, no colour map, true colour
+  bytes += std::string(9, '\0');         // colour map and origin
+  PutLittleEndian(bytes, 60000, 2);
+  PutLittleEndian(bytes, 60000, 2);
+  bytes += "\x20\x08";
+  return bytes;
+}
+
 TEST(BitmapCheck, DecodesWithinTheSizeTheGameDraws) {
   ExpectVerdicts(
       {
@@ -113,6 +146,10 @@ TEST(BitmapCheck, DecodesWithinTheSizeTheGameDraws) {
           {kPng.substr(0, 40), "SDL_image cannot read it"},
           {"", "cannot be read"},
           {"<svg width='30000' height='30000'/>", "an SVG under a bitmap's name"},
+          // Other kinds are refused before they are decoded: their size is not checked.
+          {OnePixelBmp(), "a BMP picture: the game draws PNG and SVG pictures only"},
+          {kEmptyJpeg, "a JPEG picture: the game draws PNG and SVG pictures only"},
+          {HugeTgaHeader(), "not a PNG picture: the game draws PNG and SVG pictures only"},
       },
       sim::BitmapProblem);
 }
@@ -124,10 +161,6 @@ struct WavFields {
   std::uint32_t rate = 22050;
   std::uint32_t samples = 4;
 };
-
-void PutLittleEndian(std::string& out, std::uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
-}
 
 std::string Chunk(const std::string& id, const std::string& body) {
   std::string out = id;
@@ -184,6 +217,15 @@ std::string MusicLasting(const std::string& music, double seconds) {
   return ogg;
 }
 
+// The music with its identification header claiming `rate` samples a second.
+std::string MusicAtRate(const std::string& music, std::uint32_t rate) {
+  std::string ogg = music;
+  const std::size_t header = ogg.find("\x01vorbis");
+  for (int i = 0; i < 4; ++i) ogg[header + 12 + i] = static_cast<char>((rate >> (8 * i)) & 0xFF);
+  FixPageChecksum(ogg, 0);
+  return ogg;
+}
+
 // The music with its setup header's first codebook garbled, its page's
 // checksum kept right: whole pages that no Vorbis decoder can set up from.
 std::string MusicWithGarbledSetup(const std::string& music) {
@@ -222,6 +264,12 @@ TEST_F(SoundCheck, ReadsWhatTheGamePlaysAtRatesAndLengthsItTakes) {
            "its rate of 1 samples a second is outside the 8000 to 192000 the game plays"},
           {Wav({.rate = 4294967295u}), "SDL cannot read it"},
           {MusicLasting(music, 3600), "it lasts 60.0 minutes, longer than the 20 the game plays"},
+          // An Ogg is held to the rates a WAV is, however short or long it then lasts.
+          {MusicAtRate(music, 8000), ""},
+          {MusicAtRate(music, 4000),
+           "its rate of 4000 samples a second is outside the 8000 to 192000 the game plays"},
+          {MusicAtRate(music, 1000000), "its rate of 1000000 samples a second is outside"},
+          {MusicAtRate(music, 4294967295u), "its rate of 4294967295 samples a second is outside"},
           // Files SDL cannot load, whatever their headers say.
           {Wav({.format = 0x11, .blockAlign = 256, .bits = 16}), "SDL cannot read it"},
           {MusicWithGarbledSetup(music), "SDL_mixer cannot read it"},
@@ -245,9 +293,10 @@ TEST_F(SoundCheck, TheCheckIsChosenByTheNameAndTheUse) {
             "a sound file where a picture is wanted");
   EXPECT_EQ(sim::CheckMedia(MediaKind::Sound, "images/a.svg", "<svg/>").problem,
             "a picture file where a sound is wanted");
-  const sim::MediaVerdict unknown = sim::CheckMedia(MediaKind::Picture, "images/a.jpg", "x");
-  EXPECT_FALSE(unknown.checked);
-  EXPECT_EQ(unknown.problem, "");
+  EXPECT_EQ(sim::CheckMedia(MediaKind::Picture, "images/a.jpg", kEmptyJpeg).problem,
+            "a JPEG picture: the game draws PNG and SVG pictures only")
+      << "any other picture is read as a bitmap, as the game reads it";
+  EXPECT_EQ(sim::CheckMedia(MediaKind::Picture, "images/a", kPng).problem, "");
   EXPECT_FALSE(sim::CheckMedia(MediaKind::Sound, "sounds/v1.0/noise", "x").checked);
 }
 
