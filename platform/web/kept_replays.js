@@ -10,7 +10,7 @@
 // one's bytes. A page opened with "?replays" (the shell sets
 // Module.keptReplaysPage) shows the list instead of the game, each play to
 // download as its file or to watch ("?replay=kept:NAME"), and all of them
-// at once.
+// at once as one tar file.
 (function () {
   var databaseName = "prickle-replays";
   var tableName = "plays";
@@ -87,6 +87,40 @@
            ", score " + (words[words.indexOf("score") + 1] || "?");
   }
 
+  // A tar archive (ustar) of the plays, each a file under its name.
+  function tarOf(plays) {
+    var encoder = new TextEncoder();
+    var files = plays.map(function (play) { return { name: play.name, bytes: encoder.encode(play.text) }; });
+    var size = 1024;  // two empty blocks end the archive
+    files.forEach(function (f) { size += 512 + Math.ceil(f.bytes.length / 512) * 512; });
+    var tar = new Uint8Array(size);
+    var at = 0;
+    function field(offset, length, text) {
+      tar.set(encoder.encode(text).subarray(0, length), at + offset);
+    }
+    function octal(offset, length, value) {
+      field(offset, length, value.toString(8).padStart(length - 1, "0"));
+    }
+    var now = Math.floor(Date.now() / 1000);
+    files.forEach(function (f) {
+      field(0, 100, f.name);
+      octal(100, 8, 420);  // rw-r--r--
+      octal(108, 8, 0);
+      octal(116, 8, 0);
+      octal(124, 12, f.bytes.length);
+      octal(136, 12, now);
+      field(148, 8, "        ");  // the checksum counts its own field as spaces
+      field(156, 1, "0");
+      field(257, 8, "ustar\u000000");
+      var sum = 0;
+      for (var i = 0; i < 512; i++) sum += tar[at + i];
+      field(148, 8, sum.toString(8).padStart(6, "0") + "\u0000 ");
+      tar.set(f.bytes, at + 512);
+      at += 512 + Math.ceil(f.bytes.length / 512) * 512;
+    });
+    return tar;
+  }
+
   function fileLink(play) {
     var link = document.createElement("a");
     link.href = URL.createObjectURL(new Blob([play.text], { type: "text/plain" }));
@@ -110,7 +144,6 @@
     all.disabled = plays.length === 0;
     panel.appendChild(all);
     var rows = document.createElement("ol");
-    var links = [];
     // The newest first: the play just finished is on top.
     plays.slice().reverse().forEach(function (play) {
       var row = document.createElement("li");
@@ -125,15 +158,17 @@
       watch.textContent = "Watch";
       watch.href = "?replay=kept:" + encodeURIComponent(play.name);
       var download = fileLink(play);
-      links.push(download);
       row.append(name, outcome, watch, download);
       rows.appendChild(row);
     });
     panel.appendChild(rows);
-    // One file after another: the browser asks once whether the page may
-    // download several.
+    // All of them as one tar file ("tar xf" gives the folder calibrate
+    // reads): browsers let a page start only a few downloads a second.
     all.addEventListener("click", function () {
-      links.forEach(function (link, i) { setTimeout(function () { link.click(); }, 150 * i); });
+      var link = document.createElement("a");
+      link.href = URL.createObjectURL(new Blob([tarOf(plays)], { type: "application/x-tar" }));
+      link.download = "prickle-replays-" + plays[plays.length - 1].name.substring(0, 15) + ".tar";
+      link.click();
     });
     document.body.appendChild(panel);
     document.getElementById("loading").classList.add("gone");

@@ -13,11 +13,11 @@
 //   PRICKLE_WEB_SITE    the built site (default build/web/site)
 //   PRICKLE_CHROMIUM    the browser (default: chromium on PATH)
 //   PRICKLE_WEB_SHOTS   a folder for screenshots of the map and a level
-//   PRICKLE_SIM         the native prickle-sim that saves a play to replay
-//                       (default build/release/tools/sim/prickle-sim)
+//   PRICKLE_SIM         the native prickle-sim that saves a play to replay and
+//                       plays the page's kept play (default build/release/tools/sim/prickle-sim)
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
+import { execFileSync, spawnSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
@@ -284,9 +284,14 @@ test("a Korean page whose later package fails at first starts, and takes the fon
 
 // A losing play of Level15 by the goal bot, saved by the native bench from
 // the same content the page packs.
-function savedLoss() {
+function simulator() {
   const sim = process.env.PRICKLE_SIM || path.join(root, "build/release/tools/sim/prickle-sim");
-  assert.ok(fs.existsSync(sim), `no native prickle-sim at ${sim} to save a play with`);
+  assert.ok(fs.existsSync(sim), `no native prickle-sim at ${sim} to save or play a replay with`);
+  return sim;
+}
+
+function savedLoss() {
+  const sim = simulator();
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), "prickle-replay-"));
   execFileSync(sim, ["simulate", "--content", path.join(root, "content"), "--scene", "Level15",
                      "--plays", "20", "--save", folder, "--limit", "1"], { stdio: "ignore" });
@@ -366,8 +371,17 @@ test("a level a person plays to its end in the page is kept, to download and to 
   assert.match(text, /^outcome (won|lost) /m);
   const moves = text.split("\n").filter((line) => line.startsWith("move ")).length;
   assert.ok(moves >= 1, text);
-  // Another level's start keeps nothing: only a finished play is kept.
-  assert.equal((await page.evaluate(() => window.prickle.keptReplays())).length, 1);
+  // The desktop game's replay text: the native tool takes it as a play of
+  // its own content. (Whether it comes to the page's outcome is not asked:
+  // the page's frames are the browser's, and a person's play replayed on
+  // sixtieths of a second is not always followed to the same end.)
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "prickle-kept-"));
+  fs.writeFileSync(path.join(folder, name), text);
+  const replayed = spawnSync(simulator(), ["play", "--content", path.join(root, "content"), "--replay",
+                                           path.join(folder, name)], { encoding: "utf8" });
+  fs.rmSync(folder, { recursive: true });
+  assert.ok(replayed.status === 0 || /but a person came to/.test(replayed.stderr),
+            replayed.stdout + replayed.stderr);
 
   // The designer's way out: "?replays" lists it, each play downloads as its file.
   await page.goto(`${address}?replays`);
@@ -386,6 +400,39 @@ test("a level a person plays to its end in the page is kept, to download and to 
   for (let i = 0; i < 4; i++) await page.locator("#replay-faster").tap();
   await page.waitForFunction((n) => document.title.includes(`move ${n} of ${n}`), moves, { timeout: 60000 });
   assert.ok(!(await page.title()).includes("refused"), await page.title());
+  await page.context().close();
+});
+
+test("the page keeps the newest 300 plays, downloads them all at once, and says so of a kept play it lacks", async () => {
+  const page = await openPage();
+  const play = (i) => ({ name: `20270104-1530${String(i).padStart(3, "0")}-0-Level01.replay`,
+                         text: `prickle-replay 1\nscene Level01\noutcome lost score_short score ${i}\n` });
+  await page.evaluate(async (plays) => {
+    for (const p of plays) await Module.keptReplays.keep(p.name, p.text, 300);
+  }, Array.from({ length: 305 }, (_, i) => play(i)));
+  const kept = await page.evaluate(() => window.prickle.keptReplays());
+  assert.equal(kept.length, 300);
+  assert.deepEqual(kept[0], play(5), "the oldest were not the ones let go");
+  assert.deepEqual(kept[299], play(304));
+
+  await page.goto(`${address}?replays`);
+  await page.waitForSelector("#replays li");
+  assert.equal(await page.locator("#replays h1").textContent(), "300 plays kept in this browser");
+  assert.equal(await page.locator("#replays li .name").first().textContent(), play(304).name, "not the newest first");
+  assert.equal(await page.locator("#replays li .outcome").first().textContent(), "lost (score short), score 304");
+  // All at once as one tar file, which unpacks to the folder calibrate reads.
+  const [download] = await Promise.all([page.waitForEvent("download"), page.locator("#download-all").tap()]);
+  assert.match(download.suggestedFilename(), /^prickle-replays-20270104-153030\.tar$/);
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "prickle-kept-"));
+  execFileSync("tar", ["xf", await download.path(), "-C", folder]);
+  const unpacked = fs.readdirSync(folder).sort();
+  assert.deepEqual(unpacked, kept.map((p) => p.name));
+  assert.equal(fs.readFileSync(path.join(folder, play(123).name), "utf8"), play(123).text);
+  fs.rmSync(folder, { recursive: true });
+
+  await page.goto(`${address}?replay=kept:nothing.replay`);
+  await page.waitForFunction(() => /keeps no play named nothing\.replay/.test(
+    document.getElementById("status").textContent), null, { timeout: 30000 });
   await page.context().close();
 });
 
