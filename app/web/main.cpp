@@ -5,17 +5,21 @@
 // game's frame-cost bench instead and prints its figures on the console,
 // so the browser build can be measured against the native one. A page opened
 // with "?replay=FILE.replay" shows that recorded play at its pace (the page
-// fetches the file and hands it in as "--replay /replay.replay").
+// fetches the file and hands it in as "--replay /replay.replay"), with the
+// page's buttons for the replay's keys (prickle_replay_control). The plays
+// a person finishes are kept in the page (page_replays.h).
 #include <emscripten.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/common/offscreen_modes.h"
 #include "app/common/options.h"
 #include "app/replay_window.h"
+#include "app/web/page_replays.h"
 #include "board/board_gestures.h"
 #include "game/register_game_types.h"
 #include "levels/display_parts.h"
@@ -55,6 +59,7 @@ web::BrowserArt browserArt;
 Match3::BoardGestures gestures;
 web::WebGame* running = nullptr;
 app::ReplayWindow* replay = nullptr;  // a replay the page shows instead of the game
+web::PageReplays keptPlays;
 std::chrono::steady_clock::time_point artAsked;
 
 // Each animation frame: waits for the pictures' decodes (a few animation
@@ -64,7 +69,7 @@ void RunFrame() {
   if (!running) {
     if (!browserArt.Settled() && std::chrono::steady_clock::now() - artAsked < kArtWait) return;
     std::string error;
-    running = web::WebGame::Open(gestures, &error, replay).release();
+    running = web::WebGame::Open(gestures, &error, replay, &keptPlays).release();
     if (!running) {
       emscripten_cancel_main_loop();
       Fail(error);
@@ -125,3 +130,26 @@ int main(int argc, char** argv) {
   emscripten_set_main_loop(RunFrame, 0, true);
   return 0;
 }
+
+extern "C" {
+
+// The replay's buttons in the page: "pause" (or go on), "step" (one frame),
+// "next" (to the next move), "faster", "slower"; "" presses none. Says
+// where the replay is: {"status", "paused", "speed"}, or null without one.
+EMSCRIPTEN_KEEPALIVE const char* prickle_replay_control(const char* what) {
+  static std::string answer;
+  if (!replay) return "null";
+  const std::string asked = what ? what : "";
+  if (asked == "pause") replay->Press(app::ReplayControl::kPauseOrGoOn);
+  if (asked == "step") replay->Press(app::ReplayControl::kStepFrame);
+  if (asked == "next") replay->Press(app::ReplayControl::kNextMove);
+  if (asked == "faster") replay->Press(app::ReplayControl::kFaster);
+  if (asked == "slower") replay->Press(app::ReplayControl::kSlower);
+  answer =
+      nlohmann::json{
+          {"status", replay->Status()}, {"paused", replay->Paused()}, {"speed", replay->Speed()}}
+          .dump();
+  return answer.c_str();
+}
+
+}  // extern "C"

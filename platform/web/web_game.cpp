@@ -74,11 +74,12 @@ void TakeLaterFiles() {
 }
 
 std::unique_ptr<WebGame> WebGame::Open(engine::PointerGestures& gestures, std::string* error,
-                                       sdl::FrameDriver* driver) {
+                                       sdl::FrameDriver* driver, engine::PlayRecords* playRecords) {
   std::unique_ptr<WebGame> game(new WebGame());
   sdl::WindowSetup setup;
   setup.session.contentDir = kPackedContentDir;
   setup.session.savedOnDisk = !driver;  // the browser's storage, but for a replay
+  if (!driver) setup.session.playRecords = playRecords;
   setup.session.seed =
       static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   setup.session.language = engine::ParseLocaleName(BrowserLanguage());

@@ -36,9 +36,11 @@ public:
   // Null with the reason when the game cannot start. Touches go through the
   // game's `gestures`, which must outlive the game.
   // With a `driver` (a replay) the canvas shows what it plays, on a store of
-  // its own; it must outlive the game.
+  // its own; it must outlive the game. Without one, the plays the player
+  // finishes go to `playRecords` when given (it must outlive the game).
   static std::unique_ptr<WebGame> Open(engine::PointerGestures& gestures, std::string* error,
-                                       sdl::FrameDriver* driver = nullptr);
+                                       sdl::FrameDriver* driver = nullptr,
+                                       engine::PlayRecords* playRecords = nullptr);
   ~WebGame();
 
   void Frame();

@@ -86,15 +86,27 @@ bool RunReplay(engine::Engine& engine, const simulate::Replay& replay, const Opt
       return false;
     }
   }
+  simulate::Replay played = Outcome(replay, result);
+  // A person's game stepped at the screen's own frame times, not at the
+  // replay's sixtieths of a second, so its end lands a few frames from the
+  // replay's however faithfully the moves were followed: only the rest of
+  // the outcome has to match, and the frames are told apart.
+  const long long playedFrames = played.frames;
+  const bool person = replay.player == "person";
+  if (person) played.frames = replay.frames;
   const std::string recorded = simulate::OutcomeText(replay);
-  const std::string played = simulate::OutcomeText(Outcome(replay, result));
-  if (played != recorded) {
-    err << o.replay << ": the replay came to '" << played << "', but " << WhoPlayed(replay)
+  const std::string reached = simulate::OutcomeText(played);
+  if (reached != recorded) {
+    err << o.replay << ": the replay came to '" << reached << "', but " << WhoPlayed(replay)
         << " came to '" << recorded << "'\n";
     return false;
   }
-  out << "replay " << replay.scene << " (" << WhoPlayed(replay) << "): " << played
-      << ", as recorded\n";
+  out << "replay " << replay.scene << " (" << WhoPlayed(replay) << "): " << reached
+      << ", as recorded";
+  if (playedFrames != replay.frames)
+    out << " (ended on frame " << playedFrames << " here, on the person's screen after "
+        << replay.frames << ")";
+  out << "\n";
   return true;
 }
 

@@ -5,6 +5,7 @@ add_library(prickle_replay STATIC
   ${CMAKE_SOURCE_DIR}/tools/simulate/content_hash.cpp
   ${CMAKE_SOURCE_DIR}/tools/simulate/level_swap.cpp
   ${CMAKE_SOURCE_DIR}/tools/simulate/move_trace.cpp
+  ${CMAKE_SOURCE_DIR}/tools/simulate/person_replay.cpp
   ${CMAKE_SOURCE_DIR}/tools/simulate/replay_file.cpp
   ${CMAKE_SOURCE_DIR}/tools/simulate/replay_stepper.cpp
 )

@@ -62,7 +62,9 @@
     var canvas = document.getElementById("canvas");
     var band = notice.hidden ? 0 : Math.ceil(notice.getBoundingClientRect().height);
     canvas.style.top = band ? band + "px" : "";
-    canvas.style.height = band ? "calc(100% - " + band + "px)" : "";
+    // A replay's controls keep their bar below the game.
+    var bar = document.body.classList.contains("replaying") ? " - var(--replay-bar)" : "";
+    canvas.style.height = band ? "calc(100% - " + band + "px" + bar + ")" : "";
     window.dispatchEvent(new Event("resize"));
   }
   // The store's word: its storage refused a write or cannot be opened. It

@@ -6,16 +6,18 @@
 // for a Korean page) and are used once in. The page's test hook
 // (window.prickle) reports what the game holds; only the Korean label is
 // compared as pixels. A page asked for a replay ("?replay=FILE") shows that
-// play at its pace instead of the game, and refuses one of other content.
+// play at its pace instead of the game, with buttons a finger pauses, steps
+// and speeds it with, and refuses one of other content; a level played to
+// its end is kept in the page, listed by "?replays" to download and watch.
 //
 //   PRICKLE_WEB_SITE    the built site (default build/web/site)
 //   PRICKLE_CHROMIUM    the browser (default: chromium on PATH)
 //   PRICKLE_WEB_SHOTS   a folder for screenshots of the map and a level
-//   PRICKLE_SIM         the native prickle-sim that saves a play to replay
-//                       (default build/release/tools/sim/prickle-sim)
+//   PRICKLE_SIM         the native prickle-sim that saves a play to replay and
+//                       plays the page's kept play (default build/release/tools/sim/prickle-sim)
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
+import { execFileSync, spawnSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
@@ -279,9 +281,14 @@ test("a Korean page whose later package fails at first starts, and takes the fon
 
 // A losing play of Level15 by the goal bot, saved by the native bench from
 // the same content the page packs.
-function savedLoss() {
+function simulator() {
   const sim = process.env.PRICKLE_SIM || path.join(root, "build/release/tools/sim/prickle-sim");
-  assert.ok(fs.existsSync(sim), `no native prickle-sim at ${sim} to save a play with`);
+  assert.ok(fs.existsSync(sim), `no native prickle-sim at ${sim} to save or play a replay with`);
+  return sim;
+}
+
+function savedLoss() {
+  const sim = simulator();
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), "prickle-replay-"));
   execFileSync(sim, ["simulate", "--content", path.join(root, "content"), "--scene", "Level15",
                      "--plays", "20", "--save", folder, "--limit", "1"], { stdio: "ignore" });
@@ -321,6 +328,152 @@ test("a page asked for a replay of other content says so and does not start", as
   const page = await replayPage(text);
   await page.waitForFunction(() => /has changed since the play was recorded/.test(
     document.getElementById("status").textContent), null, { timeout: 30000 });
+  await page.context().close();
+});
+
+// Plays the open level to its end with a finger, one move that makes a line
+// after another, each once the board has settled from the last.
+async function playToTheEnd(page) {
+  for (let tries = 0; tries < 80; tries++) {
+    if ((await page.evaluate(() => window.prickle.keptReplays())).length > 0) return;
+    const planned = await page.evaluate(() => window.prickle.drag());
+    if (planned) {
+      const before = (await state(page)).log.length;
+      await drag(page, await onCanvas(page, planned.from), await onCanvas(page, planned.to));
+      await page.waitForFunction((n) => window.prickle.state().log.slice(n).some((l) => l.startsWith("numMoves")),
+                                 before, { timeout: 3000 }).catch(() => {});
+    }
+    await page.waitForTimeout(1200);
+  }
+  assert.fail("the level did not end");
+}
+
+const replayStatus = (page) => page.evaluate(() => window.prickle.replayControl(""));
+// "replay Level15, move 3 of 14, frame 120, paused": [move, moves, frame].
+const whereInReplay = (status) => status.match(/move (\d+) of (\d+), frame (\d+)/).slice(1).map(Number);
+
+test("a level a person plays to its end in the page is kept, to download and to watch again", async () => {
+  const page = await openPage();
+  await tap(page, "Level01");
+  await waitForScene(page, "Level01");
+  await page.waitForFunction(() => window.prickle.drag() !== null, null, { timeout: 10000 });
+  await page.waitForTimeout(2000);
+  await playToTheEnd(page);
+  const kept = await page.evaluate(() => window.prickle.keptReplays());
+  assert.equal(kept.length, 1);
+  const [{ name, text }] = kept;
+  assert.match(name, /^\d{8}-\d{6}-0-Level01\.replay$/);
+  assert.match(text, /^prickle-replay 1\nscene Level01\n/);
+  assert.match(text, /^player person$/m);
+  assert.match(text, /^outcome (won|lost) /m);
+  const moves = text.split("\n").filter((line) => line.startsWith("move ")).length;
+  assert.ok(moves >= 1, text);
+  // The desktop game's replay text: the native tool takes it as a play of
+  // its own content. (Whether it comes to the page's outcome is not asked:
+  // the page's frames are the browser's, and a person's play replayed on
+  // sixtieths of a second is not always followed to the same end.)
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "prickle-kept-"));
+  fs.writeFileSync(path.join(folder, name), text);
+  const replayed = spawnSync(simulator(), ["play", "--content", path.join(root, "content"), "--replay",
+                                           path.join(folder, name)], { encoding: "utf8" });
+  fs.rmSync(folder, { recursive: true });
+  assert.ok(replayed.status === 0 || /but a person came to/.test(replayed.stderr),
+            replayed.stdout + replayed.stderr);
+
+  // The designer's way out: "?replays" lists it, each play downloads as its file.
+  await page.goto(`${address}?replays`);
+  await page.waitForSelector("#replays li");
+  assert.equal(await page.locator("#replays li").count(), 1);
+  assert.equal(await page.locator("#replays li .name").textContent(), name);
+  const [download] = await Promise.all([page.waitForEvent("download"),
+                                        page.locator("#replays li a[download]").tap()]);
+  assert.equal(download.suggestedFilename(), name);
+  assert.equal(fs.readFileSync(await download.path(), "utf8"), text);
+
+  // Watched again from the list: the same moves on the same level, sped up by a finger.
+  await page.locator("#replays li a", { hasText: "Watch" }).tap();
+  await waitForFirstFrame(page);
+  assert.equal((await state(page)).scene, "Level01");
+  for (let i = 0; i < 4; i++) await page.locator("#replay-faster").tap();
+  await page.waitForFunction((n) => document.title.includes(`move ${n} of ${n}`), moves, { timeout: 60000 });
+  assert.ok(!(await page.title()).includes("refused"), await page.title());
+  await page.context().close();
+});
+
+test("the page keeps the newest 300 plays, downloads them all at once, and says so of a kept play it lacks", async () => {
+  const page = await openPage();
+  const play = (i) => ({ name: `20270104-1530${String(i).padStart(3, "0")}-0-Level01.replay`,
+                         text: `prickle-replay 1\nscene Level01\noutcome lost score_short score ${i}\n` });
+  await page.evaluate(async (plays) => {
+    for (const p of plays) await Module.keptReplays.keep(p.name, p.text, 300);
+  }, Array.from({ length: 305 }, (_, i) => play(i)));
+  const kept = await page.evaluate(() => window.prickle.keptReplays());
+  assert.equal(kept.length, 300);
+  assert.deepEqual(kept[0], play(5), "the oldest were not the ones let go");
+  assert.deepEqual(kept[299], play(304));
+
+  await page.goto(`${address}?replays`);
+  await page.waitForSelector("#replays li");
+  assert.equal(await page.locator("#replays h1").textContent(), "300 plays kept in this browser");
+  assert.equal(await page.locator("#replays li .name").first().textContent(), play(304).name, "not the newest first");
+  assert.equal(await page.locator("#replays li .outcome").first().textContent(), "lost (score short), score 304");
+  // All at once as one tar file, which unpacks to the folder calibrate reads.
+  const [download] = await Promise.all([page.waitForEvent("download"), page.locator("#download-all").tap()]);
+  assert.match(download.suggestedFilename(), /^prickle-replays-20270104-153030\.tar$/);
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "prickle-kept-"));
+  execFileSync("tar", ["xf", await download.path(), "-C", folder]);
+  const unpacked = fs.readdirSync(folder).sort();
+  assert.deepEqual(unpacked, kept.map((p) => p.name));
+  assert.equal(fs.readFileSync(path.join(folder, play(123).name), "utf8"), play(123).text);
+  fs.rmSync(folder, { recursive: true });
+
+  await page.goto(`${address}?replay=kept:nothing.replay`);
+  await page.waitForFunction(() => /keeps no play named nothing\.replay/.test(
+    document.getElementById("status").textContent), null, { timeout: 30000 });
+  await page.context().close();
+});
+
+test("a replay's buttons pause it, step it and speed it up by touch, each a finger's size", async () => {
+  const page = await replayPage(savedLoss());
+  await waitForFirstFrame(page);
+  // Every button takes a fingertip and its word is readable; the game ends above the bar.
+  for (const button of await page.locator("#replay-controls button").all()) {
+    const box = await button.boundingBox();
+    assert.ok(box.width >= 44 && box.height >= 44, `${await button.textContent()}: ${JSON.stringify(box)}`);
+    assert.ok(parseFloat(await button.evaluate((b) => getComputedStyle(b).fontSize)) >= 11);
+  }
+  assert.ok(parseFloat(await page.locator("#replay-status").evaluate((b) => getComputedStyle(b).fontSize)) >= 11);
+  const canvas = await page.locator("#canvas").boundingBox();
+  const bar = await page.locator("#replay-controls").boundingBox();
+  assert.ok(canvas.y + canvas.height <= bar.y + 0.5, `${JSON.stringify(canvas)} ${JSON.stringify(bar)}`);
+
+  await page.locator("#replay-pause").tap();
+  let shown = await replayStatus(page);
+  assert.ok(shown.paused, shown.status);
+  assert.equal(await page.locator("#replay-pause").textContent(), "Go on");
+  const [, moves, frame] = whereInReplay(shown.status);
+  await page.waitForTimeout(300);
+  assert.equal(whereInReplay((await replayStatus(page)).status)[2], frame, "a paused replay went on");
+  await page.locator("#replay-step").tap();
+  await page.waitForFunction((f) => / frame (\d+)/.exec(window.prickle.replayControl("").status)[1] == f + 1,
+                             frame, { timeout: 5000 });
+  const [move] = whereInReplay((await replayStatus(page)).status);
+  await page.locator("#replay-next").tap();
+  await page.waitForFunction((m) => / move (\d+) of/.exec(window.prickle.replayControl("").status)[1] == m + 1,
+                             move, { timeout: 10000 });
+  shown = await replayStatus(page);
+  assert.ok(shown.paused, "the replay goes on past the next move: " + shown.status);
+  assert.ok(whereInReplay(shown.status)[0] <= moves);
+
+  await page.locator("#replay-pause").tap();
+  await page.locator("#replay-faster").tap();
+  await page.locator("#replay-faster").tap();
+  await page.locator("#replay-slower").tap();
+  shown = await replayStatus(page);
+  assert.equal(shown.speed, 2);
+  assert.ok(!shown.paused);
+  await page.waitForFunction(() => / 2x$/.test(document.title), null, { timeout: 5000 });
+  assert.match(await page.locator("#replay-status").textContent(), / 2x$/);
   await page.context().close();
 });
 
