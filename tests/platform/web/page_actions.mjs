@@ -25,11 +25,26 @@ export async function waitForFirstFrame(page) {
 
 export const state = (page) => page.evaluate(() => window.prickle.state());
 
-// Page coordinates of a game object, for a finger to land on.
+// Page coordinates of a game object, for a finger to land on. The game can
+// move under the finger (a word from the page takes a band at the top and
+// the game steps down below it a frame later), so the point is read until
+// two readings a couple of frames apart agree.
 export async function pointOf(page, objectPath) {
-  const at = await page.evaluate((p) => window.prickle.where(p), objectPath);
+  const read = () => page.evaluate((p) => {
+    const at = window.prickle.where(p);
+    const box = document.getElementById("canvas").getBoundingClientRect();
+    return at && { x: box.left + at.x, y: box.top + at.y };
+  }, objectPath);
+  const frames = () => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  let at = await read();
+  for (let tries = 0; tries < 20; tries++) {
+    await frames();
+    const again = await read();
+    if (at && again && Math.abs(at.x - again.x) < 0.5 && Math.abs(at.y - again.y) < 0.5) break;
+    at = again;
+  }
   assert.ok(at, `${objectPath} is not on screen`);
-  return onCanvas(page, at);
+  return at;
 }
 
 export async function onCanvas(page, at) {
