@@ -207,16 +207,16 @@ std::string Fixed(double value, int decimals) {
 // A WAV's rate and length as SDL reads it (its loader is SDL_mixer's for
 // WAV): the decoded samples are no larger than the file's own.
 std::string WavRateAndLength(const MediaSource& source, int* rate, double* seconds) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec format;
   Uint8* samples = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV_RW(source(), 1, &spec, &samples, &length)) {
+  if (!SDL_LoadWAV_RW(source(), 1, &format, &samples, &length)) {
     return std::string("SDL cannot read it: ") + SDL_GetError();
   }
   SDL_FreeWAV(samples);
-  *rate = spec.freq;
-  const double frameBytes = (SDL_AUDIO_BITSIZE(spec.format) / 8.0) * spec.channels;
-  *seconds = spec.freq > 0 && frameBytes > 0 ? length / frameBytes / spec.freq : 0;
+  *rate = format.freq;
+  const double frameBytes = (SDL_AUDIO_BITSIZE(format.format) / 8.0) * format.channels;
+  *seconds = format.freq > 0 && frameBytes > 0 ? length / frameBytes / format.freq : 0;
   return "";
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 
 #include "board/game_grid.h"
 #include "engine/text_extent.h"
@@ -98,13 +100,20 @@ ShownFrame ShowFrame(const engine::Engine& engine) {
   frame.height = screen.y;
   if (const engine::Camera* camera = engine.ActiveCamera())
     frame.scrollsVertically = camera->Object().GetBehaviour<Match3::CameraControllerMenu>();
+  // The frame names its objects by number; the lint reports them by path.
+  // One walk of the scene finds them all, rather than one walk an item.
+  std::unordered_map<std::uint64_t, const engine::SceneObject*> bySequence;
+  VisitAll(engine.Roots(), [&](engine::SceneObject* o) {
+    if (!o->IsDestroyed()) bySequence.emplace(o->Sequence(), o);
+    return false;
+  });
   int drawnAt = 0;
   for (const engine::DrawItem& item : output.items) {
     ++drawnAt;
     if (item.color.a <= 0.01f) continue;
-    // The frame names its objects by number; the lint reports them by path.
-    const engine::SceneObject* object = engine.FindBySequence(item.object);
-    if (!object) continue;
+    const auto found = bySequence.find(item.object);
+    if (found == bySequence.end()) continue;
+    const engine::SceneObject* object = found->second;
     if (item.kind == engine::DrawItem::Kind::Text) {
       frame.texts.push_back(TextOf(item, *object, place));
       frame.texts.back().drawnAt = drawnAt;
