@@ -6,10 +6,10 @@
 #include "board/game_grid.h"
 #include "board/meta_corutene.h"
 #include "board/movable_piece.h"
+#include "board/tutorial_host.h"
 #include "engine/engine.h"
 #include "engine/scene_object.h"
 #include "levels/level.h"
-#include "story/taught_move.h"
 
 namespace Match3 {
 

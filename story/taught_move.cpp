@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "board/game_grid.h"
 #include "board/game_piece.h"
 #include "engine/scene_object.h"
 #include "story/dialog.h"
@@ -20,12 +19,6 @@ bool TaughtMove::Allows(const GamePiece& a, const GamePiece& b) const {
     return p.Type() == PieceType::Rainbow && marked(p);
   };
   return (marked(a) && marked(b)) || markedRainbow(a) || markedRainbow(b);
-}
-
-bool TutorialAllowsSwap(const GameGrid& board, const GamePiece& a, const GamePiece& b) {
-  if (!board.treaningLevel) return true;
-  const auto* taught = board.Object().GetBehaviour<TaughtMove>();
-  return !taught || taught->Allows(a, b);
 }
 
 }  // namespace Match3

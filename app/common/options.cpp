@@ -39,8 +39,8 @@ bool KnownLanguage(const std::string& code) {
 }  // namespace
 
 engine::SystemLanguage LanguageOf(const Options& o) {
-  if (o.language.empty()) return engine::DetectSystemLanguage();
-  return engine::ParseLocaleName(o.language);
+  if (o.language.empty()) return services::DetectSystemLanguage();
+  return services::ParseLocaleName(o.language);
 }
 
 std::string Usage() {

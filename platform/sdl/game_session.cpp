@@ -13,7 +13,7 @@ std::unique_ptr<engine::Engine> MakeSessionEngine(const SessionSetup& setup, std
   config.language = setup.language;
   config.echoLog = setup.echoLog;
   auto engine = std::make_unique<engine::Engine>(std::move(config));
-  if (setup.savedOnDisk) engine->SetStore(engine::OpenPlayerStore(engine->GetLog()));
+  if (setup.savedOnDisk) engine->SetStore(services::OpenPlayerStore(engine->GetLog()));
   engine->SetPlayRecords(setup.playRecords);
   if (!engine->LoadSceneList(error)) return nullptr;
   if (!setup.scene.empty() && engine->SceneIndex(setup.scene) < 0) {

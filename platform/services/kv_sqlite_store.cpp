@@ -9,7 +9,7 @@
 #include "platform/services/sqlite_file.h"
 #include "platform/services/stores.h"
 
-namespace engine {
+namespace services {
 namespace {
 
 // While the file cannot take writes, each new write tries it again without
@@ -18,13 +18,13 @@ namespace {
 const int kRetryBusyTimeoutMs = 0;
 const int kClosingBusyTimeoutMs = 1500;
 
-const char* ProblemText(StoreProblem problem) {
+const char* ProblemText(engine::StoreProblem problem) {
   switch (problem) {
-    case StoreProblem::Locked:
+    case engine::StoreProblem::Locked:
       return "another program holds the file";
-    case StoreProblem::DiskFull:
+    case engine::StoreProblem::DiskFull:
       return "the disk is full";
-    case StoreProblem::ReadOnly:
+    case engine::StoreProblem::ReadOnly:
       return "the file or its folder is read-only";
     default:
       return "the file cannot be reached";
@@ -33,15 +33,15 @@ const char* ProblemText(StoreProblem problem) {
 
 // Why a file that would not open cannot take writes: SQLite says only that
 // it could not open it, where its folder or the file is read-only.
-StoreProblem WhyItWillNotOpen(const std::string& path, const OpenOutcome& outcome) {
-  const StoreProblem problem =
+engine::StoreProblem WhyItWillNotOpen(const std::string& path, const OpenOutcome& outcome) {
+  const engine::StoreProblem problem =
       ProblemOf(outcome.code == SQLITE_OK ? SQLITE_CANTOPEN : outcome.code, outcome.systemError);
-  if (problem != StoreProblem::Unreachable) return problem;
+  if (problem != engine::StoreProblem::Unreachable) return problem;
   std::string folder = std::filesystem::path(path).parent_path().string();
   if (folder.empty()) folder = ".";
   const bool fileThere = access(path.c_str(), F_OK) == 0;
   if (access(folder.c_str(), W_OK) != 0 || (fileThere && access(path.c_str(), W_OK) != 0)) {
-    return access(folder.c_str(), F_OK) == 0 ? StoreProblem::ReadOnly : problem;
+    return access(folder.c_str(), F_OK) == 0 ? engine::StoreProblem::ReadOnly : problem;
   }
   return problem;
 }
@@ -49,9 +49,9 @@ StoreProblem WhyItWillNotOpen(const std::string& path, const OpenOutcome& outcom
 // The store the game talks to: the file while it takes every write; memory
 // (everything read from the file, plus the session's writes) while it does
 // not, with the changes the file still lacks kept until it takes them.
-class SqliteStore final : public KeyValueStore {
+class SqliteStore final : public engine::KeyValueStore {
 public:
-  SqliteStore(std::string path, Log& log) : path_(std::move(path)), log_(log) { Open(); }
+  SqliteStore(std::string path, engine::Log& log) : path_(std::move(path)), log_(log) { Open(); }
   ~SqliteStore() override {
     if (!memory_) return;
     if (!Flush(kClosingBusyTimeoutMs) && (!changes_.empty() || clearFirst_)) {
@@ -127,7 +127,9 @@ public:
     Flush(kRetryBusyTimeoutMs);
   }
 
-  StoreProblem Problem() const override { return memory_ ? problem_ : StoreProblem::None; }
+  engine::StoreProblem Problem() const override {
+    return memory_ ? problem_ : engine::StoreProblem::None;
+  }
   void OfferKeptWrites() override {
     if (memory_) Flush(kRetryBusyTimeoutMs);
   }
@@ -137,7 +139,7 @@ private:
   void SetAsideAndStartOver(const std::string& problem);
   bool MoveAside(std::string& aside, std::string& error);
   void CopyWhatCanBeRead();
-  void GoOnInMemory(StoreProblem problem, const std::string& why);
+  void GoOnInMemory(engine::StoreProblem problem, const std::string& why);
   void SeeInMemory(Rows rows);
   bool Flush(int busyTimeoutMs);
   void EnsureMemory() {
@@ -180,23 +182,23 @@ private:
       SetAsideAndStartOver(problem);
       if (memory_) return false;
     }
-    if (!file_) lastProblem_ = StoreProblem::Unreachable;
+    if (!file_) lastProblem_ = engine::StoreProblem::Unreachable;
     return false;
   }
 
   std::string path_;
-  Log& log_;
+  engine::Log& log_;
   std::unique_ptr<SqliteFile> file_;
   // Set while the file cannot take writes: the whole store as the game sees it.
-  std::unique_ptr<KeyValueStore> memory_;
+  std::unique_ptr<engine::KeyValueStore> memory_;
   // What the file held when this store last read it, which every kept change
   // was decided on: another copy may have written since.
   Rows seen_;
   // The changes the file does not hold yet, the last one per key, in key order.
   std::map<std::string, Change> changes_;
   bool clearFirst_ = false;  // every key was deleted after the file last took a write
-  StoreProblem problem_ = StoreProblem::None;
-  StoreProblem lastProblem_ = StoreProblem::Unreachable;
+  engine::StoreProblem problem_ = engine::StoreProblem::None;
+  engine::StoreProblem lastProblem_ = engine::StoreProblem::Unreachable;
 };
 
 void SqliteStore::Open() {
@@ -245,8 +247,8 @@ void SqliteStore::CopyWhatCanBeRead() {
   log_.Write("Store file '" + path_ + "' cannot be read either (" + why + ")");
 }
 
-void SqliteStore::GoOnInMemory(StoreProblem problem, const std::string& why) {
-  problem_ = problem == StoreProblem::None ? StoreProblem::Unreachable : problem;
+void SqliteStore::GoOnInMemory(engine::StoreProblem problem, const std::string& why) {
+  problem_ = problem == engine::StoreProblem::None ? engine::StoreProblem::Unreachable : problem;
   log_.Write(why + "; keeping changes in memory until it can take them");
   Rows rows;
   if (file_) file_->ReadAll(rows);
@@ -254,7 +256,7 @@ void SqliteStore::GoOnInMemory(StoreProblem problem, const std::string& why) {
 }
 
 void SqliteStore::SeeInMemory(Rows rows) {
-  memory_ = MakeMemoryStore();
+  memory_ = engine::MakeMemoryStore();
   for (const auto& [key, row] : rows) {
     if (row.kind == kText) memory_->SetString(key, row.text);
     if (row.kind == kNumber) memory_->SetInt(key, ClampToInt(row.number));
@@ -287,7 +289,7 @@ bool SqliteStore::Flush(int busyTimeoutMs) {
   clearFirst_ = false;
   memory_.reset();
   seen_.clear();
-  problem_ = StoreProblem::None;
+  problem_ = engine::StoreProblem::None;
   return true;
 }
 
@@ -295,8 +297,9 @@ void SqliteStore::SetAsideAndStartOver(const std::string& problem) {
   std::string aside;
   std::string error;
   if (!MoveAside(aside, error)) {
-    GoOnInMemory(StoreProblem::Unreachable, "Store file '" + path_ + "' is unreadable (" + problem +
-                                                ") and could not be set aside (" + error + ")");
+    GoOnInMemory(engine::StoreProblem::Unreachable, "Store file '" + path_ + "' is unreadable (" +
+                                                        problem + ") and could not be set aside (" +
+                                                        error + ")");
     return;
   }
   log_.Write("Store file '" + path_ + "' is unreadable (" + problem + "); set aside as '" + aside +
@@ -340,8 +343,9 @@ bool SqliteStore::MoveAside(std::string& aside, std::string& error) {
 
 }  // namespace
 
-std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::string& filePath, Log& log) {
+std::unique_ptr<engine::KeyValueStore> OpenSqliteStore(const std::string& filePath,
+                                                       engine::Log& log) {
   return std::make_unique<SqliteStore>(filePath, log);
 }
 
-}  // namespace engine
+}  // namespace services

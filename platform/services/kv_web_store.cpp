@@ -14,7 +14,7 @@
 #include "engine/log.h"
 #include "platform/services/stores.h"
 
-namespace engine {
+namespace services {
 namespace {
 
 // Each copy (localStorage and the page's IndexedDB mirror) counts the writes
@@ -187,10 +187,10 @@ bool HasTag(const std::string& stored, const char* tag) { return stored.compare(
 // switched off) stays in the copy and waits, with every later one, until the
 // storage takes them again: at the next write, every few seconds, and when
 // the tab is hidden. The player is told once per visit.
-class BrowserStore final : public KeyValueStore {
+class BrowserStore final : public engine::KeyValueStore {
 public:
-  BrowserStore(std::string prefix, Log& log)
-      : prefix_(std::move(prefix)), log_(log), values_(MakeMemoryStore()) {
+  BrowserStore(std::string prefix, engine::Log& log)
+      : prefix_(std::move(prefix)), log_(log), values_(engine::MakeMemoryStore()) {
     Load();
   }
   ~BrowserStore() override;
@@ -270,8 +270,8 @@ private:
   void Refused(const std::string& what, const std::string& reason);
 
   std::string prefix_;
-  Log& log_;
-  std::unique_ptr<KeyValueStore> values_;
+  engine::Log& log_;
+  std::unique_ptr<engine::KeyValueStore> values_;
   // Stored forms the storage has not taken yet; none means "remove the key".
   std::map<std::string, std::optional<std::string>> waiting_;
   bool clearWaits_ = false;  // a DeleteAll the storage has not taken yet
@@ -393,7 +393,8 @@ void BrowserStore::Refused(const std::string& what, const std::string& reason) {
 
 }  // namespace
 
-std::unique_ptr<KeyValueStore> OpenBrowserStore(const std::string& keyPrefix, Log& log) {
+std::unique_ptr<engine::KeyValueStore> OpenBrowserStore(const std::string& keyPrefix,
+                                                        engine::Log& log) {
   auto store = std::make_unique<BrowserStore>(keyPrefix, log);
   static bool listening = false;
   if (!listening) ListenToOtherTabs(keyPrefix.c_str());
@@ -402,18 +403,19 @@ std::unique_ptr<KeyValueStore> OpenBrowserStore(const std::string& keyPrefix, Lo
   return store;
 }
 
-}  // namespace engine
+}  // namespace services
 
 // The page's timer and its hidden tab try the waiting writes again.
 extern "C" EMSCRIPTEN_KEEPALIVE void prickle_store_retry() {
-  if (engine::openStore) engine::openStore->TryWaitingWrites();
+  if (services::openStore) services::openStore->TryWaitingWrites();
 }
 
 // The page's storage event: another tab of the game wrote a key.
 extern "C" EMSCRIPTEN_KEEPALIVE void prickle_store_other_tab_wrote(const char* key,
                                                                    const char* stored) {
-  if (!engine::openStore) return;
-  engine::openStore->OtherTabWrote(key, stored ? std::optional<std::string>(stored) : std::nullopt);
+  if (!services::openStore) return;
+  services::openStore->OtherTabWrote(key,
+                                     stored ? std::optional<std::string>(stored) : std::nullopt);
 }
 
 #endif  // __EMSCRIPTEN__

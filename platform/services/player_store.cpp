@@ -1,8 +1,8 @@
 #include "platform/services/stores.h"
 
-namespace engine {
+namespace services {
 
-std::unique_ptr<KeyValueStore> OpenPlayerStore(Log& log) {
+std::unique_ptr<engine::KeyValueStore> OpenPlayerStore(engine::Log& log) {
 #ifdef __EMSCRIPTEN__
   // One site may serve other pages too: the game's keys keep to their own names.
   return OpenBrowserStore("prickle/", log);
@@ -11,4 +11,4 @@ std::unique_ptr<KeyValueStore> OpenPlayerStore(Log& log) {
 #endif
 }
 
-}  // namespace engine
+}  // namespace services

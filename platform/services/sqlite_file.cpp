@@ -4,7 +4,7 @@
 #include <climits>
 #include <utility>
 
-namespace engine {
+namespace services {
 namespace {
 
 // Many copies may start on a fresh install at once: the table is made inside
@@ -26,25 +26,25 @@ int ClampToInt(sqlite3_int64 number) {
   return static_cast<int>(number);
 }
 
-StoreProblem ProblemOf(int rc, int systemError) {
+engine::StoreProblem ProblemOf(int rc, int systemError) {
   const int primary = rc & 0xff;
   if ((primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) &&
       (systemError == ENOSPC || systemError == EDQUOT)) {
-    return StoreProblem::DiskFull;
+    return engine::StoreProblem::DiskFull;
   }
   switch (primary) {
     case SQLITE_OK:
-      return StoreProblem::None;
+      return engine::StoreProblem::None;
     case SQLITE_FULL:
-      return StoreProblem::DiskFull;
+      return engine::StoreProblem::DiskFull;
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-      return StoreProblem::Locked;
+      return engine::StoreProblem::Locked;
     case SQLITE_READONLY:
     case SQLITE_PERM:
-      return StoreProblem::ReadOnly;
+      return engine::StoreProblem::ReadOnly;
     default:
-      return StoreProblem::Unreachable;
+      return engine::StoreProblem::Unreachable;
   }
 }
 
@@ -331,4 +331,4 @@ int SqliteFile::ReadAll(Rows& rows) {
   }
 }
 
-}  // namespace engine
+}  // namespace services

@@ -9,7 +9,7 @@
 
 #include "engine/key_value_store.h"
 
-namespace engine {
+namespace services {
 
 // How long a write waits for another process (a second copy of the game)
 // that is in the middle of its own write.
@@ -35,7 +35,7 @@ int ClampToInt(sqlite3_int64 number);
 // What a failed operation's code means for the player's progress. An I/O
 // error whose system call ran out of space (the log or its index growing
 // on a full disk) is a full disk.
-StoreProblem ProblemOf(int rc, int systemError = 0);
+engine::StoreProblem ProblemOf(int rc, int systemError = 0);
 
 struct Row {
   bool found = false;
@@ -139,4 +139,4 @@ private:
   int systemError_ = 0;
 };
 
-}  // namespace engine
+}  // namespace services

@@ -4,7 +4,7 @@
 
 #include "platform/services/stores.h"
 
-namespace engine {
+namespace services {
 namespace {
 
 const char* const kStoreFileName = "prickle.db";
@@ -33,4 +33,4 @@ std::string DefaultStorePath() {
   return (folder / kStoreFileName).string();
 }
 
-}  // namespace engine
+}  // namespace services

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 
-namespace engine {
+namespace services {
 namespace {
 
 // The language part of a locale name: everything before the territory
@@ -24,22 +24,22 @@ std::string NonEmptyEnv(const char* name) {
 
 }  // namespace
 
-SystemLanguage ParseLocaleName(const std::string& locale) {
+engine::SystemLanguage ParseLocaleName(const std::string& locale) {
   const std::string language = LanguagePart(locale);
   // Older systems and some desktops spell the language out ("russian").
-  if (language == "ru" || language == "russian") return SystemLanguage::Russian;
-  if (language == "uk" || language == "ukrainian") return SystemLanguage::Ukrainian;
-  if (language == "de" || language == "german") return SystemLanguage::German;
-  if (language == "ko" || language == "korean") return SystemLanguage::Korean;
-  return SystemLanguage::Other;
+  if (language == "ru" || language == "russian") return engine::SystemLanguage::Russian;
+  if (language == "uk" || language == "ukrainian") return engine::SystemLanguage::Ukrainian;
+  if (language == "de" || language == "german") return engine::SystemLanguage::German;
+  if (language == "ko" || language == "korean") return engine::SystemLanguage::Korean;
+  return engine::SystemLanguage::Other;
 }
 
-SystemLanguage DetectSystemLanguage() {
+engine::SystemLanguage DetectSystemLanguage() {
   for (const char* name : {"PRICKLE_LANG", "LC_ALL", "LC_MESSAGES", "LANG"}) {
     const std::string value = NonEmptyEnv(name);
     if (!value.empty()) return ParseLocaleName(value);
   }
-  return SystemLanguage::Other;
+  return engine::SystemLanguage::Other;
 }
 
-}  // namespace engine
+}  // namespace services

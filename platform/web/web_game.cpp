@@ -82,7 +82,7 @@ std::unique_ptr<WebGame> WebGame::Open(engine::PointerGestures& gestures, std::s
   if (!driver) setup.session.playRecords = playRecords;
   setup.session.seed =
       static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-  setup.session.language = engine::ParseLocaleName(BrowserLanguage());
+  setup.session.language = services::ParseLocaleName(BrowserLanguage());
   // The browser's animation frames pace the loop; the page's style sizes the
   // canvas to the whole window and SDL follows it.
   setup.vsync = false;

@@ -61,7 +61,7 @@ TEST(SavedState, ValuesSurviveARestart) {
   engine::Log log;
   log.SetEcho(false);
   {
-    auto store = engine::OpenSqliteStore(file, log);
+    auto store = services::OpenSqliteStore(file, log);
     Match3::SavedState saved(*store);
     saved.SetSound(false);
     saved.UnlockLevel("Level02");
@@ -69,7 +69,7 @@ TEST(SavedState, ValuesSurviveARestart) {
     saved.SetBestStars("Level01", 3);
   }
   {
-    auto store = engine::OpenSqliteStore(file, log);
+    auto store = services::OpenSqliteStore(file, log);
     Match3::SavedState saved(*store);
     EXPECT_FALSE(saved.SoundOn());
     EXPECT_TRUE(saved.IsLevelUnlocked("Level02"));
@@ -78,7 +78,7 @@ TEST(SavedState, ValuesSurviveARestart) {
     saved.DeleteAll();
   }
   {
-    auto store = engine::OpenSqliteStore(file, log);
+    auto store = services::OpenSqliteStore(file, log);
     Match3::SavedState saved(*store);
     EXPECT_FALSE(saved.IsLevelUnlocked("Level02"));
     EXPECT_EQ(saved.BestStars("Level01"), 0);

@@ -74,7 +74,7 @@ int Play(sim::Options o) {
   config.echoLog = o.echoLog;
   headless::Runner runner(std::move(config), o.frameSeconds);
   engine::Engine& engine = runner.GetEngine();
-  if (!o.storeFile.empty()) engine.SetStore(engine::OpenSqliteStore(o.storeFile, engine.GetLog()));
+  if (!o.storeFile.empty()) engine.SetStore(services::OpenSqliteStore(o.storeFile, engine.GetLog()));
 
   std::string error;
   if (!engine.LoadSceneList(&error)) {

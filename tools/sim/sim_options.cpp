@@ -118,7 +118,7 @@ bool TakeValue(const std::string& flag, const std::string& value, Options* o, st
   } else if (flag == "--store") {
     o->storeFile = value;
   } else if (flag == "--lang") {
-    o->language = engine::ParseLocaleName(value);
+    o->language = services::ParseLocaleName(value);
   } else if (flag == "--screen") {
     const size_t x = value.find('x');
     double w = 0, h = 0;

@@ -7,6 +7,7 @@
 #include "board/game_grid.h"
 #include "board/game_piece.h"
 #include "board/swap_finder.h"
+#include "board/tutorial_host.h"
 #include "story/dialog.h"
 #include "story/plot_controller.h"
 #include "story/taught_move.h"

@@ -19,7 +19,7 @@ ReplayFolder::ReplayFolder(std::string folder, std::string contentDir,
       extraDirs_(std::move(extraDirs)) {}
 
 std::string ReplayFolder::DefaultFolder() {
-  return (fs::path(engine::DefaultStorePath()).parent_path() / "replays").string();
+  return (fs::path(services::DefaultStorePath()).parent_path() / "replays").string();
 }
 
 void ReplayFolder::Keep(const engine::PlayRecord& record) {

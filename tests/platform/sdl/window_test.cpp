@@ -85,7 +85,7 @@ TEST(Window, CommandLineOfTheWindow) {
 
 bool FileHolds(const engine_test::fs::path& path, const std::string& key) {
   engine::Log log = engine_test::QuietLog();
-  return engine::OpenSqliteStore(path, log)->HasKey(key);
+  return services::OpenSqliteStore(path, log)->HasKey(key);
 }
 
 SDL_Event WindowEvent(SDL_WindowEventID id) {
@@ -104,7 +104,7 @@ TEST(Window, KeptWritesReachTheFileWhenTheWindowIsHidden) {
   EnvFor data("PRICKLE_DATA_DIR", (dir / "data").c_str());
   auto window = sdl_test::OpenGameWindow(/*savedOnDisk=*/true);
   ASSERT_TRUE(window);
-  const std::string path = engine::DefaultStorePath();
+  const std::string path = services::DefaultStorePath();
   engine::KeyValueStore& store = window->Engine().Store();
   // The first frame's offer is past: the timer's next is seconds away.
   window->Frame();

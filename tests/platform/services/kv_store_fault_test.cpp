@@ -24,7 +24,7 @@ using engine::StoreProblem;
 namespace {
 
 std::unique_ptr<engine::KeyValueStore> StoreWithProgress(const fs::path& path, engine::Log& log) {
-  auto store = engine::OpenSqliteStore(path, log);
+  auto store = services::OpenSqliteStore(path, log);
   store->SetString("Level01", "Unlock");
   store->SetString("Level02", "Unlock");
   store->SetInt("Level01stars", 3);
@@ -33,7 +33,7 @@ std::unique_ptr<engine::KeyValueStore> StoreWithProgress(const fs::path& path, e
 
 void ExpectProgressKept(const fs::path& path, const std::string& laterLevel) {
   engine::Log log = QuietLog();
-  auto store = engine::OpenSqliteStore(path, log);
+  auto store = services::OpenSqliteStore(path, log);
   EXPECT_EQ(store->GetString("Level02"), "Unlock");
   EXPECT_EQ(store->GetInt("Level01stars"), 3);
   EXPECT_EQ(store->GetString(laterLevel), "Unlock");
@@ -85,12 +85,12 @@ TEST_F(SqliteStoreFaults, AnEngineClosingWhileTheLockIsStillHeldClosesItsStoreBe
   engine::EngineConfig config;
   config.echoLog = false;
   auto e = std::make_unique<engine::Engine>(std::move(config));
-  e->SetStore(engine::OpenSqliteStore(path, e->GetLog()));
+  e->SetStore(services::OpenSqliteStore(path, e->GetLog()));
   e->Store().SetString("Level03", "Unlock");
   e.reset();  // the store's last line goes to a log that is still there
   other.Release();
   engine::Log reopenLog = QuietLog();
-  EXPECT_EQ(engine::OpenSqliteStore(path, reopenLog)->GetString("Level02"), "Unlock");
+  EXPECT_EQ(services::OpenSqliteStore(path, reopenLog)->GetString("Level02"), "Unlock");
 }
 
 TEST_F(SqliteStoreFaults, DeleteAllWhileLockedClearsTheFileOnceItCanBeWritten) {
@@ -102,7 +102,7 @@ TEST_F(SqliteStoreFaults, DeleteAllWhileLockedClearsTheFileOnceItCanBeWritten) {
   }
   store.reset();
   engine::Log reopenLog = QuietLog();
-  EXPECT_EQ(engine::OpenSqliteStore(path, reopenLog)->Keys(), std::vector<std::string>{"Level01"});
+  EXPECT_EQ(services::OpenSqliteStore(path, reopenLog)->Keys(), std::vector<std::string>{"Level01"});
 }
 
 // Another window of the game: `body` runs on a store of its own in a child
@@ -112,7 +112,7 @@ void InAnotherWindow(const fs::path& path,
   const pid_t child = fork();
   if (child == 0) {
     engine::Log log = QuietLog();
-    auto store = engine::OpenSqliteStore(path, log);
+    auto store = services::OpenSqliteStore(path, log);
     body(*store);
     store.reset();
     _exit(0);
@@ -172,7 +172,7 @@ TEST_F(SqliteStoreFaults, KeptWritesReachTheFileWhileTheGameIdlesWithoutAnotherW
     engine::EngineConfig config;
     config.echoLog = false;
     engine::Engine e(std::move(config));
-    e.SetStore(engine::OpenSqliteStore(path, e.GetLog()));
+    e.SetStore(services::OpenSqliteStore(path, e.GetLog()));
     {
       HeldWriteLock other(path);
       e.Step(1.0f / 60);
@@ -247,7 +247,7 @@ TEST(SqliteStoreOutOfReach, AReadOnlyFolderStillShowsTheProgressAndKeepsNewWrite
       return std::string("skip: cannot mount a read-only folder (") + strerror(errno) + ")";
     }
     engine::Log log = QuietLog();
-    auto store = engine::OpenSqliteStore(path, log);
+    auto store = services::OpenSqliteStore(path, log);
     CHILD_CHECK(store->GetString("Level02") == "Unlock");
     CHILD_CHECK(store->GetInt("Level01stars") == 3);
     if (store->Problem() != StoreProblem::ReadOnly) return "not read-only: " + log.Lines().front();
@@ -308,7 +308,7 @@ TEST(SqliteStoreOutOfReach, AFullDiskKeepsTheWriteAndSavesItOnceThereIsRoom) {
     store.reset();
     // Checked inside the child: the tiny file system goes with its namespace.
     engine::Log reopenLog = QuietLog();
-    auto reopened = engine::OpenSqliteStore(path, reopenLog);
+    auto reopened = services::OpenSqliteStore(path, reopenLog);
     CHILD_CHECK(reopened->GetString("Level03") == "Unlock");
     CHILD_CHECK(reopened->GetString("Sound") == "No");
     CHILD_CHECK(reopened->GetInt("Level01stars") == 3);
@@ -329,7 +329,7 @@ TEST(SqliteStoreOutOfReach, AFullDiskFoundAtStartIsToldAsAFullDisk) {
     }
     FillTheDisk(folder);
     engine::Log log = QuietLog();
-    auto store = engine::OpenSqliteStore(path, log);
+    auto store = services::OpenSqliteStore(path, log);
     CHILD_CHECK(store->Problem() == StoreProblem::DiskFull);
     CHILD_CHECK(store->GetString("Level02") == "Unlock");
     return "";
@@ -348,7 +348,7 @@ TEST(SqliteStoreCopies, ManyCopiesStartingAtOnceOnAFreshInstallKeepEveryWrite) {
   for (int copy = 0; copy < kCopies; ++copy) {
     copies.emplace_back([&, copy] {
       engine::Log log = QuietLog();
-      auto store = engine::OpenSqliteStore(path, log);
+      auto store = services::OpenSqliteStore(path, log);
       for (int n = 0; n < kWritesEach; ++n) {
         store->SetInt("copy" + std::to_string(copy) + "-" + std::to_string(n), n);
       }
@@ -358,7 +358,7 @@ TEST(SqliteStoreCopies, ManyCopiesStartingAtOnceOnAFreshInstallKeepEveryWrite) {
   }
   for (auto& copy : copies) copy.join();
   engine::Log log = QuietLog();
-  auto store = engine::OpenSqliteStore(path, log);
+  auto store = services::OpenSqliteStore(path, log);
   EXPECT_EQ(store->Keys().size(), static_cast<size_t>(kCopies * kWritesEach));
   for (int copy = 0; copy < kCopies; ++copy) {
     EXPECT_EQ(store->GetInt("copy" + std::to_string(copy) + "-" + std::to_string(kWritesEach - 1)),

@@ -50,7 +50,7 @@ protected:
       return;
     }
     store_.reset();
-    store_ = engine::OpenSqliteStore(dir_ / "prickle.db", log_);
+    store_ = services::OpenSqliteStore(dir_ / "prickle.db", log_);
   }
   void TearDown() override { EXPECT_TRUE(log_.Lines().empty()) << log_.Lines().front(); }
 
@@ -141,7 +141,7 @@ TEST(SqliteStore, WritesSurviveTheProcessBeingKilledRightAfter) {
   TempDir dir;
   const std::string path = dir / "prickle.db";
   InChildKilledAfter([&](engine::Log& log) {
-    auto store = engine::OpenSqliteStore(path, log);
+    auto store = services::OpenSqliteStore(path, log);
     store->SetString("Level02", "Unlock");
     store->SetInt("Level01stars", 3);
     store->SetString("lang", "Ru");
@@ -149,7 +149,7 @@ TEST(SqliteStore, WritesSurviveTheProcessBeingKilledRightAfter) {
     return store;
   });
   engine::Log log = QuietLog();
-  auto store = engine::OpenSqliteStore(path, log);
+  auto store = services::OpenSqliteStore(path, log);
   EXPECT_EQ(store->GetString("Level02"), "Unlock");
   EXPECT_EQ(store->GetInt("Level01stars"), 3);
   EXPECT_FALSE(store->HasKey("lang"));
@@ -172,7 +172,7 @@ TEST_P(BrokenStoreFile, IsSetAsideWithOneLineAndAFreshStoreWorks) {
   const std::string original = ReadFile(path);
   {
     engine::Log log = QuietLog();
-    auto store = engine::OpenSqliteStore(path, log);
+    auto store = services::OpenSqliteStore(path, log);
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_NE(log.Lines()[0].find(path.string()), std::string::npos) << log.Lines()[0];
     EXPECT_NE(log.Lines()[0].find("prickle.db.corrupt-1"), std::string::npos) << log.Lines()[0];
@@ -181,7 +181,7 @@ TEST_P(BrokenStoreFile, IsSetAsideWithOneLineAndAFreshStoreWorks) {
     store->SetString("Level01", "Unlock");
   }
   engine::Log log = QuietLog();
-  auto store = engine::OpenSqliteStore(path, log);
+  auto store = services::OpenSqliteStore(path, log);
   EXPECT_EQ(store->GetString("Level01"), "Unlock");
   EXPECT_TRUE(log.Lines().empty());
   EXPECT_FALSE(fs::exists(dir / "prickle.db.corrupt-2"));
@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const fs::path& p) {
                      {
                        engine::Log log = QuietLog();
-                       auto store = engine::OpenSqliteStore(p, log);
+                       auto store = services::OpenSqliteStore(p, log);
                        for (int i = 0; i < 300; ++i)
                          store->SetString("Level" + std::to_string(i), "Unlock");
                      }
@@ -224,7 +224,7 @@ TEST(SqliteStore, SetAsideTakesTheNextFreeNumberAndCarriesItsLog) {
   // A killed run leaves its last writes in the log beside the file; those
   // belong to the broken file, not to the fresh one.
   InChildKilledAfter([&](engine::Log& log) {
-    auto store = engine::OpenSqliteStore(path, log);
+    auto store = services::OpenSqliteStore(path, log);
     store->SetString("Level05", "Unlock");
     return store;
   });
@@ -233,7 +233,7 @@ TEST(SqliteStore, SetAsideTakesTheNextFreeNumberAndCarriesItsLog) {
   WriteFile(path, garbage);
 
   engine::Log log = QuietLog();
-  auto store = engine::OpenSqliteStore(path, log);
+  auto store = services::OpenSqliteStore(path, log);
   EXPECT_EQ(ReadFile(dir / "prickle.db.corrupt-1"), "older");
   EXPECT_EQ(ReadFile(dir / "prickle.db.corrupt-2"), garbage);
   EXPECT_TRUE(fs::exists(dir / "prickle.db.corrupt-2-wal"));
@@ -245,7 +245,7 @@ TEST(SqliteStore, FallsBackToMemoryWhenNoFileCanBeMade) {
   TempDir dir;
   const fs::path path = dir / "missing-folder" / "prickle.db";
   engine::Log log = QuietLog();
-  auto store = engine::OpenSqliteStore(path, log);
+  auto store = services::OpenSqliteStore(path, log);
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_TRUE(AnyLineHas(log, path.string()));
   EXPECT_TRUE(AnyLineHas(log, "memory"));
@@ -258,7 +258,7 @@ TEST(SqliteStore, DamageFoundWhilePlayingSetsTheFileAsideAndKeepsTheWrite) {
   TempDir dir;
   const fs::path path = dir / "prickle.db";
   engine::Log log = QuietLog();
-  auto store = engine::OpenSqliteStore(path, log);
+  auto store = services::OpenSqliteStore(path, log);
   store->SetString("Level01", "Unlock");
   // Something outside the game mangles the file's table description.
   RunSql(path,
@@ -270,7 +270,7 @@ TEST(SqliteStore, DamageFoundWhilePlayingSetsTheFileAsideAndKeepsTheWrite) {
   EXPECT_TRUE(AnyLineHas(log, "corrupt-1"));
   store.reset();
   engine::Log reopenLog = QuietLog();
-  store = engine::OpenSqliteStore(path, reopenLog);
+  store = services::OpenSqliteStore(path, reopenLog);
   EXPECT_EQ(store->GetString("Level02"), "Unlock");
   EXPECT_TRUE(reopenLog.Lines().empty());
 }
@@ -314,7 +314,7 @@ TEST(DefaultStorePath, PrefersDataDirThenXdgThenHomeAndMakesTheFolder) {
     ScopedEnv dataDir("PRICKLE_DATA_DIR", c.dataDir);
     ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
     ScopedEnv home("HOME", c.home);
-    const std::string path = engine::DefaultStorePath();
+    const std::string path = services::DefaultStorePath();
     EXPECT_EQ(fs::path(path).lexically_normal(), fs::path(c.expected).lexically_normal());
     EXPECT_TRUE(fs::is_directory(fs::path(path).parent_path())) << path;
   }

@@ -31,7 +31,7 @@ TEST(ParseLocaleName, ReadsTheLanguagePart) {
       {"dsb_DE", SystemLanguage::Other},
   };
   for (const auto& [locale, expected] : cases) {
-    EXPECT_EQ(engine::ParseLocaleName(locale), expected) << locale;
+    EXPECT_EQ(services::ParseLocaleName(locale), expected) << locale;
   }
 }
 
@@ -64,7 +64,7 @@ TEST(DetectSystemLanguage, TakesTheFirstNonEmptyVariable) {
   };
   for (const Case& c : cases) {
     apply(c.values);
-    EXPECT_EQ(engine::DetectSystemLanguage(), c.expected) << &c - cases;
+    EXPECT_EQ(services::DetectSystemLanguage(), c.expected) << &c - cases;
   }
   apply(saved);
 }
