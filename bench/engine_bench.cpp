@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "engine/engine.h"
-#include "engine/registry_codecs.h"
+#include "engine/registry.h"
 #include "game/register_game_types.h"
 
 namespace {

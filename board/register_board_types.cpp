@@ -9,7 +9,6 @@
 #include "board/meta_corutene.h"
 #include "board/movable_piece.h"
 #include "engine/registry.h"
-#include "engine/registry_codecs.h"
 #include "levels/level.h"
 
 namespace Match3 {

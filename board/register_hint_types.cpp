@@ -2,7 +2,6 @@
 #include "board/game_grid.h"
 #include "board/meta_corutene.h"
 #include "engine/registry.h"
-#include "engine/registry_codecs.h"
 
 namespace Match3 {
 

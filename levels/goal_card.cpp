@@ -5,7 +5,6 @@
 #include "board/feedback.h"
 #include "board/game_grid.h"
 #include "engine/engine.h"
-#include "engine/registry.h"
 #include "engine/scene_object.h"
 #include "levels/level.h"
 #include "levels/level_standing.h"

@@ -4,7 +4,6 @@
 
 #include "board/game_grid.h"
 #include "engine/behaviour.h"
-#include "engine/registry.h"
 #include "engine/scene_object.h"
 #include "levels/level.h"
 #include "levels/level_moves.h"

@@ -1,6 +1,5 @@
 #include "board/game_grid.h"
 #include "engine/registry.h"
-#include "engine/registry_codecs.h"
 #include "levels/button_row.h"
 #include "levels/feedback_buzz.h"
 #include "levels/feedback_sounds.h"

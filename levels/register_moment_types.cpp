@@ -4,7 +4,6 @@
 
 #include "board/points_look.h"
 #include "engine/registry.h"
-#include "engine/registry_codecs.h"
 #include "levels/celebration.h"
 #include "levels/goal_card.h"
 #include "levels/low_warning.h"

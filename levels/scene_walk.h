@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/engine.h"
-#include "engine/registry.h"
 #include "engine/scene_object.h"
 
 namespace Match3 {

@@ -2,7 +2,6 @@
 
 #include "engine/components.h"
 #include "engine/engine.h"
-#include "engine/registry.h"
 #include "levels/level_number.h"
 #include "menus/camera_controller_menu.h"
 #include "menus/level_opening.h"

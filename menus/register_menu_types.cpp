@@ -1,5 +1,4 @@
 #include "engine/registry.h"
-#include "engine/registry_codecs.h"
 #include "menus/camera_controller_menu.h"
 #include "menus/cheats.h"
 #include "menus/click_sound.h"

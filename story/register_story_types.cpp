@@ -1,5 +1,4 @@
 #include "engine/registry.h"
-#include "engine/registry_codecs.h"
 #include "story/animation_marker.h"
 #include "story/back_ground.h"
 #include "story/dialog.h"

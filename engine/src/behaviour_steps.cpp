@@ -6,6 +6,7 @@
 #include "engine/behaviour.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/src/registry_internal.h"
 #include "engine/src/scene_graph.h"
 #include "engine/src/scheduler.h"
 
@@ -13,7 +14,7 @@ namespace engine {
 
 namespace {
 
-int OrderOf(const Behaviour* b) { return b->Info()->executionOrder; }
+int OrderOf(const Behaviour* b) { return Inside(*b->Info()).executionOrder; }
 
 // Lower execution order first; equal orders keep the list's order (tree order
 // at creation, so a parent's behaviours come before its children's).
@@ -128,8 +129,8 @@ void SceneGraph::RunPendingStarts() {
 }
 
 void SceneGraph::AddFrameCaller(Behaviour* b) {
-  if (b->frameCalled_ || !b->info_ || !b->info_->hasFrameCall) return;
-  if (b->info_->frameCallOnlyShows && !engine_.Drawn()) return;
+  if (b->frameCalled_ || !b->info_ || !Inside(*b->info_).hasFrameCall) return;
+  if (Inside(*b->info_).frameCallOnlyShows && !engine_.Drawn()) return;
   b->frameCalled_ = true;
   frameCallers_.push_back(b);
   frameCallersDirty_ = true;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/engine.h"
-#include "engine/registry_codecs.h"
+#include "engine/registry.h"
 #include "engine/src/engine_access.h"
 
 namespace engine {
@@ -133,7 +133,7 @@ void PressableButton::Click() {
   // A call may load another scene or destroy this object: copy first.
   const std::vector<Binding> calls = onClick;
   Ref<SceneObject> self = &Object();
-  GetEngine().TellButtonClicked(Object());
+  EngineAccess::TellButtonClicked(GetEngine(), Object());
   for (const Binding& b : calls) {
     if (!self) return;
     b.Invoke(*self);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/registry_codecs.h"
+#include "engine/registry.h"
 #include "engine/src/content_json.h"
 
 namespace engine {

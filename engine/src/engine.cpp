@@ -213,21 +213,6 @@ std::vector<SceneObject*> Engine::FindAllTagged(const std::string& tag) const {
 }
 SceneObject* Engine::FindByPath(const std::string& path) const { return graph_->FindByPath(path); }
 
-namespace {
-SceneObject* WithSequence(SceneObject* o, std::uint64_t sequence) {
-  if (o->IsDestroyed()) return nullptr;
-  if (o->Sequence() == sequence) return o;
-  for (SceneObject* child : o->Children())
-    if (SceneObject* found = WithSequence(child, sequence)) return found;
-  return nullptr;
-}
-}  // namespace
-
-SceneObject* Engine::FindBySequence(std::uint64_t sequence) const {
-  for (SceneObject* root : Roots())
-    if (SceneObject* found = WithSequence(root, sequence)) return found;
-  return nullptr;
-}
 SceneObject* Engine::MakeFromTemplate(const Template& t, Vec3 worldPosition, float rotation,
                                       SceneObject* parent) {
   return graph_->MakeFromTemplate(t, worldPosition, rotation, parent);
@@ -310,10 +295,6 @@ void Engine::StopVoice(int voice) {
   c.kind = SoundCommand::Kind::Stop;
   c.voice = voice;
   sounds_.push_back(c);
-}
-
-void Engine::SoundingLoops(std::vector<SoundCommand>* out) const {
-  out->insert(out->end(), loops_.begin(), loops_.end());
 }
 
 void Engine::TakeSounds(std::vector<SoundCommand>* out) {

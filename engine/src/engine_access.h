@@ -22,6 +22,15 @@ public:
   static const SceneList& Scenes(const Engine& e) { return *e.scenes_; }
   // The object the pointer is over, for buttons that need release-over.
   static SceneObject* HoverTarget(const Engine& e) { return e.touch_->HoverTarget(); }
+  // Tells the game's listener of a completed press of a pressable button.
+  static void TellButtonClicked(Engine& e, SceneObject& button) {
+    if (e.buttonClickListener_) e.buttonClickListener_(button);
+  }
+  // A Play for every looping voice started and not stopped: what a frame
+  // output that comes late (after a script played headless) starts with.
+  static void SoundingLoops(const Engine& e, std::vector<SoundCommand>* out) {
+    out->insert(out->end(), e.loops_.begin(), e.loops_.end());
+  }
 };
 
 }  // namespace engine

@@ -361,6 +361,10 @@ void BuildPicture(const Engine& engine, FrameOutput* out) {
   CollectDrawItems(engine, &out->items);
 }
 
+namespace {
+
+// The pictures of the objects not shown now, each as it would be drawn at
+// rest if it were shown: what a scene may show later, for preparing its art.
 void BuildHiddenPicture(const Engine& engine, FrameOutput* out) {
   out->camera = CameraOf(engine);
   out->items.clear();
@@ -369,7 +373,6 @@ void BuildHiddenPicture(const Engine& engine, FrameOutput* out) {
   for (const SceneObject* o : engine.Roots()) collector.VisitHidden(*o, root, false);
 }
 
-namespace {
 void HoldIfPaused(const Engine& engine, std::vector<SoundCommand>* sounds) {
   if (!engine.AudioPaused()) return;
   SoundCommand hold;
@@ -423,7 +426,7 @@ void FrameOutputBuilder::CatchUp() {
   engine_.TakeSounds(&unheard);
   first_.clear();
   HoldIfPaused(engine_, &first_);
-  engine_.SoundingLoops(&first_);
+  EngineAccess::SoundingLoops(engine_, &first_);
 }
 
 const FrameOutput& FrameOutputBuilder::Build() {

@@ -3,16 +3,16 @@
 #include <algorithm>
 
 #include "engine/behaviour.h"
-#include "engine/registry.h"
 #include "engine/src/engine_access.h"
+#include "engine/src/registry_internal.h"
 
 namespace engine {
 
 namespace {
 
-const TypeInfo* WithLayoutStep(const Behaviour& b) {
+const RegisteredType* WithLayoutStep(const Behaviour& b) {
   for (const TypeInfo* info = b.Info(); info; info = info->base)
-    if (info->layoutStep) return info;
+    if (Inside(*info).layoutStep) return &Inside(*info);
   return nullptr;
 }
 
@@ -47,7 +47,7 @@ LaidOutScene::LaidOutScene(Engine& engine, const std::vector<SceneObject*>& comp
   for (SceneObject* root : copies_) CollectLayoutSteps(*root, &steps);
   // In execution order, then scene order, as the start steps run.
   std::stable_sort(steps.begin(), steps.end(), [](const Behaviour* a, const Behaviour* b) {
-    return a->Info()->executionOrder < b->Info()->executionOrder;
+    return Inside(*a->Info()).executionOrder < Inside(*b->Info()).executionOrder;
   });
   for (Behaviour* b : steps) WithLayoutStep(*b)->layoutStep(*b, screen);
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <atomic>
 
-#include "engine/registry_codecs.h"
 #include "engine/scene_object.h"
+#include "engine/src/registry_internal.h"
 
 namespace engine {
 
@@ -43,68 +43,129 @@ bool TypeInfo::IsA(const TypeInfo* other) const {
   return false;
 }
 
+void TypeBuilding::SetOrder(int order) {
+  static_cast<RegisteredType*>(info_)->executionOrder = order;
+}
+
+void TypeBuilding::SetFrameCallOnlyShows() {
+  static_cast<RegisteredType*>(info_)->frameCallOnlyShows = true;
+}
+
+void TypeBuilding::SetLayoutStep(std::function<void(Behaviour&, Vec2 screen)> step) {
+  static_cast<RegisteredType*>(info_)->layoutStep = std::move(step);
+}
+
+const RegisteredType* RegistryTables::InfoOf(std::type_index type) const {
+  auto it = byType.find(type);
+  return it == byType.end() ? nullptr : it->second;
+}
+
+const RecordInfo* RegistryTables::FindRecord(std::type_index type) const {
+  auto it = records.find(type);
+  return it == records.end() ? nullptr : &it->second;
+}
+
+const EnumInfo* RegistryTables::FindEnum(std::type_index type) const {
+  auto it = enums.find(type);
+  return it == enums.end() ? nullptr : &it->second;
+}
+
+const RegistryTables& TablesOf(const Registry& registry) { return *registry.tables_; }
+
+Registry::Registry() : tables_(std::make_unique<RegistryTables>()) {}
+Registry::~Registry() = default;
+
+TypeInfo* Registry::AddType(NewType t) {
+  auto info = std::make_unique<RegisteredType>();
+  info->name = t.name;
+  info->type = t.type;
+  info->staticId = t.staticId;
+  info->castFrom = t.castFrom;
+  if (t.base != typeid(void)) {
+    info->base = tables_->InfoOf(t.base);
+    if (info->base) info->executionOrder = Inside(*info->base).executionOrder;
+  }
+  info->hasFrameCall = t.hasFrameCall;
+  info->create = std::move(t.create);
+  info->clone = std::move(t.clone);
+  RegisteredType* raw = info.get();
+  tables_->finalized = false;
+  tables_->byName[t.name] = raw;
+  tables_->byType[raw->type] = raw;
+  tables_->types.push_back(std::move(info));
+  return raw;
+}
+
+RecordInfo* Registry::AddRecord(std::type_index type, int staticId, const std::string& name) {
+  auto& r = tables_->records[type];
+  const auto id = static_cast<std::size_t>(staticId);
+  if (tables_->recordsById.size() <= id) tables_->recordsById.resize(id + 1, nullptr);
+  tables_->recordsById[id] = &r;
+  r.name = name;
+  r.fields.clear();
+  return &r;
+}
+
+void Registry::AddEnum(std::type_index type, const std::string& name,
+                       std::vector<std::pair<std::string, int>> values) {
+  auto& e = tables_->enums[type];
+  e.name = name;
+  e.values = std::move(values);
+}
+
 const TypeInfo* Registry::FindType(const std::string& name) const {
-  auto it = byName_.find(name);
-  return it == byName_.end() ? nullptr : it->second;
+  auto it = tables_->byName.find(name);
+  return it == tables_->byName.end() ? nullptr : it->second;
 }
 
-const TypeInfo* Registry::InfoOf(std::type_index type) const {
-  auto it = byType_.find(type);
-  return it == byType_.end() ? nullptr : it->second;
-}
+bool Registry::IsFinalized() const { return tables_->finalized; }
 
-const RecordInfo* Registry::FindRecord(std::type_index type) const {
-  auto it = records_.find(type);
-  return it == records_.end() ? nullptr : &it->second;
-}
+namespace {
 
-const EnumInfo* Registry::FindEnum(std::type_index type) const {
-  auto it = enums_.find(type);
-  return it == enums_.end() ? nullptr : &it->second;
-}
-
-void Registry::Finalize() {
-  // A record holds references when one of its fields does; a nested record
-  // without any is skipped when objects are copied.
-  for (auto& [type, rec] : records_) {
-    rec.hasRefs = false;
-    for (auto& f : rec.fields)
-      if (f.remap) rec.hasRefs = true;
-  }
-  for (auto& t : types_) {
-    t->remapFields.clear();
-    for (const FieldInfo* f : t->AllFields())
-      if (f->remap) t->remapFields.push_back(f);
-  }
-  FillCastOffsets();
-  finalized_ = true;
-}
-
-void Registry::FillCastOffsets() {
+// Where, inside a behaviour of each registered type, the part of every other
+// registered type lies: found once on a sample of each concrete type.
+void FillCastOffsets(RegistryTables& tables) {
   int maxId = -1;
-  for (auto& t : types_) maxId = std::max(maxId, t->staticId);
-  for (auto& source : types_) {
-    source->castOffsets.assign(static_cast<std::size_t>(maxId + 1), TypeInfo::kUnknown);
+  for (auto& t : tables.types) maxId = std::max(maxId, t->staticId);
+  for (auto& source : tables.types) {
+    source->castOffsets.assign(static_cast<std::size_t>(maxId + 1), RegisteredType::kUnknown);
     // An abstract type has no behaviours of its own: only its concrete types
     // are ever looked into.
     if (!source->create) continue;
     const std::unique_ptr<Behaviour> sample = source->create();
-    char* const base = reinterpret_cast<char*>(sample.get());
-    for (auto& wanted : types_) {
-      void* part = wanted->castFrom(sample.get());
+    const char* const base = reinterpret_cast<const char*>(sample.get());
+    for (auto& wanted : tables.types) {
+      const void* part = wanted->castFrom(sample.get());
       source->castOffsets[static_cast<std::size_t>(wanted->staticId)] =
-          part ? static_cast<char*>(part) - base : TypeInfo::kNotA;
+          part ? static_cast<const char*>(part) - base : RegisteredType::kNotA;
     }
   }
 }
 
-std::string ObjectPathOf(const SceneObject* o) {
-  std::string path = o->Name();
-  for (const SceneObject* p = o->Parent(); p; p = p->Parent()) path = p->Name() + "/" + path;
-  return path;
+}  // namespace
+
+void Registry::Finalize() {
+  // A record holds references when one of its fields does; a nested record
+  // without any is skipped when objects are copied.
+  for (auto& [type, rec] : tables_->records) {
+    rec.hasRefs = false;
+    for (auto& f : rec.fields)
+      if (f.remap) rec.hasRefs = true;
+  }
+  for (auto& t : tables_->types) {
+    t->remapFields.clear();
+    for (const FieldInfo* f : t->AllFields())
+      if (f->remap) t->remapFields.push_back(f);
+  }
+  FillCastOffsets(*tables_);
+  tables_->finalized = true;
 }
 
 namespace detail {
+
+void AddRecordField(RecordInfo* record, FieldInfo field) {
+  record->fields.push_back(std::move(field));
+}
 
 const char* JsonKind(const Json& j) {
   switch (j.type()) {
@@ -129,7 +190,7 @@ const char* JsonKind(const Json& j) {
 }
 
 void ReadRecord(std::type_index type, void* value, const Json& j, LoadContext& c) {
-  const RecordInfo* rec = c.Types().FindRecord(type);
+  const RecordInfo* rec = TablesOf(c.Types()).FindRecord(type);
   if (!rec) {
     c.Error("internal: record type is not registered");
     return;
@@ -153,14 +214,14 @@ void ReadRecord(std::type_index type, void* value, const Json& j, LoadContext& c
 }
 
 void RemapRecord(int staticTypeId, void* value, const RemapContext& r) {
-  const RecordInfo* rec = r.types->FindRecord(staticTypeId);
+  const RecordInfo* rec = TablesOf(*r.types).FindRecord(staticTypeId);
   if (!rec || !rec->hasRefs) return;
   for (auto& f : rec->fields)
     if (f.remap) f.remap(value, r);
 }
 
 Json DumpRecord(std::type_index type, const void* value) {
-  const RecordInfo* rec = GlobalRegistry().FindRecord(type);
+  const RecordInfo* rec = TablesOf(GlobalRegistry()).FindRecord(type);
   Json o = Json::object();
   if (!rec) return o;
   for (auto& f : rec->fields) o[f.name] = f.dump(value);
@@ -168,7 +229,7 @@ Json DumpRecord(std::type_index type, const void* value) {
 }
 
 bool ReadEnum(std::type_index type, int& out, const Json& j, LoadContext& c) {
-  const EnumInfo* e = c.Types().FindEnum(type);
+  const EnumInfo* e = TablesOf(c.Types()).FindEnum(type);
   if (!e) {
     c.Error("internal: enumeration is not registered");
     return false;
@@ -194,7 +255,7 @@ bool ReadEnum(std::type_index type, int& out, const Json& j, LoadContext& c) {
 }
 
 Json DumpEnum(std::type_index type, int v) {
-  const EnumInfo* e = GlobalRegistry().FindEnum(type);
+  const EnumInfo* e = TablesOf(GlobalRegistry()).FindEnum(type);
   if (e)
     if (const std::string* n = e->NameOf(v)) return *n;
   return v;

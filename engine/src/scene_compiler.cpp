@@ -4,8 +4,9 @@
 #include <set>
 #include <utility>
 
-#include "engine/registry_codecs.h"
+#include "engine/registry.h"
 #include "engine/src/engine_access.h"
+#include "engine/src/registry_internal.h"
 
 namespace engine {
 
@@ -251,7 +252,7 @@ void SceneCompiler::ApplyBehaviours(SceneObject* o, const Json& list, bool isIns
       Error("unknown behaviour type '" + typeName + "'");
       continue;
     }
-    if (!info->create) {
+    if (!Inside(*info).create) {
       PathScope st(*this, "type");
       Error("behaviour type '" + typeName + "' cannot be placed on its own");
       continue;
@@ -268,7 +269,7 @@ void SceneCompiler::ApplyBehaviours(SceneObject* o, const Json& list, bool isIns
       return;
     }
     if (!target) {
-      auto made = info->create();
+      auto made = Inside(*info).create();
       EngineAccess::Graph(engine_).AdoptBehaviourClone(o, std::move(made), info);
       target = o->Behaviours().back().get();
     }

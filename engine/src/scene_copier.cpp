@@ -5,6 +5,7 @@
 #include "engine/behaviour.h"
 #include "engine/engine.h"
 #include "engine/resources.h"
+#include "engine/src/registry_internal.h"
 #include "engine/src/scene_graph.h"
 
 namespace engine {
@@ -13,7 +14,7 @@ namespace {
 void RemapAll(const std::vector<SceneObject*>& made, const RemapContext& rc) {
   for (SceneObject* o : made)
     for (auto& b : o->Behaviours())
-      for (const FieldInfo* f : b->Info()->remapFields) f->remap(b.get(), rc);
+      for (const FieldInfo* f : Inside(*b->Info()).remapFields) f->remap(b.get(), rc);
 }
 }  // namespace
 
@@ -63,7 +64,8 @@ void SceneGraph::CloneInto(const SceneObject& proto, SceneObject* parent, bool a
   o->SetLocalRotation(proto.LocalRotation());
   o->SetLocalScale(proto.LocalScale());
   AdoptClone(o, parent, proto.ActiveFlag());
-  for (auto& b : proto.Behaviours()) AdoptBehaviourClone(o, b->Info()->clone(*b), b->Info());
+  for (auto& b : proto.Behaviours())
+    AdoptBehaviourClone(o, Inside(*b->Info()).clone(*b), b->Info());
   rc.Add(&proto, o);
   for (SceneObject* c : proto.Children()) CloneInto(*c, o, asPrototype, rc, made);
 }

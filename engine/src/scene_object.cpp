@@ -5,8 +5,8 @@
 
 #include "engine/behaviour.h"
 #include "engine/engine.h"
-#include "engine/registry.h"
 #include "engine/src/engine_access.h"
+#include "engine/src/registry_internal.h"
 
 namespace engine {
 
@@ -138,7 +138,9 @@ Behaviour* SceneObject::GetBehaviourByTypeName(const std::string& typeName) cons
   return nullptr;
 }
 
-Behaviour* SceneObject::AttachBehaviour(std::unique_ptr<Behaviour> behaviour) {
+Behaviour* SceneObject::AttachBehaviour(std::unique_ptr<Behaviour> behaviour,
+                                        std::type_index type) {
+  behaviour->info_ = TablesOf(engine_->Types()).InfoOf(type);
   behaviour->object_ = this;
   Behaviour* raw = behaviour.get();
   behaviours_.push_back(std::move(behaviour));
@@ -147,8 +149,30 @@ Behaviour* SceneObject::AttachBehaviour(std::unique_ptr<Behaviour> behaviour) {
   return raw;
 }
 
-const TypeInfo* SceneObject::RegisteredType(std::type_index type) const {
-  return engine_->Types().InfoOf(type);
+const void* BehaviourPart(const Behaviour* behaviour, int staticTypeId, BehaviourCast cast) {
+  if (!behaviour) return nullptr;
+  if (const TypeInfo* info = behaviour->Info()) {
+    const std::ptrdiff_t offset = Inside(*info).CastOffset(staticTypeId);
+    if (offset == RegisteredType::kNotA) return nullptr;
+    if (offset != RegisteredType::kUnknown)
+      return reinterpret_cast<const char*>(behaviour) + offset;
+  }
+  return cast(behaviour);
+}
+
+const void* SceneObject::FindBehaviour(int staticTypeId, BehaviourCast cast) const {
+  const void* found = nullptr;
+  for (auto& b : behaviours_)
+    if ((found = BehaviourPart(b.get(), staticTypeId, cast))) break;
+  // What was found is this object's own, looked up through a pointer to const.
+  found_[staticTypeId & 1] = {staticTypeId, const_cast<void*>(found)};
+  return found;
+}
+
+std::string ObjectPathOf(const SceneObject* o) {
+  std::string path = o->Name();
+  for (const SceneObject* p = o->Parent(); p; p = p->Parent()) path = p->Name() + "/" + path;
+  return path;
 }
 
 }  // namespace engine

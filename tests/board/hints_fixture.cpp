@@ -6,6 +6,7 @@
 
 #include "board/board_text.h"
 #include "board/game_piece.h"
+#include "engine/registry.h"
 #include "tests/support/test_engine.h"
 #include "tests/support/test_main.h"
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
+#include "engine/registry.h"
 #include "engine/testing.h"
 #include "tests/engine/engine_fixture.h"
 

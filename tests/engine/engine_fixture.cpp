@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/registry_codecs.h"
+#include "engine/registry.h"
 #include "tests/support/test_main.h"
 
 namespace engine_test {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/registry.h"
+#include "engine/testing.h"
 #include "tests/support/test_engine.h"
 #include "tests/support/test_main.h"
 
@@ -36,7 +37,7 @@ std::vector<DrawItem> Items(engine::Engine& e) {
 }
 
 const std::string& NameOf(const engine::Engine& e, const DrawItem& d) {
-  const engine::SceneObject* o = e.FindBySequence(d.object);
+  const engine::SceneObject* o = engine::testing::FindBySequence(e, d.object);
   static const std::string gone = "(gone)";
   return o ? o->Name() : gone;
 }

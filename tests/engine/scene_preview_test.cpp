@@ -5,7 +5,7 @@
 #include "engine/components.h"
 #include "engine/engine.h"
 #include "engine/frame_output.h"
-#include "engine/registry_codecs.h"
+#include "engine/registry.h"
 #include "engine/scene_object.h"
 #include "tests/engine/engine_fixture.h"
 

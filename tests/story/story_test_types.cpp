@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
+#include "engine/registry.h"
 #include "tests/support/test_main.h"
 
 namespace {

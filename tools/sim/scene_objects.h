@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "engine/registry_codecs.h"
+#include "engine/registry.h"
 
 namespace sim {
 

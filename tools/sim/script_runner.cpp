@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "board/game_grid.h"
-#include "engine/registry_codecs.h"
+#include "engine/registry.h"
 #include "tools/sim/game_views.h"
 #include "tools/sim/scene_objects.h"
 

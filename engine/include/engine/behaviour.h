@@ -89,12 +89,11 @@ private:
   bool frameCalled_ = false;  // registered for frame calls
 };
 
+// `behaviour` as a T, or null: the registered type's table says where its T
+// part lies, as for GetBehaviour, without a dynamic_cast on hot paths.
 template <class T>
-T* SceneObject::FindInTree() const {
-  if (auto* t = GetBehaviour<T>()) return t;
-  for (auto* c : children_)
-    if (auto* t = c->template FindInTree<T>()) return t;
-  return nullptr;
+const T* BehaviourAs(const Behaviour* behaviour) {
+  return static_cast<const T*>(BehaviourPart(behaviour, StaticTypeId<T>(), &CastBehaviour<T>));
 }
 
 }  // namespace engine

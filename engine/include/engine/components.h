@@ -4,14 +4,28 @@
 #include <vector>
 
 #include "engine/behaviour.h"
+#include "engine/handle.h"
 #include "engine/label_text.h"
-#include "engine/registry.h"
+#include "engine/math.h"
+#include "engine/resources.h"
 #include "engine/routine.h"
+#include "engine/scene_object.h"
 
 namespace engine {
 
+class Registry;
+
 // The engine's own behaviours: what can be drawn, touched, heard and seen
 // through. Back ends read their state; tests read it too.
+
+// The argument of a scene-bound call: none, or one bool, int or text.
+enum class OpArgKind { None, Bool, Int, Text };
+struct OpArg {
+  OpArgKind kind = OpArgKind::None;
+  bool b = false;
+  int i = 0;
+  std::string s;
+};
 
 // A scene-bound call: an operation of a behaviour type on a scene object,
 // with at most one bool, int or text argument.

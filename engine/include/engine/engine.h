@@ -14,7 +14,6 @@
 #include "engine/log.h"
 #include "engine/math.h"
 #include "engine/random.h"
-#include "engine/registry.h"
 #include "engine/resources.h"
 #include "engine/routine.h"
 #include "engine/scene_entry.h"
@@ -28,6 +27,7 @@ class ContentCache;
 class PlayRecords;
 class EngineAccess;
 class PointerGestures;
+class Registry;
 class Scheduler;
 class SceneGraph;
 class SceneList;
@@ -201,9 +201,6 @@ public:
   void SetButtonClickListener(std::function<void(SceneObject& button)> listener) {
     buttonClickListener_ = std::move(listener);
   }
-  void TellButtonClicked(SceneObject& button) {
-    if (buttonClickListener_) buttonClickListener_(button);
-  }
   void SetAudioPaused(bool paused);
   bool AudioPaused() const { return audioPaused_; }
   // Every sound started, in order; for tests and the headless tool.
@@ -217,9 +214,6 @@ public:
   // call, in order. What no one takes is dropped a step later, so an engine
   // nothing plays keeps no backlog.
   void TakeSounds(std::vector<SoundCommand>* out);
-  // A Play for every looping voice started and not stopped: what a back end
-  // that comes late (after a script played headless) starts with.
-  void SoundingLoops(std::vector<SoundCommand>* out) const;
 
   // ---- services ----
   Log& GetLog() { return log_; }
@@ -248,10 +242,6 @@ public:
   std::vector<SceneObject*> FindAllTagged(const std::string& tag) const;
   // Any object, hidden ones included, by path "Root/Child/Grandchild".
   SceneObject* FindByPath(const std::string& path) const;
-  // The live object of that SceneObject::Sequence (what a frame output's item
-  // names), hidden ones included; null when it is gone. A walk of the scene:
-  // for tools and tests, not for every frame.
-  SceneObject* FindBySequence(std::uint64_t sequence) const;
   SceneObject* MakeFromTemplate(const Template& t, Vec3 worldPosition, float rotation,
                                 SceneObject* parent = nullptr);
   void Destroy(SceneObject* object);

@@ -22,7 +22,7 @@ struct DrawItem {
   enum class Kind { Image, Text };
   Kind kind = Kind::Image;
   // The drawing object's SceneObject::Sequence, for tools and tests that name
-  // what they see (FindBySequence); a painter has no use for it.
+  // what they see (testing::FindBySequence); a painter has no use for it.
   std::uint64_t object = 0;
   int sortOrder = 0;
   Vec3 center;         // world; the anchor of a text
@@ -69,8 +69,10 @@ struct FrameOutput {
   int expectedScene = -1;
   // Only from a builder made for it (FrameOutputBuilder::Previews), and only
   // on the frame either of those two changes: what the scene on screen holds
-  // hidden (BuildHiddenPicture) and the previews of the scenes it may lead
-  // to (the one it expects, the map); empty on every other frame.
+  // hidden (each picture of an object not shown now, as it would be drawn at
+  // rest if it were shown: a results card, a pause panel; unsorted, no
+  // texts, nothing animated) and the previews of the scenes it may lead to
+  // (the one it expects, the map); empty on every other frame.
   std::vector<DrawItem> hidden;
   std::vector<ScenePreview> upcoming;
 };
@@ -107,10 +109,6 @@ private:
 // Only the picture (the camera and the items, sounds left as they are), for
 // painters that play no sound: screenshots, benches, tests.
 void BuildPicture(const Engine& engine, FrameOutput* out);
-// The pictures of the objects not shown now, each as it would be drawn at
-// rest if it were shown (a results card, a pause panel): what a scene may
-// show later, for preparing its art. Unsorted, no texts, nothing animated.
-void BuildHiddenPicture(const Engine& engine, FrameOutput* out);
 // What a scene of the list will draw, known before it is loaded, from its
 // compiled objects at rest, where its layout steps place them for the
 // engine's screen and seen through its camera's view of that screen (see

@@ -17,6 +17,27 @@ class Behaviour;
 class Engine;
 struct TypeInfo;
 
+// A small number per C++ type, the same in every registry and on every
+// thread: behaviour lookups by it index a table instead of hashing the
+// type's name.
+int NextStaticTypeId();
+template <class T>
+int StaticTypeId() {
+  static const int id = NextStaticTypeId();
+  return id;
+}
+
+// A behaviour as a T (a dynamic_cast), or null: what a lookup falls back on
+// for a type the registry has no table for.
+using BehaviourCast = const void* (*)(const Behaviour*);
+template <class T>
+const void* CastBehaviour(const Behaviour* behaviour) {
+  return dynamic_cast<const T*>(behaviour);
+}
+// The part of `behaviour` of the type with that StaticTypeId (the same as
+// `cast` gives, found by the registered type's table), or null.
+const void* BehaviourPart(const Behaviour* behaviour, int staticTypeId, BehaviourCast cast);
+
 // A node of the scene graph: a name, tags, an active flag, a transform, a
 // parent, ordered children and the behaviours attached to it. Objects are
 // made by the engine (scene loading, MakeFromTemplate) and owned by it.
@@ -78,16 +99,28 @@ public:
   const ChildList& Children() const { return children_; }
 
   const BehaviourList& Behaviours() const { return behaviours_; }
-  // The first behaviour that is a T (defined in "engine/registry.h").
+  // The first behaviour that is a T.
   template <class T>
-  T* GetBehaviour() const;
+  T* GetBehaviour() const {
+    const int id = StaticTypeId<T>();
+    if (found_[id & 1].staticId == id) return static_cast<T*>(found_[id & 1].found);
+    return static_cast<T*>(const_cast<void*>(FindBehaviour(id, &CastBehaviour<T>)));
+  }
+  // The first T on this object or below it, depth first.
   template <class T>
-  T* FindInTree() const;
+  T* FindInTree() const {
+    if (auto* t = GetBehaviour<T>()) return t;
+    for (auto* c : children_)
+      if (auto* t = c->template FindInTree<T>()) return t;
+    return nullptr;
+  }
   Behaviour* GetBehaviourByTypeName(const std::string& typeName) const;
   // Adds a behaviour of a registered type; its creation step runs at once
   // when the object is active.
   template <class T>
-  T* AddBehaviour();
+  T* AddBehaviour() {
+    return static_cast<T*>(AttachBehaviour(std::make_unique<T>(), typeid(T)));
+  }
 
   LifeToken* Token() const { return token_; }
   std::uint64_t Sequence() const { return sequence_; }
@@ -98,9 +131,12 @@ private:
   friend class ContentCache;
   friend class Scheduler;
   explicit SceneObject(Engine* engine);
-  Behaviour* AttachBehaviour(std::unique_ptr<Behaviour> behaviour);
-  // The engine's registered type of a C++ type, null when not registered.
-  const TypeInfo* RegisteredType(std::type_index type) const;
+  // Gives the behaviour the engine's registered type of `type` (none when not
+  // registered) and attaches it.
+  Behaviour* AttachBehaviour(std::unique_ptr<Behaviour> behaviour, std::type_index type);
+  // The first behaviour with a part of that StaticTypeId, remembered for the
+  // next lookup of the same type.
+  const void* FindBehaviour(int staticTypeId, BehaviourCast cast) const;
 
   Engine* engine_;
   LifeToken* token_;
@@ -129,6 +165,9 @@ private:
   std::uint64_t sequence_ = 0;
   int routineCount_ = 0;  // routines running on this object
 };
+
+// The object's path from its root, "Screen/Hud/Score".
+std::string ObjectPathOf(const SceneObject* object);
 
 // The object a path "A/B/C" names, starting among `top`: the first of each
 // name at each step, hidden objects included; null when a step is missing.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -19,6 +20,10 @@ std::size_t RoutineCount(const Engine& engine);
 bool SceneLoadPending(const Engine& engine);
 // An empty object, active, at the end of the scene order.
 SceneObject* CreateObject(Engine& engine, const std::string& name, SceneObject* parent = nullptr);
+// The live object of that SceneObject::Sequence (what a frame output's item
+// names), hidden ones included; null when it is gone. A walk of the scene,
+// for a test that asks what an item of the frame output shows.
+SceneObject* FindBySequence(const Engine& engine, std::uint64_t sequence);
 
 }  // namespace testing
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "board/swap_finder.h"
 #include "engine/frame_output.h"
 #include "engine/scene_object.h"
+#include "engine/testing.h"
 #include "tests/platform/sdl/desktop_fixture.h"
 
 namespace {
@@ -14,7 +15,8 @@ namespace {
 using engine::DrawItem;
 
 bool IsPiecePicture(const engine::Engine& e, const DrawItem& d) {
-  for (const engine::SceneObject* o = e.FindBySequence(d.object); o; o = o->Parent())
+  for (const engine::SceneObject* o = engine::testing::FindBySequence(e, d.object); o;
+       o = o->Parent())
     if (o->GetBehaviour<Match3::GamePiece>()) return true;
   return false;
 }
@@ -49,12 +51,14 @@ TEST(BoardLook, PiecesEnteringFromAboveAreHiddenByTheFrame) {
       EXPECT_LE(top, topEdge + 1.0f + 1e-3f) << "a piece drawn above the frame itself";
       bool covered = false;
       for (size_t j = i + 1; j < items.size() && !covered; ++j)
-        covered = e->FindBySequence(items[j].object)->Name().rfind("entry cover", 0) == 0 &&
-                  std::fabs(items[j].center.x - piece.center.x) < 1e-3f &&
-                  std::fabs(items[j].center.y - (topEdge + 0.5f)) < 1e-3f;
-      EXPECT_TRUE(covered) << "frame " << frame << ": " << e->FindBySequence(piece.object)->Name()
-                           << " at " << piece.center.x << ", " << piece.center.y
-                           << " shows above the board";
+        covered =
+            engine::testing::FindBySequence(*e, items[j].object)->Name().rfind("entry cover", 0) ==
+                0 &&
+            std::fabs(items[j].center.x - piece.center.x) < 1e-3f &&
+            std::fabs(items[j].center.y - (topEdge + 0.5f)) < 1e-3f;
+      EXPECT_TRUE(covered) << "frame " << frame << ": "
+                           << engine::testing::FindBySequence(*e, piece.object)->Name() << " at "
+                           << piece.center.x << ", " << piece.center.y << " shows above the board";
     }
   }
   EXPECT_GT(entering, 0) << "no piece entered from above: the test saw nothing";
