@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -17,6 +18,10 @@ class Engine;
 class Log;
 class Scheduler;
 struct Template;
+
+// The object a path "A/B/C" names, starting among `top`: the first of each
+// name at each step, hidden objects included; null when a step is missing.
+SceneObject* FindPathAmong(std::span<SceneObject* const> top, const std::string& path);
 
 // The objects of the running scene and the prototypes of its content: making,
 // copying, showing, hiding and destroying them, the behaviours' steps

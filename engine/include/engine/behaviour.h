@@ -1,5 +1,9 @@
 #pragma once
 
+// A behaviour: the game's code on a scene object, the steps the engine calls
+// on it (creation, show, scene ready, frames, hide, touches) and what it may
+// ask of the engine (routines, lookups, the log, the store, the random source).
+
 #include <string>
 #include <vector>
 
@@ -79,7 +83,6 @@ public:
 private:
   friend class SceneGraph;
   friend class SceneObject;
-  friend class Registry;
   friend class ContentCache;
   SceneObject* object_ = nullptr;
   const TypeInfo* info_ = nullptr;

@@ -1,5 +1,10 @@
 #pragma once
 
+// The engine's own behaviours (sprites, text labels, image elements, pressable
+// buttons, touch areas, the camera, view anchors, animators, sounds,
+// lifetimes, particle bursts) and the scene-bound calls buttons and
+// animations make (Binding).
+
 #include <string>
 #include <vector>
 

@@ -1,5 +1,10 @@
 #pragma once
 
+// The engine: one scene at a time and its frames, time, input, sound, the
+// services behaviours use and lookups. EngineConfig says how to make one,
+// FrameInput what a back end hands it each frame (engine/frame_output.h is
+// what it hands back).
+
 #include <array>
 #include <cstdint>
 #include <functional>

@@ -1,5 +1,8 @@
 #pragma once
 
+// What a back end takes from the engine each frame: the picture to paint and
+// the sounds to play, by value; and the previews of scenes to come.
+
 #include <cstdint>
 #include <string>
 #include <vector>

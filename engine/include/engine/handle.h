@@ -1,5 +1,8 @@
 #pragma once
 
+// Ref<T>: a reference to a scene object or a behaviour that reads as null once
+// its target is destroyed.
+
 #include <cstddef>
 #include <type_traits>
 

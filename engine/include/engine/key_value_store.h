@@ -1,5 +1,9 @@
 #pragma once
 
+// The player's store: texts and integers by key, what keeps writes from the
+// device's storage, and a store kept in memory (the device's are in
+// platform/services).
+
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,5 +1,8 @@
 #pragma once
 
+// The text of a text label: a string that counts its changes, so behaviours
+// that watch labels sleep while none changes.
+
 #include <cstdint>
 #include <ostream>
 #include <string>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Where the engine and the game write what a developer should read.
+
 #include <string>
 #include <vector>
 

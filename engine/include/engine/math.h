@@ -1,5 +1,7 @@
 #pragma once
 
+// Points, sizes and colours, and clamping.
+
 #include <cmath>
 
 namespace engine {

@@ -1,5 +1,7 @@
 #pragma once
 
+// The plays a person finished, as the game tells them, and where they go.
+
 #include <array>
 #include <cstdint>
 #include <string>

@@ -1,5 +1,8 @@
 #pragma once
 
+// What the game makes of a finger's path: the first part of the engine's
+// input stage, which the game registers (Engine::SetPointerGestures).
+
 #include <vector>
 
 #include "engine/engine.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// Pooled storage for the engine's many small pieces, under the objects,
+// behaviours and routines of the public headers; the game never calls it.
+
 #include <cstddef>
 
 namespace engine {

@@ -1,5 +1,7 @@
 #pragma once
 
+// An engine's seedable random source, the same numbers everywhere.
+
 #include <array>
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,8 @@
 #pragma once
 
+// Handles of the content's files: pictures, sounds, animation clips and
+// object templates.
+
 #include <string>
 #include <vector>
 

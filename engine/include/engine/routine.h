@@ -1,5 +1,8 @@
 #pragma once
 
+// Timed routines: coroutines a behaviour starts, which wait for the next frame
+// or for some seconds of game time.
+
 #include <cstdint>
 #include <exception>
 #include <utility>

@@ -1,5 +1,7 @@
 #pragma once
 
+// One line of the content folder's scene list.
+
 #include <string>
 
 namespace engine {

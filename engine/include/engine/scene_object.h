@@ -1,8 +1,10 @@
 #pragma once
 
+// A scene object: its name, tags, transform, parent and children, and the
+// behaviours on it, found by C++ type (GetBehaviour) or by registered name.
+
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -168,9 +170,5 @@ private:
 
 // The object's path from its root, "Screen/Hud/Score".
 std::string ObjectPathOf(const SceneObject* object);
-
-// The object a path "A/B/C" names, starting among `top`: the first of each
-// name at each step, hidden objects included; null when a step is missing.
-SceneObject* FindPathAmong(std::span<SceneObject* const> top, const std::string& path);
 
 }  // namespace engine

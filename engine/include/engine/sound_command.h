@@ -1,5 +1,7 @@
 #pragma once
 
+// How sound leaves the engine: the starts and stops in the frame output.
+
 #include "engine/resources.h"
 
 namespace engine {

@@ -1,5 +1,7 @@
 #pragma once
 
+// The device's languages the game tells apart.
+
 namespace engine {
 
 // The languages the game tells apart on the device; every other one is Other.

@@ -1,5 +1,7 @@
 #pragma once
 
+// Calls only tests and the bench make; not part of the game's face.
+
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -1,5 +1,7 @@
 #pragma once
 
+// How much room a text takes on the screen, reckoned without a font.
+
 #include <string>
 
 namespace engine {
