@@ -26,6 +26,8 @@ public:
   static void TellButtonClicked(Engine& e, SceneObject& button) {
     if (e.buttonClickListener_) e.buttonClickListener_(button);
   }
+  // Whether the game holds all sound (the pause panel).
+  static bool AudioPaused(const Engine& e) { return e.audioPaused_; }
   // A Play for every looping voice started and not stopped: what a frame
   // output that comes late (after a script played headless) starts with.
   static void SoundingLoops(const Engine& e, std::vector<SoundCommand>* out) {

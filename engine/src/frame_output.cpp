@@ -374,7 +374,7 @@ void BuildHiddenPicture(const Engine& engine, FrameOutput* out) {
 }
 
 void HoldIfPaused(const Engine& engine, std::vector<SoundCommand>* sounds) {
-  if (!engine.AudioPaused()) return;
+  if (!EngineAccess::AudioPaused(engine)) return;
   SoundCommand hold;
   hold.kind = SoundCommand::Kind::Pause;
   sounds->push_back(hold);

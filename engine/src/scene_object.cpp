@@ -15,7 +15,7 @@ void LifeToken::Release() {
 }
 
 LifeToken* TokenOf(const SceneObject* object) { return object->Token(); }
-LifeToken* TokenOf(const Behaviour* behaviour) { return behaviour->Object().Token(); }
+LifeToken* TokenOf(const Behaviour* behaviour) { return TokenOf(&behaviour->Object()); }
 
 SceneObject::SceneObject(Engine* engine) : engine_(engine), token_(new LifeToken()) {}
 

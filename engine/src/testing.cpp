@@ -8,6 +8,8 @@ std::size_t RoutineCount(const Engine& engine) { return EngineAccess::Routines(e
 
 bool SceneLoadPending(const Engine& engine) { return EngineAccess::Scenes(engine).Pending(); }
 
+bool AudioPaused(const Engine& engine) { return EngineAccess::AudioPaused(engine); }
+
 SceneObject* CreateObject(Engine& engine, const std::string& name, SceneObject* parent) {
   return EngineAccess::Graph(engine).CreateObject(name, parent);
 }

@@ -13,7 +13,9 @@ put() {  # put FILE INCLUDE...
   for target in "$@"; do echo "#include \"$target\""; done >"$tree/$file"
 }
 put engine/src/frame.cpp "engine/engine.h" "engine/src/scene_graph.h" "board/game_grid.h"
-put engine/include/engine/engine.h "platform/sdl/fonts.h"
+put engine/include/engine/engine.h "platform/sdl/fonts.h" "engine/src/scene_graph.h"
+printf '#include <nlohmann/json.hpp>\n' >"$tree/engine/include/engine/log.h"
+printf '#include <nlohmann/json.hpp>\n' >"$tree/engine/include/engine/registry.h"
 put platform/sdl/window.cpp "engine/engine.h" "menus/pouse.h" "tools/sim/options.h" "platform/sdl/fonts.h"
 put platform/services/store.cpp "app/common/options.h"
 put board/grid.cpp "board/game_piece.h" "levels/level.h" "levels/feedback_buzz.h" "story/taught_move.h"
@@ -27,6 +29,8 @@ status=$?
 expected='board/grid.cpp:3: includes "levels/feedback_buzz.h": the board includes of the game only its level
 board/grid.cpp:4: includes "story/taught_move.h": the board includes of the game only its level
 engine/include/engine/engine.h:1: includes "platform/sdl/fonts.h": the engine includes only the engine
+engine/include/engine/engine.h:2: includes "engine/src/scene_graph.h": a public header of the engine shows none of its insides
+engine/include/engine/log.h:1: includes "nlohmann/json.hpp": of the engine'"'"'s public headers only engine/registry.h brings JSON
 engine/src/frame.cpp:3: includes "board/game_grid.h": the engine includes only the engine
 levels/level.cpp:2: includes "platform/sdl/fonts.h": the game includes no back end, program, tool or test
 menus/map.cpp:1: includes "engine/src/scene_graph.h": the engine'"'"'s insides are the engine'"'"'s own

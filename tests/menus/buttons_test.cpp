@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/components.h"
+#include "engine/testing.h"
 #include "menus/world_buttons.h"
 #include "tests/menus/menu_fixture.h"
 
@@ -51,7 +52,7 @@ TEST(WorldButtons, ActOnTheirNames) {
       EXPECT_EQ(w.Clicks(), soundOn ? 1 : 0);
       EXPECT_EQ(w.E().ActiveSceneName(), c.scene);
       EXPECT_EQ(w.E().TimeScale(), c.timeScale);
-      EXPECT_EQ(w.E().AudioPaused(), c.audioPaused);
+      EXPECT_EQ(engine::testing::AudioPaused(w.E()), c.audioPaused);
       EXPECT_EQ(pressed.Get() == nullptr, c.leaves);
       const std::string name = c.path;
       if (name == "About") {

@@ -1,3 +1,4 @@
+#include "engine/testing.h"
 #include "menus/pouse.h"
 #include "tests/menus/menu_fixture.h"
 
@@ -13,7 +14,7 @@ TEST(WorldPause, StartUndoesALeftoverPauseAndBringsBackTheSound) {
     w.E().SetAudioPaused(true);
     ASSERT_TRUE(w.Load("PauseRoom"));
     EXPECT_EQ(w.E().TimeScale(), 1);
-    EXPECT_FALSE(w.E().AudioPaused());
+    EXPECT_FALSE(engine::testing::AudioPaused(w.E()));
     EXPECT_EQ(w.Shown("Tune"), soundOn);
   }
 }
@@ -23,14 +24,14 @@ TEST(WorldPause, PausesUntilContinue) {
   ASSERT_TRUE(w.Load("PauseRoom"));
   w.Tap("Pause");
   EXPECT_EQ(w.E().TimeScale(), 0);
-  EXPECT_TRUE(w.E().AudioPaused());
+  EXPECT_TRUE(engine::testing::AudioPaused(w.E()));
   EXPECT_TRUE(w.Get<Match3::Pouse>("Pause")->pouse);
   EXPECT_TRUE(w.Shown("Table"));
   EXPECT_EQ(w.Clicks(), 0);
 
   w.Tap("Table/Continue");
   EXPECT_EQ(w.E().TimeScale(), 1);
-  EXPECT_FALSE(w.E().AudioPaused());
+  EXPECT_FALSE(engine::testing::AudioPaused(w.E()));
   EXPECT_FALSE(w.Shown("Table"));
   EXPECT_TRUE(w.Shown("Click"));
   EXPECT_EQ(w.Clicks(), 1);
@@ -48,7 +49,7 @@ TEST(PanelPause, PausesResumesReplaysAndGoesBackToTheMap) {
   EXPECT_TRUE(w.Shown(panel));
   EXPECT_FALSE(w.Shown(button));
   EXPECT_EQ(w.E().TimeScale(), 0);
-  EXPECT_FALSE(w.E().AudioPaused()) << "the music goes on under the pause panel";
+  EXPECT_FALSE(engine::testing::AudioPaused(w.E())) << "the music goes on under the pause panel";
 
   w.Tap(panel + "/Resume");
   EXPECT_FALSE(w.Shown(panel));

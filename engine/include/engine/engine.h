@@ -207,7 +207,6 @@ public:
     buttonClickListener_ = std::move(listener);
   }
   void SetAudioPaused(bool paused);
-  bool AudioPaused() const { return audioPaused_; }
   // Every sound started, in order; for tests and the headless tool.
   const std::vector<std::string>& PlayedSounds() const { return played_; }
   // A voice id for StopVoice. The sound leaves the engine in the frame

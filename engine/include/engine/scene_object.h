@@ -74,8 +74,6 @@ public:
 
   // Destroyed objects are out of the scene: no lookup finds them.
   bool IsDestroyed() const { return !token_->alive; }
-  // A prototype belongs to a template or a compiled scene, never to play.
-  bool IsPrototype() const { return prototype_; }
 
   // Transform. Rotation is in degrees around the view axis.
   Vec3 LocalPosition() const { return localPosition_; }
@@ -124,15 +122,18 @@ public:
     return static_cast<T*>(AttachBehaviour(std::make_unique<T>(), typeid(T)));
   }
 
-  LifeToken* Token() const { return token_; }
   std::uint64_t Sequence() const { return sequence_; }
 
 private:
+  friend LifeToken* TokenOf(const SceneObject* object);
   friend class SceneGraph;
   friend class SceneCompiler;
   friend class ContentCache;
   friend class Scheduler;
   explicit SceneObject(Engine* engine);
+  LifeToken* Token() const { return token_; }
+  // A prototype belongs to a template or a compiled scene, never to play.
+  bool IsPrototype() const { return prototype_; }
   // Gives the behaviour the engine's registered type of `type` (none when not
   // registered) and attaches it.
   Behaviour* AttachBehaviour(std::unique_ptr<Behaviour> behaviour, std::type_index type);

@@ -22,6 +22,8 @@ std::size_t RoutineCount(const Engine& engine);
 bool SceneLoadPending(const Engine& engine);
 // An empty object, active, at the end of the scene order.
 SceneObject* CreateObject(Engine& engine, const std::string& name, SceneObject* parent = nullptr);
+// Whether the game holds all sound (Engine::SetAudioPaused).
+bool AudioPaused(const Engine& engine);
 // The live object of that SceneObject::Sequence (what a frame output's item
 // names), hidden ones included; null when it is gone. A walk of the scene,
 // for a test that asks what an item of the frame output shows.
