@@ -1,5 +1,6 @@
 #include "story/tap_prompt.h"
 
+#include "engine/engine.h"
 #include "story/dialog.h"
 
 namespace Match3 {
