@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/sdl/game_window.h"
+#include "app/common/game_loop.h"
 #include "tools/simulate/replay_stepper.h"
 
 namespace app {
@@ -12,7 +12,7 @@ enum class ReplayControl { kPauseOrGoOn, kStepFrame, kNextMove, kFaster, kSlower
 // A replay in the window: space pauses and goes on, the right arrow (or
 // '.') steps one frame, N (or Enter) runs to the next move and stops there,
 // '+' and '-' double and halve the speed.
-class ReplayWindow : public sdl::FrameDriver {
+class ReplayWindow : public FrameDriver {
 public:
   explicit ReplayWindow(simulate::Replay replay) : stepper_(std::move(replay)) {}
   void OnKey(SDL_Keycode key) override;

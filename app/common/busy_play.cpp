@@ -1,6 +1,6 @@
 #include "app/common/busy_play.h"
 
-namespace sdl {
+namespace app {
 
 engine::FrameInput BusyPlay::Next(engine::Engine& e, bool* restart) {
   engine::FrameInput input;
@@ -31,4 +31,4 @@ engine::FrameInput BusyPlay::Next(engine::Engine& e, bool* restart) {
   return input;
 }
 
-}  // namespace sdl
+}  // namespace app

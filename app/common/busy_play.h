@@ -3,7 +3,7 @@
 #include "engine/engine.h"
 #include "engine/pointer_gestures.h"
 
-namespace sdl {
+namespace app {
 
 // A player who keeps the board busy, for the frame-cost figures: a swap
 // dragged every 40 frames (press, two moves, release, one frame each), the
@@ -32,4 +32,4 @@ private:
   engine::Vec2 from_, to_;
 };
 
-}  // namespace sdl
+}  // namespace app

@@ -8,26 +8,27 @@
 #include <vector>
 
 #include "app/common/busy_play.h"
+#include "app/common/game_session.h"
 #include "platform/sdl/art_preparer.h"
 #include "platform/sdl/fonts.h"
-#include "platform/sdl/game_session.h"
 #include "platform/sdl/offscreen_canvas.h"
 #include "platform/sdl/scene_renderer.h"
 #include "platform/sdl/sdl_libraries.h"
 
-namespace sdl {
+namespace app {
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kViewW = static_cast<int>(kViewSize.x), kViewH = static_cast<int>(kViewSize.y);
+constexpr int kViewW = static_cast<int>(sdl::kViewSize.x),
+              kViewH = static_cast<int>(sdl::kViewSize.y);
 
 // Everything an offscreen run needs, in the order it must be torn down.
 struct Offscreen {
-  std::unique_ptr<SdlLibraries> sdl;
+  std::unique_ptr<sdl::SdlLibraries> sdl;
   std::unique_ptr<engine::Engine> engine;
-  std::unique_ptr<OffscreenCanvas> canvas;
-  std::unique_ptr<SceneRenderer> renderer;
+  std::unique_ptr<sdl::OffscreenCanvas> canvas;
+  std::unique_ptr<sdl::SceneRenderer> renderer;
   engine::FrameOutput frame;  // the picture only: nothing is heard offscreen
 
   void Paint() {
@@ -38,35 +39,30 @@ struct Offscreen {
 
 bool StartOffscreen(const Options& o, Offscreen* run) {
   std::string error;
-  FontFiles fonts;
-  if (!FindFonts(&fonts, &error)) {
+  sdl::FontFiles fonts;
+  if (!sdl::FindFonts(&fonts, &error)) {
     std::fprintf(stderr, "prickle: %s\n", error.c_str());
     return false;
   }
-  run->sdl = SdlLibraries::Open(SDL_INIT_EVENTS, &error);
+  run->sdl = sdl::SdlLibraries::Open(SDL_INIT_EVENTS, &error);
   // A screenshot may be taken at a phone's size; the bench keeps the view's.
   const bool phone = o.benchFrames == 0 && o.screenW > 0;
   if (run->sdl)
     run->canvas =
-        OffscreenCanvas::Make(phone ? o.screenW : kViewW, phone ? o.screenH : kViewH, &error);
+        sdl::OffscreenCanvas::Make(phone ? o.screenW : kViewW, phone ? o.screenH : kViewH, &error);
   if (!run->canvas) {
     std::fprintf(stderr, "prickle: %s\n", error.c_str());
     return false;
   }
-  SessionSetup setup;
-  setup.contentDir = o.contentDir;
-  setup.seed = o.seed;
-  setup.language = LanguageOf(o);
-  setup.scene = o.scene;
-  setup.echoLog = o.log;
-  setup.view = run->canvas->Layout().view;
+  SessionSetup setup = SessionOf(o);
+  setup.settings.screenSize = run->canvas->Layout().view;
   run->engine = StartSession(setup, &error);
   if (!run->engine) {
     std::fprintf(stderr, "prickle: %s\n", error.c_str());
     return false;
   }
-  run->renderer = std::make_unique<SceneRenderer>(run->canvas->Renderer(), fonts,
-                                                  FoldersOf(*run->engine), run->engine->GetLog());
+  run->renderer = std::make_unique<sdl::SceneRenderer>(
+      run->canvas->Renderer(), fonts, sdl::FoldersOf(*run->engine), run->engine->GetLog());
   return true;
 }
 
@@ -130,11 +126,11 @@ int RunBench(const Options& o, engine::PointerGestures& gestures) {
   // The game's window prepares the art as the bench does: the first scene's
   // before the first frame, the rest on worker threads.
   const SDL_Rect screen{0, 0, kViewW, kViewH};
-  ArtPreparer art(run.renderer->Images(), FoldersOf(e), ArtPreparer::WorkersHere(),
-                  &run.renderer->Texts());
+  sdl::ArtPreparer art(run.renderer->Images(), sdl::FoldersOf(e), sdl::ArtPreparer::WorkersHere(),
+                       &run.renderer->Texts());
   // As the window's: the frames bring the previews the art is prepared from.
   engine::FrameOutputBuilder output(e, engine::FrameOutputBuilder::Previews::Yes);
-  const ArtPreparer::Figures atStart =
+  const sdl::ArtPreparer::Figures atStart =
       art.PrepareActive(output.Build(), run.canvas->Layout(), screen);
   e.SetPointerGestures(&gestures);
   BusyPlay play(o.seed);
@@ -153,8 +149,9 @@ int RunBench(const Options& o, engine::PointerGestures& gestures) {
     // As the window does, in the frame's spare time (the page, with no
     // threads, does the work itself then): counted apart, since it delays no
     // frame that is shorter than a 60th of a second with it.
-    art.AfterFrame(shown, run.canvas->Layout(), screen,
-                   ArtPreparer::kBusyFrameMs - Milliseconds(std::chrono::steady_clock::now() - t0));
+    art.AfterFrame(
+        shown, run.canvas->Layout(), screen,
+        sdl::ArtPreparer::kBusyFrameMs - Milliseconds(std::chrono::steady_clock::now() - t0));
     const double spare = Milliseconds(std::chrono::steady_clock::now() - t2);
     artAfter += spare;
     artWorst = std::max(artWorst, spare + Milliseconds(t2 - t0));
@@ -196,4 +193,4 @@ int RunBench(const Options& o, engine::PointerGestures& gestures) {
   return 0;
 }
 
-}  // namespace sdl
+}  // namespace app

@@ -8,7 +8,7 @@
 #include "engine/engine.h"
 #include "engine/pointer_gestures.h"
 
-namespace sdl {
+namespace app {
 
 // Plays a script file on the engine (lent and given back); false with why.
 // The back end knows no scripts: the game's main hands one in.
@@ -25,4 +25,4 @@ int RunScreenshot(const Options& options, const ScriptPlayer& playScript = nullp
 // game's `gestures` suggest each drag and hear it as a finger's.
 int RunBench(const Options& options, engine::PointerGestures& gestures);
 
-}  // namespace sdl
+}  // namespace app

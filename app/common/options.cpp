@@ -5,7 +5,7 @@
 
 #include "platform/services/system_language.h"
 
-namespace sdl {
+namespace app {
 
 namespace {
 
@@ -41,6 +41,16 @@ bool KnownLanguage(const std::string& code) {
 engine::SystemLanguage LanguageOf(const Options& o) {
   if (o.language.empty()) return services::DetectSystemLanguage();
   return services::ParseLocaleName(o.language);
+}
+
+SessionSetup SessionOf(const Options& o) {
+  SessionSetup session;
+  session.settings.contentDir = o.contentDir;
+  session.settings.seed = o.seed;
+  session.settings.language = LanguageOf(o);
+  session.settings.echoLog = o.log;
+  session.scene = o.scene;
+  return session;
 }
 
 std::string Usage() {
@@ -150,4 +160,4 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
   return true;
 }
 
-}  // namespace sdl
+}  // namespace app

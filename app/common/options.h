@@ -3,9 +3,10 @@
 #include <cstdint>
 #include <string>
 
+#include "app/common/game_session.h"
 #include "engine/system_language.h"
 
-namespace sdl {
+namespace app {
 
 // What the command line asks for. Without --screenshot or --bench-frames the
 // game opens in a window.
@@ -30,5 +31,8 @@ bool ParseOptions(int argc, char** argv, Options* options, std::string* error);
 std::string Usage();
 // The language asked for, or the system's.
 engine::SystemLanguage LanguageOf(const Options& options);
+// The session the command line asks for: its content, scene, seed, language
+// and log; in memory, at the view's size.
+SessionSetup SessionOf(const Options& options);
 
-}  // namespace sdl
+}  // namespace app

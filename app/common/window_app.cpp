@@ -7,9 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/sdl/game_window.h"
+#include "app/common/game_loop.h"
+#include "platform/sdl/sdl_libraries.h"
 
-namespace sdl {
+namespace app {
 
 namespace {
 
@@ -34,7 +35,7 @@ bool DisplayFound(std::string* why) {
   const bool named = true;
 #endif
   if (named) {
-    auto video = SdlLibraries::Open(SDL_INIT_VIDEO, &reason);
+    auto video = sdl::SdlLibraries::Open(SDL_INIT_VIDEO, &reason);
     const char* driver = video ? SDL_GetCurrentVideoDriver() : nullptr;
     if (driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0)
       return true;
@@ -53,30 +54,26 @@ int RunWindow(const Options& o, const ScriptPlayer& playScript, engine::PointerG
   if (!o.script.empty() && !playScript) return Fail("this build cannot play scripts");
   std::string error;
   if (!DisplayFound(&error)) return Fail(error);
-  WindowSetup setup;
-  setup.session.contentDir = o.contentDir;
+  LoopSetup setup;
+  setup.session = SessionOf(o);
   // A replayed run plays on a store of its own: the player's progress stays as it was.
   setup.session.savedOnDisk = o.script.empty() && !driver;
   if (setup.session.savedOnDisk) setup.session.playRecords = playRecords;
-  setup.session.seed =
-      o.seedSet
-          ? o.seed
-          : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-  setup.session.language = LanguageOf(o);
-  setup.session.scene = o.scene;
-  setup.session.echoLog = o.log;
-  setup.width = o.screenW;
-  setup.height = o.screenH;
+  if (!o.seedSet)
+    setup.session.settings.seed =
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  setup.window.width = o.screenW;
+  setup.window.height = o.screenH;
   setup.gestures = gestures;
   setup.driver = driver;
   if (!o.script.empty())
     setup.beforeFirstFrame = [&](std::unique_ptr<engine::Engine>& e, std::string* why) {
       return playScript(e, o.script, why);
     };
-  auto window = GameWindow::Open(std::move(setup), &error);
-  if (!window) return Fail(error);
-  while (window->Frame()) window->WaitForNextFrame();
+  auto loop = GameLoop::Open(std::move(setup), &error);
+  if (!loop) return Fail(error);
+  while (loop->Frame()) loop->WaitForNextFrame();
   return 0;
 }
 
-}  // namespace sdl
+}  // namespace app

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "app/common/game_loop.h"
 #include "app/common/offscreen_modes.h"
 #include "app/common/options.h"
 #include "engine/pointer_gestures.h"
-#include "platform/sdl/game_window.h"
 
-namespace sdl {
+namespace app {
 
 // The game in a resizable portrait window with sound, until the window is
 // closed; a script, when given, is played first (the app hands in the
@@ -17,4 +17,4 @@ int RunWindow(const Options& options, const ScriptPlayer& playScript = nullptr,
               engine::PointerGestures* gestures = nullptr, FrameDriver* driver = nullptr,
               engine::PlayRecords* playRecords = nullptr);
 
-}  // namespace sdl
+}  // namespace app

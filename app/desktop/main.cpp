@@ -1,5 +1,5 @@
 // The desktop game: reads the command line, registers the game's types and
-// hands the SDL2 back end what it needs from above it (the script player, the
+// hands the game's loop what it needs from above it (the script player, the
 // finger's gestures).
 #include <cstdio>
 #include <iostream>
@@ -21,7 +21,7 @@ namespace {
 
 // A recorded play in the window at its pace, or (with --screenshot) the
 // picture of where it ends. The level must be the one it was recorded on.
-int ShowReplay(sdl::Options options) {
+int ShowReplay(app::Options options) {
   simulate::Replay replay;
   std::string error;
   if (!simulate::ReadReplayFile(options.replay, &replay, &error)) {
@@ -39,7 +39,7 @@ int ShowReplay(sdl::Options options) {
   if (!options.screenshot.empty()) {
     // Played through before the picture is taken, as a script would be.
     options.script = options.replay;
-    const sdl::ScriptPlayer play = [&replay](std::unique_ptr<engine::Engine>& e, const std::string&,
+    const app::ScriptPlayer play = [&replay](std::unique_ptr<engine::Engine>& e, const std::string&,
                                              std::string* why) {
       simulate::PlaySetup setup;
       setup.scene = replay.scene;
@@ -49,35 +49,35 @@ int ShowReplay(sdl::Options options) {
       return simulate::LoadReplayLevel(*e, replay, why) &&
              simulate::ReplayInEngine(*e, setup, replay.moves, replay.inFrame, &result, why);
     };
-    return sdl::RunScreenshot(options, play);
+    return app::RunScreenshot(options, play);
   }
   app::ReplayWindow driver(std::move(replay));
-  return sdl::RunWindow(options, nullptr, nullptr, &driver);
+  return app::RunWindow(options, nullptr, nullptr, &driver);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  sdl::Options options;
+  app::Options options;
   options.contentDir = PRICKLE_CONTENT_DIR;
   std::string error;
-  if (!sdl::ParseOptions(argc, argv, &options, &error)) {
-    std::fprintf(stderr, "prickle: %s\n%s", error.c_str(), sdl::Usage().c_str());
+  if (!app::ParseOptions(argc, argv, &options, &error)) {
+    std::fprintf(stderr, "prickle: %s\n%s", error.c_str(), app::Usage().c_str());
     return 2;
   }
   if (options.help) {
-    std::printf("%s", sdl::Usage().c_str());
+    std::printf("%s", app::Usage().c_str());
     return 0;
   }
   game::RegisterGameTypes();
-  const sdl::ScriptPlayer playScript = [](std::unique_ptr<engine::Engine>& e,
+  const app::ScriptPlayer playScript = [](std::unique_ptr<engine::Engine>& e,
                                           const std::string& file, std::string* why) {
     return sim::RunScriptFile(e, file, std::cout, why);
   };
   if (!options.replay.empty()) return ShowReplay(options);
-  if (!options.screenshot.empty()) return sdl::RunScreenshot(options, playScript);
+  if (!options.screenshot.empty()) return app::RunScreenshot(options, playScript);
   Match3::BoardGestures gestures;
-  if (options.benchFrames > 0) return sdl::RunBench(options, gestures);
+  if (options.benchFrames > 0) return app::RunBench(options, gestures);
   simulate::ReplayFolder replays(simulate::ReplayFolder::DefaultFolder(), options.contentDir, {});
-  return sdl::RunWindow(options, playScript, &gestures, nullptr, &replays);
+  return app::RunWindow(options, playScript, &gestures, nullptr, &replays);
 }

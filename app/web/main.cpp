@@ -19,13 +19,14 @@
 #include "app/common/offscreen_modes.h"
 #include "app/common/options.h"
 #include "app/replay_window.h"
+#include "app/web/page_hooks.h"
 #include "app/web/page_replays.h"
+#include "app/web/web_game.h"
 #include "board/board_gestures.h"
 #include "game/register_game_types.h"
 #include "levels/display_parts.h"
 #include "platform/web/browser_art.h"
-#include "platform/web/page_hooks.h"
-#include "platform/web/web_game.h"
+#include "platform/web/packed_content.h"
 #include "saved_state/saved_state.h"
 #include "tools/simulate/content_hash.h"
 #include "tools/simulate/replay_file.h"
@@ -57,7 +58,7 @@ int Fail(const std::string& reason) {
 // Lives as long as the page, as the game does.
 web::BrowserArt browserArt;
 Match3::BoardGestures gestures;
-web::WebGame* running = nullptr;
+app::WebGame* running = nullptr;
 app::ReplayWindow* replay = nullptr;  // a replay the page shows instead of the game
 web::PageReplays keptPlays;
 std::chrono::steady_clock::time_point artAsked;
@@ -69,13 +70,13 @@ void RunFrame() {
   if (!running) {
     if (!browserArt.Settled() && std::chrono::steady_clock::now() - artAsked < kArtWait) return;
     std::string error;
-    running = web::WebGame::Open(gestures, &error, replay, &keptPlays).release();
+    running = app::WebGame::Open(gestures, &error, replay, &keptPlays).release();
     if (!running) {
       emscripten_cancel_main_loop();
       Fail(error);
       return;
     }
-    web::HookGame(running);
+    app::HookGame(running);
   }
   running->Frame();
 }
@@ -114,13 +115,13 @@ int main(int argc, char** argv) {
   game::RegisterGameTypes();
   web::UsePackedFonts();
   if (argc > 1) {
-    sdl::Options options;
+    app::Options options;
     options.contentDir = web::kPackedContentDir;
     std::string error;
-    if (!sdl::ParseOptions(argc, argv, &options, &error)) return Fail(error);
+    if (!app::ParseOptions(argc, argv, &options, &error)) return Fail(error);
     if (!options.replay.empty()) return StartReplay(options.replay);
     if (options.benchFrames <= 0) return Fail("the page runs only the bench (--bench-frames N)");
-    const int code = sdl::RunBench(options, gestures);
+    const int code = app::RunBench(options, gestures);
     ShowBenchDone(code);
     return code;
   }

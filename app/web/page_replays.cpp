@@ -2,7 +2,7 @@
 
 #include <emscripten.h>
 
-#include "platform/web/web_game.h"
+#include "platform/web/packed_content.h"
 #include "tools/simulate/content_hash.h"
 #include "tools/simulate/person_replay.h"
 

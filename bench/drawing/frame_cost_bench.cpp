@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "app/common/busy_play.h"
+#include "app/common/game_session.h"
 #include "board/board_gestures.h"
 #include "engine/frame_output.h"
 #include "game/register_game_types.h"
 #include "platform/sdl/art_preparer.h"
 #include "platform/sdl/fonts.h"
-#include "platform/sdl/game_session.h"
 #include "platform/sdl/offscreen_canvas.h"
 #include "platform/sdl/scene_renderer.h"
 #include "platform/sdl/sdl_libraries.h"
@@ -48,11 +48,11 @@ void BM_FrameOfABusyLevel(benchmark::State& state, const char* scene) {
     return;
   }
   game::RegisterGameTypes();
-  sdl::SessionSetup setup;
-  setup.contentDir = PRICKLE_CONTENT_DIR;
+  app::SessionSetup setup;
+  setup.settings.contentDir = PRICKLE_CONTENT_DIR;
+  setup.settings.echoLog = false;
   setup.scene = scene;
-  setup.echoLog = false;
-  auto engine = sdl::StartSession(setup, &error);
+  auto engine = app::StartSession(setup, &error);
   if (!engine) {
     state.SkipWithError(error.c_str());
     return;
@@ -60,7 +60,7 @@ void BM_FrameOfABusyLevel(benchmark::State& state, const char* scene) {
   sdl::SceneRenderer renderer(canvas->Renderer(), fonts, sdl::FoldersOf(*engine), engine->GetLog());
   Match3::BoardGestures gestures;
   engine->SetPointerGestures(&gestures);
-  sdl::BusyPlay play(1);
+  app::BusyPlay play(1);
   engine::FrameOutput frame;
   auto paint = [&] {
     engine::BuildPicture(*engine, &frame);

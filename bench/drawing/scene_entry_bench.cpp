@@ -10,11 +10,11 @@
 #include <memory>
 #include <string>
 
+#include "app/common/game_session.h"
 #include "engine/frame_output.h"
 #include "game/register_game_types.h"
 #include "platform/sdl/art_preparer.h"
 #include "platform/sdl/fonts.h"
-#include "platform/sdl/game_session.h"
 #include "platform/sdl/offscreen_canvas.h"
 #include "platform/sdl/scene_renderer.h"
 #include "platform/sdl/sdl_libraries.h"
@@ -47,10 +47,10 @@ struct Entry {
     if (!sdl) return false;
     canvas = sdl::OffscreenCanvas::Make(screen.w, screen.h, error);
     if (!canvas) return false;
-    sdl::SessionSetup setup;
-    setup.contentDir = PRICKLE_CONTENT_DIR;
-    setup.echoLog = false;
-    engine = sdl::StartSession(setup, error);
+    app::SessionSetup setup;
+    setup.settings.contentDir = PRICKLE_CONTENT_DIR;
+    setup.settings.echoLog = false;
+    engine = app::StartSession(setup, error);
     if (!engine) return false;
     output = std::make_unique<engine::FrameOutputBuilder>(
         *engine, prepared ? engine::FrameOutputBuilder::Previews::Yes

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/window_renderer.h"
@@ -11,9 +12,6 @@ namespace sdl {
 
 namespace {
 
-// A frame after a stall (a dragged window, a breakpoint, a tab in the
-// background) counts as this long at most, so the game does not jump ahead.
-constexpr double kLongestFrame = 0.1;
 // Without vsync a frame lasts at least a 60th of a second: no busy loop. With
 // it, a screen that does not wait after all still gets no more than this.
 constexpr double kShortestFrame = 1.0 / 60.0;
@@ -44,7 +42,9 @@ bool InvisibleWindow() {
 
 }  // namespace
 
-std::unique_ptr<GameWindow> GameWindow::Open(WindowSetup setup, std::string* error) {
+std::unique_ptr<GameWindow> GameWindow::Open(const WindowSetup& setup,
+                                             const ContentFolders& folders, engine::Log& log,
+                                             std::string* error) {
   std::unique_ptr<GameWindow> g(new GameWindow());
   FontFiles fonts;
   if (!FindFonts(&fonts, error)) return nullptr;
@@ -75,49 +75,32 @@ std::unique_ptr<GameWindow> GameWindow::Open(WindowSetup setup, std::string* err
   g->vsync_ = setup.vsync && SDL_GetRendererInfo(g->renderer_, &info) == 0 &&
               (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
               (info.flags & SDL_RENDERER_SOFTWARE) == 0;
-
-  g->UpdateLayout();
-  setup.session.view = g->layout_.view;
-  g->engine_ = MakeSessionEngine(setup.session, error);
-  if (!g->engine_) return nullptr;
-  g->output_ = std::make_unique<engine::FrameOutputBuilder>(
-      *g->engine_, setup.prepareArt ? engine::FrameOutputBuilder::Previews::Yes
-                                    : engine::FrameOutputBuilder::Previews::No);
-  if (!LoadFirstScene(*g->engine_, setup.session, error)) return nullptr;
-  if (setup.beforeFirstFrame) {
-    if (!setup.beforeFirstFrame(g->engine_, error)) return nullptr;
-    // The window opens where the script ended, to the music playing there.
-    g->output_->CatchUp();
-  }
-  engine::Engine& e = *g->engine_;
-  e.GetLog().Write(RendererLogLine(made));
-  e.SetPointerGestures(setup.gestures);
-  g->driver_ = setup.driver;
+  log.Write(RendererLogLine(made));
   // The browser keeps the sound locked until the first touch; the page
   // unlocks it then and silences it while the tab is hidden.
-  g->audio_ = MixerAudio::Open(FoldersOf(e), e.GetLog());
-  g->painter_ = std::make_unique<SceneRenderer>(g->renderer_, fonts, FoldersOf(e), e.GetLog());
-  if (setup.prepareArt) {
-    g->art_ = std::make_unique<ArtPreparer>(g->painter_->Images(), FoldersOf(e),
+  g->audio_ = MixerAudio::Open(folders, log);
+  g->painter_ = std::make_unique<SceneRenderer>(g->renderer_, fonts, folders, log);
+  if (setup.prepareArt)
+    g->art_ = std::make_unique<ArtPreparer>(g->painter_->Images(), folders,
                                             ArtPreparer::WorkersHere(), &g->painter_->Texts());
-    g->UpdateLayout();
-    // The first output, before the first frame: the first scene's art and its
-    // sounds (the music it starts) come with it.
-    const engine::FrameOutput& first = g->output_->Build();
-    if (g->audio_) g->audio_->Perform(first.sounds);
-    g->art_->PrepareActive(first, g->layout_, g->Output());
-  }
+  g->UpdateLayout();
   g->lastFrame_ = SDL_GetPerformanceCounter();
   g->frameStart_ = g->lastFrame_;
   return g;
 }
 
+void GameWindow::Begin(const engine::FrameOutput& first) {
+  if (audio_) audio_->Perform(first.sounds);
+  UpdateLayout();
+  if (art_) art_->PrepareActive(first, layout_, Output());
+  lastFrame_ = SDL_GetPerformanceCounter();
+  frameStart_ = lastFrame_;
+}
+
 GameWindow::~GameWindow() {
-  output_.reset();
   audio_.reset();
   art_.reset();  // its workers stop before the textures they fill go
   painter_.reset();
-  engine_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
 }
@@ -140,46 +123,35 @@ bool GameWindow::Minimised() const {
   return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
 }
 
-bool GameWindow::Frame() {
+WindowInput GameWindow::TakeInput() {
   frameStart_ = SDL_GetPerformanceCounter();
   UpdateLayout();
-  engine::FrameInput input;
-  bool open = true;
+  WindowInput input;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
-    if (e.type == SDL_QUIT) open = false;
+    if (e.type == SDL_QUIT) input.closed = true;
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
       pointer_.Cancel(&input.pointer);
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateLayout();
-    // A hidden game may be ended by the system without a word: the progress
-    // it keeps in memory is offered to the storage now.
     if ((e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_HIDDEN ||
                                        e.window.event == SDL_WINDOWEVENT_MINIMIZED)) ||
         e.type == SDL_APP_WILLENTERBACKGROUND) {
-      engine_->Store().OfferKeptWrites();
+      input.hidden = true;
     }
     // What the window showed may be gone: it is painted whole again.
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) painter_->Forget();
     // So may the textures painted into (the kept layer), on some GPUs.
     if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) painter_->Forget();
-    if (driver_ && e.type == SDL_KEYDOWN) driver_->OnKey(e.key.keysym.sym);
-    // A driven window shows what its driver plays: the player's touches wait.
-    if (!driver_) pointer_.Handle(e, layout_, windowSize_, &input.pointer);
+    if (e.type == SDL_KEYDOWN) input.keys.push_back(e.key.keysym.sym);
+    pointer_.Handle(e, layout_, windowSize_, &input.pointer);
   }
-  input.dt = static_cast<float>(std::min(SecondsBetween(lastFrame_, frameStart_), kLongestFrame));
+  input.seconds = SecondsBetween(lastFrame_, frameStart_);
+  input.view = layout_.view;
   lastFrame_ = frameStart_;
+  return input;
+}
 
-  engine_->SetScreenSize(layout_.view);
-  if (driver_) {
-    driver_->Drive(*engine_, input.dt);
-    if (std::string status = driver_->Status(); status != shownStatus_) {
-      SDL_SetWindowTitle(window_, ("Prickle — " + status).c_str());
-      shownStatus_ = std::move(status);
-    }
-  } else {
-    engine_->Step(input);
-  }
-  const engine::FrameOutput& frame = output_->Build();
+void GameWindow::Present(const engine::FrameOutput& frame) {
   if (audio_) audio_->Perform(frame.sounds);
   const Uint64 stepped = SDL_GetPerformanceCounter();
   if (!Minimised()) {
@@ -197,8 +169,9 @@ bool GameWindow::Frame() {
   cost_.stepMs += 1000 * SecondsBetween(frameStart_, stepped);
   cost_.drawMs += 1000 * SecondsBetween(stepped, drawn);
   cost_.worstMs = std::max(cost_.worstMs, 1000 * SecondsBetween(frameStart_, drawn));
-  return open;
 }
+
+void GameWindow::SetTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
 
 void GameWindow::WaitForNextFrame() {
   const double shortest = vsync_ && !Minimised() ? kShortestVsyncFrame : kShortestFrame;

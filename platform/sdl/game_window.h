@@ -2,14 +2,14 @@
 
 #include <SDL.h>
 
-#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "engine/engine.h"
 #include "engine/frame_output.h"
+#include "engine/log.h"
 #include "platform/sdl/art_preparer.h"
-#include "platform/sdl/game_session.h"
+#include "platform/sdl/content_files.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/pointer_input.h"
 #include "platform/sdl/scene_renderer.h"
@@ -18,61 +18,63 @@
 
 namespace sdl {
 
-// Drives the engine in place of the window's own frame (a replay shown at
-// its pace): it hears the keys and is handed each frame's real time; the
-// window's title shows its status.
-class FrameDriver {
-public:
-  virtual ~FrameDriver() = default;
-  virtual void OnKey(SDL_Keycode key) = 0;
-  virtual void Drive(engine::Engine& engine, double realSeconds) = 0;
-  virtual std::string Status() const = 0;
-};
-
 struct WindowSetup {
-  SessionSetup session;
   int width = 0, height = 0;  // 0: the view's size, shrunk to fit the screen
   bool vsync = true;          // false where something else paces frames (a browser)
   bool resizable = true;
-  // Runs on the engine before the first frame (a script to replay); false with why.
-  std::function<bool(std::unique_ptr<engine::Engine>&, std::string*)> beforeFirstFrame;
-  // The game's gestures, registered with the engine, whose frames hand them
-  // mouse and touch; they must outlive the window. Null: the events reach the
-  // touch areas as they come.
-  engine::PointerGestures* gestures = nullptr;
-  // Null: the player plays. Else it steps the engine and the player's
-  // touches are not passed on; it must outlive the window.
-  FrameDriver* driver = nullptr;
   // Rasterise every scene's pictures ahead of need (the first scene's before
-  // the first frame); off, each picture is rasterised when first drawn.
+  // the first frame, Begin); off, each picture is rasterised when first drawn.
   bool prepareArt = true;
+};
+
+// What the window heard since the last frame, as it came: the program makes
+// of it the engine's input.
+struct WindowInput {
+  double seconds = 0;  // real time since the last frame's input
+  engine::Vec2 view;   // the game's view now, in view pixels (the window may have been resized)
+  // Mouse and touch, one press at a time, in view pixels (PointerInput).
+  std::vector<engine::PointerEvent> pointer;
+  std::vector<SDL_Keycode> keys;  // pressed, in order
+  bool hidden = false;            // hidden, minimised or sent to the background
+  bool closed = false;            // the player closed the window
 };
 
 // How long frames took, for the frame-cost figures.
 struct FrameCost {
   int frames = 0;
-  double stepMs = 0;  // the engine's frame step, summed over `frames`
+  double stepMs = 0;  // from the input handed out to the frame output handed in, summed
   double drawMs = 0;  // painting the frame output, summed over `frames`
   double worstMs = 0;
 };
 
-// The game in one window (a desktop window or the page's canvas): fonts,
-// window, renderer, session and sound at start; each Frame pumps the events,
-// clamps the frame time, steps the engine and paints and plays its frame output.
+// The game's window (a desktop window or the page's canvas): fonts, window,
+// renderer and sound at start; each frame it hands out what it heard
+// (TakeInput) and paints and plays the frame output it is handed (Present).
+// It holds no engine: it knows the game only by its frame outputs.
 class GameWindow {
 public:
-  // Null with the reason when the game cannot start.
-  static std::unique_ptr<GameWindow> Open(WindowSetup setup, std::string* error);
+  // Null with the reason when the window cannot open. Its pictures and sounds
+  // are found in `folders`; what goes wrong with them is written to `log`,
+  // which must outlive the window.
+  static std::unique_ptr<GameWindow> Open(const WindowSetup& setup, const ContentFolders& folders,
+                                          engine::Log& log, std::string* error);
   ~GameWindow();
   GameWindow(const GameWindow&) = delete;
   GameWindow& operator=(const GameWindow&) = delete;
 
-  // One frame; false once the player has closed the window.
-  bool Frame();
+  // Before the first frame, with art prepared ahead: the first output's
+  // sounds start (the music the first scene starts) and its art is made.
+  void Begin(const engine::FrameOutput& first);
+  // A frame starts: the events since the last one.
+  WindowInput TakeInput();
+  // The frame ends: its output played and painted, then the art to come
+  // prepared in the frame's spare time.
+  void Present(const engine::FrameOutput& frame);
   // Waits out the rest of a frame when the screen does not pace frames.
   void WaitForNextFrame();
+  void SetTitle(const std::string& title);
 
-  engine::Engine& Engine() { return *engine_; }
+  bool PreparesArt() const { return art_ != nullptr; }
   const ViewLayout& Layout() const { return layout_; }
   FrameCost TakeFrameCost();
 
@@ -86,9 +88,7 @@ private:
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   bool vsync_ = false;
-  std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<MixerAudio> audio_;
-  std::unique_ptr<engine::FrameOutputBuilder> output_;
   std::unique_ptr<SceneRenderer> painter_;
   std::unique_ptr<ArtPreparer> art_;
   PointerInput pointer_;
@@ -97,8 +97,6 @@ private:
   Uint64 lastFrame_ = 0;
   Uint64 frameStart_ = 0;
   FrameCost cost_;
-  FrameDriver* driver_ = nullptr;
-  std::string shownStatus_;
 };
 
 }  // namespace sdl

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/engine.h"
+
 namespace web {
 
 // The language the player's browser asks pages for ("de-AT"), or the page's
@@ -23,5 +25,11 @@ void KeepScreenAwake(bool on);
 
 // A short vibration where the phone has one.
 void Vibrate(int milliseconds);
+
+// The phone's vibration, for the game's buzzes.
+class PageHaptics final : public engine::Haptics {
+public:
+  void Buzz(int milliseconds) override { Vibrate(milliseconds); }
+};
 
 }  // namespace web

@@ -7,12 +7,12 @@
 #include <sstream>
 #include <thread>
 
+#include "app/headless/runner.h"
 #include "engine/components.h"
 #include "levels/hud.h"
 #include "levels/level.h"
 #include "menus/panel_buttons.h"
 #include "menus/pouse.h"
-#include "platform/headless/runner.h"
 #include "saved_state/saved_state.h"
 #include "story/dialog.h"
 #include "tools/sim/layout_lint.h"

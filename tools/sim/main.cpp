@@ -5,9 +5,9 @@
 #include <map>
 #include <sstream>
 
+#include "app/headless/runner.h"
 #include "engine/engine.h"
 #include "game/register_game_types.h"
-#include "platform/headless/runner.h"
 #include "platform/services/stores.h"
 #include "tools/sim/layout_run.h"
 #include "tools/sim/replay_command.h"
@@ -65,14 +65,7 @@ int Play(sim::Options o) {
     }
   }
 
-  engine::EngineConfig config;
-  config.contentDir = o.contentDir;
-  config.extraContentDirs = o.extraDirs;
-  config.seed = o.seed;
-  config.language = o.language;
-  config.screenSize = o.screenSize;
-  config.echoLog = o.echoLog;
-  headless::Runner runner(std::move(config), o.frameSeconds);
+  headless::Runner runner(engine::EngineConfig(o.settings), o.frameSeconds);
   engine::Engine& engine = runner.GetEngine();
   if (!o.storeFile.empty()) engine.SetStore(services::OpenSqliteStore(o.storeFile, engine.GetLog()));
 
@@ -84,7 +77,7 @@ int Play(sim::Options o) {
   const int index = o.scene.empty() ? 0 : engine.SceneIndex(o.scene);
   if (index < 0 || index >= engine.SceneCount()) {
     std::cerr << "prickle-sim: no scene '" << o.scene << "' in "
-              << simulate::ContentFolderName(o.contentDir) << "/scenes.json\n";
+              << simulate::ContentFolderName(o.settings.contentDir) << "/scenes.json\n";
     return kExitCannotStart;
   }
   if (!engine.LoadSceneNow(index, &error)) {
@@ -99,7 +92,7 @@ int Play(sim::Options o) {
     std::cout.flush();
     std::cerr << error << "\n";
     // What the game wrote lately often tells why.
-    if (!o.echoLog) WriteLogTail(engine.GetLog().TakeNew(), std::cerr);
+    if (!o.settings.echoLog) WriteLogTail(engine.GetLog().TakeNew(), std::cerr);
     return kExitScriptFailed;
   }
   return 0;
@@ -144,12 +137,13 @@ int main(int argc, char** argv) {
   }
   game::RegisterGameTypes();
   if (options.command == sim::Command::Validate)
-    return sim::ValidateContent(options.contentDir, options.extraDirs, std::cout) == 0
+    return sim::ValidateContent(options.settings.contentDir, options.settings.extraContentDirs,
+                                std::cout) == 0
                ? 0
                : kExitScriptFailed;
   if (options.command == sim::Command::Layout)
-    return sim::LintLayoutOfContent(options.contentDir, options.extraDirs, options.scene,
-                                    std::cout) == 0
+    return sim::LintLayoutOfContent(options.settings.contentDir, options.settings.extraContentDirs,
+                                    options.scene, std::cout) == 0
                ? 0
                : kExitScriptFailed;
   return Play(options);

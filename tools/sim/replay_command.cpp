@@ -41,16 +41,17 @@ bool PrepareReplay(Options* o, simulate::Replay* replay, std::ostream& err) {
         << o->scene << "\n";
     return false;
   }
-  const std::string hash = simulate::ContentHash(o->contentDir, o->extraDirs, replay->scene);
+  const std::string hash =
+      simulate::ContentHash(o->settings.contentDir, o->settings.extraContentDirs, replay->scene);
   if (hash != replay->contentHash) {
     err << "prickle-sim: " << o->replay << ": " << replay->scene
         << " has changed since this play was recorded (its content hash was " << replay->contentHash
-        << ", it is " << hash << " in " << o->contentDir
+        << ", it is " << hash << " in " << o->settings.contentDir
         << "): its moves would be played on another level\n";
     return false;
   }
   o->scene = replay->scene;
-  o->seed = replay->seed;
+  o->settings.seed = replay->seed;
   o->frameSeconds = replay->frameSeconds;
   return true;
 }
@@ -58,8 +59,8 @@ bool PrepareReplay(Options* o, simulate::Replay* replay, std::ostream& err) {
 bool RunReplay(engine::Engine& engine, const simulate::Replay& replay, const Options& o,
                std::ostream& out, std::ostream& err) {
   simulate::PlaySetup setup;
-  setup.contentDir = o.contentDir;
-  setup.extraContentDirs = o.extraDirs;
+  setup.contentDir = o.settings.contentDir;
+  setup.extraContentDirs = o.settings.extraContentDirs;
   setup.scene = replay.scene;
   setup.frameSeconds = replay.frameSeconds;
   setup.traceMoves = !o.traceFile.empty();

@@ -5,7 +5,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "platform/headless/runner.h"
+#include "app/headless/runner.h"
 #include "tools/sim/script.h"
 #include "tools/sim/script_runner.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/headless/runner.h"
 #include "board/board_gestures.h"
 #include "engine/engine.h"
-#include "platform/headless/runner.h"
 #include "tools/sim/script.h"
 #include "tools/sim/script_commands.h"
 #include "tools/sim/script_words.h"

@@ -93,13 +93,13 @@ const KnownOption* FindOption(const std::string& flag) {
 bool TakeValue(const std::string& flag, const std::string& value, Options* o, std::string* error) {
   double number = 0;
   if (flag == "--content") {
-    o->contentDir = value;
+    o->settings.contentDir = value;
   } else if (flag == "--extra") {
-    o->extraDirs.push_back(value);
+    o->settings.extraContentDirs.push_back(value);
   } else if (flag == "--scene") {
     o->scene = value;
   } else if (flag == "--seed") {
-    if (!ReadSeed(value, &o->seed)) {
+    if (!ReadSeed(value, &o->settings.seed)) {
       *error = "--seed takes a whole number, not '" + value + "'";
       return false;
     }
@@ -118,7 +118,7 @@ bool TakeValue(const std::string& flag, const std::string& value, Options* o, st
   } else if (flag == "--store") {
     o->storeFile = value;
   } else if (flag == "--lang") {
-    o->language = services::ParseLocaleName(value);
+    o->settings.language = services::ParseLocaleName(value);
   } else if (flag == "--screen") {
     const size_t x = value.find('x');
     double w = 0, h = 0;
@@ -130,7 +130,7 @@ bool TakeValue(const std::string& flag, const std::string& value, Options* o, st
           "--screen takes WIDTHxHEIGHT in whole pixels, each from 1 to 16384, not '" + value + "'";
       return false;
     }
-    o->screenSize = {static_cast<float>(w), static_cast<float>(h)};
+    o->settings.screenSize = {static_cast<float>(w), static_cast<float>(h)};
   }
   return true;
 }
@@ -213,7 +213,7 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
       return false;
     }
     if (!option->takesValue) {
-      o->echoLog = true;
+      o->settings.echoLog = true;
       continue;
     }
     if (i + 1 >= argc) {
@@ -223,7 +223,7 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
     if (!TakeValue(flag, argv[++i], o, error)) return false;
   }
   if (o->command == Command::Commands) return true;
-  return simulate::FindContentFolder(o->contentDir, &o->contentDir, error);
+  return simulate::FindContentFolder(o->settings.contentDir, &o->settings.contentDir, error);
 }
 
 }  // namespace sim

@@ -23,6 +23,7 @@
 #include "engine/routine.h"
 #include "engine/scene_entry.h"
 #include "engine/scene_object.h"
+#include "engine/settings.h"
 #include "engine/sound_command.h"
 #include "engine/system_language.h"
 
@@ -75,16 +76,13 @@ public:
   std::vector<Box> boxes;
 };
 
-struct EngineConfig {
-  std::string contentDir = "content";
-  // Looked in, in order, for files the content folder lacks: a test's own
-  // content folder holds its scenes and borrows the game's templates.
-  std::vector<std::string> extraContentDirs;
+// The program's settings (engine/settings.h) and what only the engine's
+// maker decides.
+struct EngineConfig : Settings {
+  EngineConfig() = default;
+  explicit EngineConfig(Settings settings) : Settings(std::move(settings)) {}
+
   std::unique_ptr<KeyValueStore> store;  // default: kept in memory
-  std::uint64_t seed = 1;
-  Vec2 screenSize{540, 960};
-  SystemLanguage language = SystemLanguage::Other;
-  bool echoLog = true;
   bool keepLog = true;
   // Whether anything draws the frames. A headless simulation that only counts
   // outcomes turns it off, and the game then makes none of the objects that

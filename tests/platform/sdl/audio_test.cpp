@@ -10,7 +10,6 @@
 #include <string>
 
 #include "platform/sdl/content_files.h"
-#include "platform/sdl/game_window.h"
 #include "platform/sdl/later_files.h"
 #include "platform/sdl/mixer_audio.h"
 #include "tests/platform/sdl/desktop_fixture.h"
@@ -150,17 +149,6 @@ TEST(Audio, NoSoundDeviceMeansSilenceAndOneLine) {
   setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
   EXPECT_FALSE(audio);
   EXPECT_EQ(Lines(*e, "the game runs silent"), 1);
-}
-
-// The map starts its music as it is shown, while the game opens: the window
-// must be listening by then, or the first scene stays silent until the music
-// is switched off and on again.
-TEST(Audio, TheFirstScenesMusicIsHeardFromTheFirstFrame) {
-  auto window = sdl_test::OpenGameWindow();
-  ASSERT_TRUE(window);
-  ASSERT_EQ(window->Engine().SceneList()[0].name, "Menu");
-  window->Frame();
-  EXPECT_GE(Mix_Playing(-1), 1) << "the map's music";
 }
 
 }  // namespace

@@ -6,38 +6,25 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/common/game_session.h"
 #include "engine/frame_output.h"
-#include "platform/sdl/game_session.h"
 
 namespace sdl_test {
 
 std::unique_ptr<engine::Engine> LoadScene(const std::string& scene, bool gameContent) {
-  sdl::SessionSetup setup;
-  setup.contentDir = gameContent ? PRICKLE_CONTENT_DIR : TEST_CONTENT_DIR;
-  if (!gameContent) setup.extraContentDirs = {PRICKLE_CONTENT_DIR};
+  app::SessionSetup setup;
+  setup.settings.contentDir = gameContent ? PRICKLE_CONTENT_DIR : TEST_CONTENT_DIR;
+  if (!gameContent) setup.settings.extraContentDirs = {PRICKLE_CONTENT_DIR};
+  setup.settings.echoLog = false;
   setup.scene = scene;
-  setup.echoLog = false;
   std::string error;
-  auto engine = sdl::StartSession(setup, &error);
+  auto engine = app::StartSession(setup, &error);
   EXPECT_TRUE(engine) << error;
   return engine;
 }
 
 bool GameHasScene(const std::string& scene) {
   return std::filesystem::exists(std::string(PRICKLE_CONTENT_DIR) + "/scenes/" + scene + ".json");
-}
-
-std::unique_ptr<sdl::GameWindow> OpenGameWindow(bool savedOnDisk) {
-  sdl::WindowSetup setup;
-  setup.session.contentDir = PRICKLE_CONTENT_DIR;
-  setup.session.savedOnDisk = savedOnDisk;
-  setup.session.echoLog = false;
-  setup.resizable = false;
-  setup.prepareArt = false;
-  std::string error;
-  auto window = sdl::GameWindow::Open(std::move(setup), &error);
-  EXPECT_TRUE(window) << error;
-  return window;
 }
 
 SDL_Color Picture::At(int x, int y) const {

@@ -7,9 +7,9 @@
 
 #include "engine/engine.h"
 #include "platform/sdl/fonts.h"
-#include "platform/sdl/game_window.h"
 #include "platform/sdl/offscreen_canvas.h"
 #include "platform/sdl/scene_renderer.h"
+#include "platform/sdl/view_layout.h"
 
 namespace sdl_test {
 
@@ -17,10 +17,6 @@ namespace sdl_test {
 // of the game's content when `gameContent` is set.
 std::unique_ptr<engine::Engine> LoadScene(const std::string& scene, bool gameContent = false);
 bool GameHasScene(const std::string& scene);
-
-// The game's window opened on the game's content, quiet and at its own
-// size, each picture rasterised when first drawn; null with a failure.
-std::unique_ptr<sdl::GameWindow> OpenGameWindow(bool savedOnDisk = false);
 
 // The engine's scene drawn at 540x960 by the real renderer.
 struct Picture {

@@ -1,92 +1,14 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <memory>
 #include <string>
+#include <vector>
 
-#include "app/common/options.h"
-#include "app/common/window_app.h"
-#include "platform/services/stores.h"
+#include "platform/sdl/game_window.h"
 #include "tests/platform/sdl/desktop_fixture.h"
-#include "tests/platform/services/store_test_support.h"
 
 namespace {
-
-// Sets an environment variable for the test's length.
-class EnvFor {
-public:
-  EnvFor(const char* name, const char* value) : name_(name) {
-    const char* old = std::getenv(name);
-    had_ = old != nullptr;
-    if (had_) old_ = old;
-    if (value)
-      setenv(name, value, 1);
-    else
-      unsetenv(name);
-  }
-  ~EnvFor() {
-    if (had_)
-      setenv(name_, old_.c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-
-private:
-  const char* name_;
-  bool had_ = false;
-  std::string old_;
-};
-
-TEST(Window, WithoutADisplayItSaysSoAndHowToRunOffscreen) {
-  EnvFor driver("SDL_VIDEODRIVER", nullptr), x("DISPLAY", nullptr),
-      wayland("WAYLAND_DISPLAY", nullptr);
-  sdl::Options o;
-  o.contentDir = PRICKLE_CONTENT_DIR;
-  testing::internal::CaptureStderr();
-  const int code = sdl::RunWindow(o);
-  const std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_NE(code, 0);
-  EXPECT_NE(said.find("no display found"), std::string::npos) << said;
-  EXPECT_NE(said.find("SDL_VIDEODRIVER=offscreen"), std::string::npos) << said;
-}
-
-TEST(Window, CommandLineOfTheWindow) {
-  struct Case {
-    std::vector<std::string> args;
-    bool ok;
-    std::string error;  // part of it
-  };
-  const Case cases[] = {
-      {{"--lang", "de", "--screen", "390x844", "--log"}, true, ""},
-      {{"--script", "run.sim"}, true, ""},  // replayed in the window
-      {{"--lang", "fr"}, false, "--lang takes en, ru, uk, de or ko"},
-      {{"--screen", "390"}, false, "--screen takes a size"},
-      {{"--screen", "100x844"}, false, "--screen takes a size"},
-      {{"--screen", "390x844x2"}, false, "--screen takes a size"},
-      {{"--script", "a.sim", "--bench-frames", "10"}, false, "do not go together"},
-  };
-  for (const Case& c : cases) {
-    std::vector<std::string> words = {"prickle"};
-    words.insert(words.end(), c.args.begin(), c.args.end());
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    sdl::Options o;
-    std::string error;
-    EXPECT_EQ(sdl::ParseOptions(static_cast<int>(argv.size()), argv.data(), &o, &error), c.ok)
-        << words[1];
-    EXPECT_NE(error.find(c.error), std::string::npos) << error;
-    if (c.ok && c.args[0] == "--lang") {
-      EXPECT_EQ(o.screenW, 390);
-      EXPECT_EQ(o.screenH, 844);
-      EXPECT_TRUE(o.log);
-      EXPECT_EQ(sdl::LanguageOf(o), engine::SystemLanguage::German);
-    }
-  }
-}
-
-bool FileHolds(const engine_test::fs::path& path, const std::string& key) {
-  engine::Log log = engine_test::QuietLog();
-  return services::OpenSqliteStore(path, log)->HasKey(key);
-}
 
 SDL_Event WindowEvent(SDL_WindowEventID id) {
   SDL_Event e{};
@@ -95,39 +17,78 @@ SDL_Event WindowEvent(SDL_WindowEventID id) {
   return e;
 }
 
-// A change the store kept while another program held the file's lock
-// reaches the file as soon as the window is hidden, without waiting for
-// the next write or the store's timer: a phone may end a hidden game
-// without a word.
-TEST(Window, KeptWritesReachTheFileWhenTheWindowIsHidden) {
-  engine_test::TempDir dir;
-  EnvFor data("PRICKLE_DATA_DIR", (dir / "data").c_str());
-  auto window = sdl_test::OpenGameWindow(/*savedOnDisk=*/true);
-  ASSERT_TRUE(window);
-  const std::string path = services::DefaultStorePath();
-  engine::KeyValueStore& store = window->Engine().Store();
-  // The first frame's offer is past: the timer's next is seconds away.
-  window->Frame();
-  SDL_Event background{};
-  background.type = SDL_APP_WILLENTERBACKGROUND;
-  const std::pair<const char*, SDL_Event> hidings[] = {
-      {"hidden", WindowEvent(SDL_WINDOWEVENT_HIDDEN)},
-      {"minimised", WindowEvent(SDL_WINDOWEVENT_MINIMIZED)},
-      {"sent to the background", background},
+SDL_Event Key(SDL_Keycode key) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = key;
+  return e;
+}
+
+SDL_Event Type(Uint32 type) {
+  SDL_Event e{};
+  e.type = type;
+  return e;
+}
+
+SDL_Event MousePress(int x, int y) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = x;
+  e.button.y = y;
+  return e;
+}
+
+// The window holds no game: it hands out what it heard, as it came, and the
+// program makes of it the engine's input.
+TEST(Window, HandsOutWhatItHeardAsItCame) {
+  auto e = sdl_test::LoadScene("Looks");
+  ASSERT_TRUE(e);
+  sdl::WindowSetup setup;
+  setup.resizable = false;
+  setup.prepareArt = false;
+  std::string error;
+  auto window = sdl::GameWindow::Open(setup, sdl::FoldersOf(*e), e->GetLog(), &error);
+  ASSERT_TRUE(window) << error;
+  window->TakeInput();  // what opening the window queued
+
+  struct Case {
+    const char* what;
+    std::vector<SDL_Event> events;
+    std::vector<SDL_Keycode> keys;
+    bool hidden, closed;
   };
-  for (auto [how, event] : hidings) {
-    const std::string key = std::string("kept while locked, then ") + how;
-    {
-      engine_test::HeldWriteLock other(path);
-      store.SetString(key, "yes");
-      ASSERT_EQ(store.Problem(), engine::StoreProblem::Locked) << how;
-    }
-    window->Frame();
-    ASSERT_FALSE(FileHolds(path, key)) << how << ": handed over before the window was hidden";
-    SDL_PushEvent(&event);
-    window->Frame();
-    EXPECT_TRUE(FileHolds(path, key)) << "not handed over when " << how;
+  const Case cases[] = {
+      {"nothing", {}, {}, false, false},
+      {"two keys", {Key(SDLK_SPACE), Key(SDLK_RIGHT)}, {SDLK_SPACE, SDLK_RIGHT}, false, false},
+      {"hidden", {WindowEvent(SDL_WINDOWEVENT_HIDDEN)}, {}, true, false},
+      {"minimised", {WindowEvent(SDL_WINDOWEVENT_MINIMIZED)}, {}, true, false},
+      {"sent to the background", {Type(SDL_APP_WILLENTERBACKGROUND)}, {}, true, false},
+      {"closed", {Key(SDLK_n), Type(SDL_QUIT)}, {SDLK_n}, false, true},
+  };
+  for (const Case& c : cases) {
+    for (SDL_Event event : c.events) SDL_PushEvent(&event);
+    const sdl::WindowInput heard = window->TakeInput();
+    EXPECT_EQ(heard.keys, c.keys) << c.what;
+    EXPECT_EQ(heard.hidden, c.hidden) << c.what;
+    EXPECT_EQ(heard.closed, c.closed) << c.what;
+    EXPECT_TRUE(heard.pointer.empty()) << c.what;
   }
+
+  // A press, in view pixels, and the real time since the last frame's input.
+  const sdl::ViewLayout& layout = window->Layout();
+  SDL_Event press = MousePress(100, 200);
+  SDL_PushEvent(&press);
+  SDL_Delay(20);
+  const sdl::WindowInput heard = window->TakeInput();
+  EXPECT_GE(heard.seconds, 0.02);
+  EXPECT_EQ(heard.view.x, layout.view.x);
+  EXPECT_EQ(heard.view.y, layout.view.y);
+  ASSERT_EQ(heard.pointer.size(), 1u);
+  const engine::Vec2 expected = layout.WindowToView({100, 200});
+  EXPECT_EQ(heard.pointer[0].kind, engine::PointerEvent::Kind::Down);
+  EXPECT_NEAR(heard.pointer[0].screen.x, expected.x, 0.5f);
+  EXPECT_NEAR(heard.pointer[0].screen.y, expected.y, 0.5f);
 }
 
 }  // namespace

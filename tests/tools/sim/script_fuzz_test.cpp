@@ -15,7 +15,7 @@
 #include <random>
 #include <sstream>
 
-#include "platform/headless/runner.h"
+#include "app/headless/runner.h"
 #include "tests/support/test_engine.h"
 #include "tools/sim/game_views.h"
 #include "tools/sim/script.h"

@@ -1,27 +1,21 @@
-#include "platform/sdl/game_session.h"
+#include "app/common/game_session.h"
 
 #include "platform/services/stores.h"
 
-namespace sdl {
+namespace app {
 
 std::unique_ptr<engine::Engine> MakeSessionEngine(const SessionSetup& setup, std::string* error) {
-  engine::EngineConfig config;
-  config.contentDir = setup.contentDir;
-  config.extraContentDirs = setup.extraContentDirs;
-  config.seed = setup.seed;
-  config.screenSize = setup.view;
-  config.language = setup.language;
-  config.echoLog = setup.echoLog;
-  auto engine = std::make_unique<engine::Engine>(std::move(config));
+  auto engine = std::make_unique<engine::Engine>(engine::EngineConfig(setup.settings));
   if (setup.savedOnDisk) engine->SetStore(services::OpenPlayerStore(engine->GetLog()));
   engine->SetPlayRecords(setup.playRecords);
   if (!engine->LoadSceneList(error)) return nullptr;
   if (!setup.scene.empty() && engine->SceneIndex(setup.scene) < 0) {
-    *error = "no scene named '" + setup.scene + "' in " + setup.contentDir + "/scenes.json";
+    *error =
+        "no scene named '" + setup.scene + "' in " + setup.settings.contentDir + "/scenes.json";
     return nullptr;
   }
   if (engine->SceneCount() == 0) {
-    *error = "the scene list in " + setup.contentDir + " is empty";
+    *error = "the scene list in " + setup.settings.contentDir + " is empty";
     return nullptr;
   }
   return engine;
@@ -44,4 +38,4 @@ std::unique_ptr<engine::Engine> StartSession(const SessionSetup& setup, std::str
   return engine;
 }
 
-}  // namespace sdl
+}  // namespace app

@@ -1,25 +1,20 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/engine.h"
 #include "engine/play_records.h"
-#include "platform/sdl/view_layout.h"
+#include "engine/settings.h"
 
-namespace sdl {
+namespace app {
 
+// What a program starts the game with: the engine's settings, where the
+// player's progress is kept and the scene shown first.
 struct SessionSetup {
-  std::string contentDir;
-  std::vector<std::string> extraContentDirs;
+  engine::Settings settings;
   bool savedOnDisk = false;  // the player's store; otherwise kept in memory
-  std::uint64_t seed = 1;
-  engine::SystemLanguage language = engine::SystemLanguage::Other;
-  bool echoLog = true;
-  std::string scene;  // "" = the first of the scene list
-  engine::Vec2 view = kViewSize;
+  std::string scene;         // "" = the first of the scene list
   // Where the plays a person finishes go (the app's folder of replays); null: not kept.
   engine::PlayRecords* playRecords = nullptr;
 };
@@ -34,4 +29,4 @@ std::unique_ptr<engine::Engine> StartSession(const SessionSetup& setup, std::str
 std::unique_ptr<engine::Engine> MakeSessionEngine(const SessionSetup& setup, std::string* error);
 bool LoadFirstScene(engine::Engine& engine, const SessionSetup& setup, std::string* error);
 
-}  // namespace sdl
+}  // namespace app

@@ -1,10 +1,10 @@
 #pragma once
 
-namespace web {
+namespace app {
 
 class WebGame;
 
 // The game the page's test hook (window.prickle) reads; null before start.
 void HookGame(WebGame* game);
 
-}  // namespace web
+}  // namespace app

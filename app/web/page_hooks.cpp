@@ -1,7 +1,7 @@
 // What the page's test hook can ask the running game: plain JSON texts, so
 // a browser test sees the game as a player's tap would change it without
 // reading pixels.
-#include "platform/web/page_hooks.h"
+#include "app/web/page_hooks.h"
 
 #include <emscripten.h>
 
@@ -9,13 +9,13 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/web/web_game.h"
 #include "engine/engine.h"
 #include "engine/key_value_store.h"
 #include "engine/random.h"
 #include "platform/sdl/later_files.h"
-#include "platform/web/web_game.h"
 
-namespace web {
+namespace app {
 
 namespace {
 
@@ -53,49 +53,49 @@ nlohmann::json StoredValues(engine::KeyValueStore& store) {
 
 void HookGame(WebGame* game) { hooked = game; }
 
-}  // namespace web
+}  // namespace app
 
 extern "C" {
 
 // {"scene", "frame", "log": [lines], "sounds": [sounds started], "store": {key: value}}
 EMSCRIPTEN_KEEPALIVE const char* prickle_state() {
-  if (!web::hooked) return "null";
-  engine::Engine& e = web::hooked->Engine();
-  return web::Answer({{"scene", e.ActiveSceneName()},
+  if (!app::hooked) return "null";
+  engine::Engine& e = app::hooked->Engine();
+  return app::Answer({{"scene", e.ActiveSceneName()},
                       {"frame", e.FrameCount()},
                       {"log", e.GetLog().Lines()},
                       {"sounds", e.PlayedSounds()},
-                      {"store", web::StoredValues(e.Store())}});
+                      {"store", app::StoredValues(e.Store())}});
 }
 
 // Where the object at `path` ("Level01", "Camera/Sound") shows, or null when
 // there is no such active object.
 EMSCRIPTEN_KEEPALIVE const char* prickle_where(const char* path) {
-  if (!web::hooked) return "null";
-  engine::Engine& e = web::hooked->Engine();
+  if (!app::hooked) return "null";
+  engine::Engine& e = app::hooked->Engine();
   engine::SceneObject* object = e.FindByPath(path);
   if (!object || !object->IsShown()) return "null";
-  return web::Answer(web::PagePoint(e.WorldToScreen(object->Position())));
+  return app::Answer(app::PagePoint(e.WorldToScreen(object->Position())));
 }
 
 // A drag from a piece of the board onto a neighbour that makes a line where
 // one exists: {"from": point, "to": point}, or null without a board.
 EMSCRIPTEN_KEEPALIVE const char* prickle_drag() {
-  if (!web::hooked) return "null";
-  engine::Engine& e = web::hooked->Engine();
+  if (!app::hooked) return "null";
+  engine::Engine& e = app::hooked->Engine();
   // Its own random source: the game's must not notice the test.
   static engine::Random choices(7);
   engine::Vec2 from, to;
-  if (!web::hooked->Gestures().SuggestDrag(e, choices, &from, &to)) return "null";
-  return web::Answer({{"from", web::PagePoint(from)}, {"to", web::PagePoint(to)}});
+  if (!app::hooked->Gestures().SuggestDrag(e, choices, &from, &to)) return "null";
+  return app::Answer({{"from", app::PagePoint(from)}, {"to", app::PagePoint(to)}});
 }
 
 // The page's frame costs since the previous call: {"frames", "stepMs",
 // "drawMs", "worstMs"}, the times summed over the frames.
 EMSCRIPTEN_KEEPALIVE const char* prickle_frame_cost() {
-  if (!web::hooked) return "null";
-  const web::FrameCost cost = web::hooked->TakeFrameCost();
-  return web::Answer({{"frames", cost.frames},
+  if (!app::hooked) return "null";
+  const sdl::FrameCost cost = app::hooked->TakeFrameCost();
+  return app::Answer({{"frames", cost.frames},
                       {"stepMs", cost.stepMs},
                       {"drawMs", cost.drawMs},
                       {"worstMs", cost.worstMs}});
@@ -112,7 +112,7 @@ EMSCRIPTEN_KEEPALIVE const char* prickle_later_files() {
                      {"standIns", f.standIns},
                      {"served", f.served},
                      {"uses", f.uses}});
-  return web::Answer(files);
+  return app::Answer(files);
 }
 
 }  // extern "C"
