@@ -36,6 +36,8 @@ void KeepFinishedPlay(const Hud& hud, bool won) {
   r.score = level->CurrentScore();
   r.stars = won ? hud.StarIndex() : 0;
   r.gameSeconds = e.GameTime() - e.GameTimeAtSceneStart();
+  if (e.FrameTimesSinceSceneStart().size() == e.FramesSinceSceneStart())
+    r.frameSeconds = e.FrameTimesSinceSceneStart();
   int obstaclesLeft = 0;
   r.movesUsed = static_cast<int>(r.swaps.size());
   if (auto* moves = dynamic_cast<const LevelMoves*>(level)) {

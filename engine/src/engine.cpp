@@ -144,6 +144,8 @@ bool Engine::BuildScene(int index, std::string* error) {
   graph_->Clear();
   sceneRandom_ = random_.State();
   sceneGameTime_ = GameTime();
+  sceneFrame_ = clock_->frame;
+  sceneFrames_.clear();
   scenes_->SetActive(index);
   // Creation steps for every shown object, then the start steps, each in
   // execution order and then scene order.
@@ -177,6 +179,8 @@ void Engine::Step(const FrameInput& input) {
   if (stepsSinceSoundsTaken_ > 0) sounds_.clear();
   ++stepsSinceSoundsTaken_;
   clock_->BeginFrame(input.dt);
+  if (playRecords_ && sceneFrames_.size() < kMostKeptFrames)
+    sceneFrames_.push_back(clock_->deltaTime);
   touch_->BeginFrame();
   for (const PointerEvent& e : input.pointer) touch_->Take(e, gestures_, *this);
   std::vector<std::function<void()>> calls;
@@ -202,6 +206,7 @@ double Engine::GameTime() const { return clock_->gameTime; }
 float Engine::TimeScale() const { return clock_->timeScale; }
 void Engine::SetTimeScale(float scale) { clock_->SetTimeScale(scale); }
 std::uint64_t Engine::FrameCount() const { return clock_->frame; }
+std::uint64_t Engine::FramesSinceSceneStart() const { return clock_->frame - sceneFrame_; }
 
 // ---------------------------------------------------------------- scene graph
 

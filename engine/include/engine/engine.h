@@ -232,6 +232,15 @@ public:
   // time then: what a replay of a play on it starts from.
   const std::array<std::uint64_t, 4>& RandomStateAtSceneStart() const { return sceneRandom_; }
   double GameTimeAtSceneStart() const { return sceneGameTime_; }
+  // Steps begun since the active scene was made.
+  std::uint64_t FramesSinceSceneStart() const;
+  // While plays are kept (SetPlayRecords): every step's game seconds since
+  // the active scene was made, as the screen stepped them. Everything timed
+  // (a fall, a blink's wait, the moment a level is decided) lands on those
+  // frames, so a replay steps them again. At most kMostKeptFrames; a scene
+  // that runs longer keeps the first ones only.
+  const std::vector<float>& FrameTimesSinceSceneStart() const { return sceneFrames_; }
+  static constexpr std::size_t kMostKeptFrames = std::size_t{1} << 20;
   // Where finished plays go; null (the default): they are not kept.
   void SetPlayRecords(PlayRecords* records) { playRecords_ = records; }
   PlayRecords* GetPlayRecords() const { return playRecords_; }
@@ -291,6 +300,8 @@ private:
   Random random_;
   std::array<std::uint64_t, 4> sceneRandom_{};
   double sceneGameTime_ = 0;
+  std::uint64_t sceneFrame_ = 0;
+  std::vector<float> sceneFrames_;
   PlayRecords* playRecords_ = nullptr;
   SystemLanguage language_;
   bool drawn_;
