@@ -190,6 +190,11 @@ void Engine::Step(const FrameInput& input) {
   graph_->RunPendingStarts();
   graph_->RunFrameCalls();
   scheduler_->Resume(clock_->frame, clock_->gameTime);
+  if (!endOfStep_.empty()) {
+    std::vector<std::pair<const void*, std::function<void()>>> ending;
+    ending.swap(endOfStep_);
+    for (const auto& [key, call] : ending) call();
+  }
   graph_->ReclaimDestroyed();
   clock_->EndFrame();
   offerKeptWritesIn_ -= input.dt;
@@ -201,6 +206,14 @@ void Engine::Step(const FrameInput& input) {
 }
 
 void Engine::QueueInputCall(std::function<void()> call) { inputCalls_.push_back(std::move(call)); }
+void Engine::AtEndOfStep(const void* key, std::function<void()> call) {
+  for (auto& [k, earlier] : endOfStep_)
+    if (k == key) {
+      earlier = std::move(call);
+      return;
+    }
+  endOfStep_.emplace_back(key, std::move(call));
+}
 float Engine::DeltaTime() const { return clock_->deltaTime; }
 double Engine::GameTime() const { return clock_->gameTime; }
 float Engine::TimeScale() const { return clock_->timeScale; }

@@ -167,6 +167,11 @@ public:
   // calls): it runs in the next frame right after the pointer events, so a
   // scene load it asks for waits for the end of that frame like the game's own.
   void QueueInputCall(std::function<void()> call);
+  // Runs `call` at the end of the running step, once its routines have run
+  // (at the end of the next step when none is running): for what must see
+  // the whole step's work, as a finished play's outcome. A later call with
+  // the same `key` takes the earlier one's place.
+  void AtEndOfStep(const void* key, std::function<void()> call);
   float DeltaTime() const;
   double GameTime() const;
   float TimeScale() const;
@@ -301,6 +306,7 @@ private:
   std::array<std::uint64_t, 4> sceneRandom_{};
   double sceneGameTime_ = 0;
   std::uint64_t sceneFrame_ = 0;
+  std::vector<std::pair<const void*, std::function<void()>>> endOfStep_;
   std::vector<float> sceneFrames_;
   PlayRecords* playRecords_ = nullptr;
   SystemLanguage language_;

@@ -1,6 +1,6 @@
 // A person's play on a screen whose frames come unevenly (a desktop that
-// stalls, a phone between 60 and 120 Hz), kept as the game keeps it, plays
-// again headless on the replay's sixtieths of a second to the same end.
+// stalls, a phone between 60 and 120 Hz), kept once as the game keeps it,
+// plays again headless to the same end.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -90,7 +90,9 @@ TEST(PersonReplay, APlayOnUnevenFramesReplaysToItsEnd) {
       {"Level15", "a desktop that stalls, swapping while pieces fall", DesktopThatStalls, false},
   };
   for (const Case& c : cases) {
-    for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+    // Enough plays to meet the moments a play ends on: a win inside the
+    // winning swap, a win and the last move together.
+    for (std::uint64_t seed = 1; seed <= 24; ++seed) {
       const std::string what =
           std::string(c.scene) + " on " + c.screen + ", seed " + std::to_string(seed);
       const engine::PlayRecord play = PlayAsPerson(c.scene, seed, c.clock, c.patient);
