@@ -99,6 +99,17 @@ void ReadMove(const std::vector<std::string>& w, Replay* r) {
   r->moves.push_back(p);
 }
 
+// The fewest digits that read back as the same float: a person's play keeps
+// thousands of them.
+std::string ShortestFloat(float v) {
+  char text[32];
+  for (int digits = 6; digits < 9; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(v));
+    if (std::strtof(text, nullptr) == v) return text;
+  }
+  return Number(v);
+}
+
 // Sixteen values a line; a run of three or more alike (a pause's frames of
 // no game time) as one "V*N".
 void WriteScreenFrames(const std::vector<float>& frames, std::ostream& out) {
@@ -108,7 +119,7 @@ void WriteScreenFrames(const std::vector<float>& frames, std::ostream& out) {
     size_t run = 1;
     while (i + run < frames.size() && frames[i + run] == frames[i]) ++run;
     const size_t written = run >= 3 ? run : 1;
-    out << (onLine == 0 ? "screen" : "") << " " << Number(frames[i]);
+    out << (onLine == 0 ? "screen" : "") << " " << ShortestFloat(frames[i]);
     if (written > 1) out << "*" << written;
     i += written;
     if (++onLine == kPerLine || i == frames.size()) {
@@ -136,8 +147,9 @@ void ReadScreenFrames(const std::vector<std::string>& w, Replay* r) {
     if (r->screenFrames.size() + static_cast<size_t>(count) > engine::Engine::kMostKeptFrames)
       throw Failure{"more screen steps than a play keeps (" +
                     std::to_string(engine::Engine::kMostKeptFrames) + ")"};
+    // Read as a float straight away, as it was written.
     r->screenFrames.insert(r->screenFrames.end(), static_cast<size_t>(count),
-                           static_cast<float>(seconds));
+                           std::strtof(w[i].substr(0, star).c_str(), nullptr));
   }
 }
 

@@ -27,9 +27,11 @@ namespace simulate {
 //   input between-frames          (or "in-frame": swaps made inside a frame's input, as a finger's)
 //   outcome lost obstacles_left score 1234 stars 0 moves 20 frames 2210
 //   move 120 3 4 4 4              (engine steps since the start, then the two cells)
-//   screen 0.0166 0.0083 0*240    (a person's play: each step's game seconds as their
-//                                  screen stepped it, V*N for N alike; the steps past
-//                                  the last are `frame` long)
+//   screen 0.016666668 0*240 0.0083
+//                                 (a person's play: each step's game seconds as their
+//                                  screen stepped it, in the fewest digits that read back
+//                                  the same, V*N for N alike; the steps past the last
+//                                  are `frame` long)
 //
 // `#` starts a comment line. Every key but `run` and `screen` must be there.
 struct Replay {

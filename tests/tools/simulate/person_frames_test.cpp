@@ -16,6 +16,7 @@
 #include "tools/simulate/person_replay.h"
 #include "tools/simulate/play.h"
 #include "tools/simulate/replay_file.h"
+#include "tools/simulate/replay_stepper.h"
 
 namespace simulate {
 namespace {
@@ -113,6 +114,22 @@ TEST(PersonReplay, APlayOnUnevenFramesReplaysToItsEnd) {
       EXPECT_EQ(LossReasonKey(result.lossReason), play.lossReason) << what;
       EXPECT_EQ(result.stars, play.stars) << what;
       EXPECT_EQ(result.frames, replay.frames) << what;
+      if (seed == 1) {
+        // In the window, at the window's own pace, to the same end.
+        engine::Engine shown(Configured());
+        ASSERT_TRUE(shown.LoadSceneList(&error)) << error;
+        ReplayStepper stepper(replay);
+        for (int f = 0; f < 144 * 600 && shown.FramesSinceSceneStart() <
+                                             static_cast<std::uint64_t>(replay.frames) + 10;
+             ++f)
+          stepper.Advance(shown, 1.0 / 75);
+        EXPECT_EQ(stepper.Problem(), "") << what;
+        PlayResult atEnd;
+        ASSERT_TRUE(ReplayInEngine(shown, PlaySetup{}, {}, false, &atEnd, &error)) << error;
+        EXPECT_EQ(atEnd.score, play.score) << what;
+        EXPECT_EQ(atEnd.movesUsed, play.movesUsed) << what;
+        EXPECT_EQ(atEnd.won, play.won) << what;
+      }
     }
   }
 }

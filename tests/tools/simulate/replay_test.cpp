@@ -74,9 +74,8 @@ TEST(ReplayFile, TextReadsBackAsWritten) {
   person.screenFrames = {1.0f / 60, 1.0f / 120, 0, 0, 0, 0, 0.1f, 0.1f};
   for (int i = 0; i < 16; ++i) person.screenFrames.push_back(0.008f + 0.0001f * i);
   const std::string text = ReplayText(person);
-  EXPECT_NE(
-      text.find("\nscreen 0.0166666675 0.00833333377 0*4 0.100000001 0.100000001 0.00800000038"),
-      std::string::npos)
+  EXPECT_NE(text.find("\nscreen 0.016666668 0.008333334 0*4 0.1 0.1 0.008 0.0081 0.0082"),
+            std::string::npos)
       << text;
   ASSERT_TRUE(ParseReplay(text, "p.replay", &back, &error)) << error;
   EXPECT_EQ(back.player, "person");
