@@ -48,6 +48,7 @@ Engine::Engine(EngineConfig config)
 }
 
 Engine::~Engine() {
+  endOfStep_.clear();  // a step that never ends: what waited for it never runs
   touch_->Forget();
   graph_->Clear();
   scheduler_->StopEverything();
