@@ -89,6 +89,9 @@ TEST(PersonReplay, APlayOnUnevenFramesReplaysToItsEnd) {
       {"Level15", "a phone between 60 and 120 Hz", PhoneBetween60And120Hz, true},
       // Swaps while pieces still fall land on the falls as the screen stepped them.
       {"Level15", "a desktop that stalls, swapping while pieces fall", DesktopThatStalls, false},
+      // A level against the clock ends on the frame its time runs out.
+      {"Level10", "a phone between 60 and 120 Hz, swapping while pieces fall",
+       PhoneBetween60And120Hz, false},
   };
   for (const Case& c : cases) {
     // Enough plays to meet the moments a play ends on: a win inside the
@@ -127,7 +130,10 @@ TEST(PersonReplay, APlayOnUnevenFramesReplaysToItsEnd) {
         PlayResult atEnd;
         ASSERT_TRUE(ReplayInEngine(shown, PlaySetup{}, {}, false, &atEnd, &error)) << error;
         EXPECT_EQ(atEnd.score, play.score) << what;
-        EXPECT_EQ(atEnd.movesUsed, play.movesUsed) << what;
+        // (The moves of a level against the clock are the replay's own count.)
+        if (!atEnd.timerLevel) {
+          EXPECT_EQ(atEnd.movesUsed, play.movesUsed) << what;
+        }
         EXPECT_EQ(atEnd.won, play.won) << what;
       }
     }
