@@ -91,8 +91,8 @@ void GameGrid::SwapPieces(GamePiece* piece1, GamePiece* piece2) {
 
   RaiseFeedback(*this, FeedbackEvent::Swap);
   if (GetEngine().GetPlayRecords())
-    _takenSwaps.push_back(
-        {GetEngine().GameTime() - GetEngine().GameTimeAtSceneStart(), ax, ay, bx, by});
+    _takenSwaps.push_back({GetEngine().GameTime() - GetEngine().GameTimeAtSceneStart(), ax, ay, bx,
+                           by, static_cast<long long>(GetEngine().FramesSinceSceneStart()) - 1});
   piece1->MovableComponent()->Move(bx, by, fillTime);
   piece2->MovableComponent()->Move(ax, ay, fillTime);
 

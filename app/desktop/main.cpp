@@ -41,13 +41,10 @@ int ShowReplay(app::Options options) {
     options.script = options.replay;
     const app::ScriptPlayer play = [&replay](std::unique_ptr<engine::Engine>& e, const std::string&,
                                              std::string* why) {
-      simulate::PlaySetup setup;
-      setup.scene = replay.scene;
-      setup.frameSeconds = replay.frameSeconds;
       simulate::PlayResult result;
       // From its seed or, for a person's play, the random source's state.
       return simulate::LoadReplayLevel(*e, replay, why) &&
-             simulate::ReplayInEngine(*e, setup, replay.moves, replay.inFrame, &result, why);
+             simulate::ReplayInEngine(*e, {}, replay, &result, why);
     };
     return app::RunScreenshot(options, play);
   }

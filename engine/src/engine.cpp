@@ -48,6 +48,7 @@ Engine::Engine(EngineConfig config)
 }
 
 Engine::~Engine() {
+  endOfStep_.clear();  // a step that never ends: what waited for it never runs
   touch_->Forget();
   graph_->Clear();
   scheduler_->StopEverything();
@@ -144,6 +145,8 @@ bool Engine::BuildScene(int index, std::string* error) {
   graph_->Clear();
   sceneRandom_ = random_.State();
   sceneGameTime_ = GameTime();
+  sceneFrame_ = clock_->frame;
+  sceneFrames_.clear();
   scenes_->SetActive(index);
   // Creation steps for every shown object, then the start steps, each in
   // execution order and then scene order.
@@ -177,6 +180,8 @@ void Engine::Step(const FrameInput& input) {
   if (stepsSinceSoundsTaken_ > 0) sounds_.clear();
   ++stepsSinceSoundsTaken_;
   clock_->BeginFrame(input.dt);
+  if (playRecords_ && sceneFrames_.size() < kMostKeptFrames)
+    sceneFrames_.push_back(clock_->deltaTime);
   touch_->BeginFrame();
   for (const PointerEvent& e : input.pointer) touch_->Take(e, gestures_, *this);
   std::vector<std::function<void()>> calls;
@@ -186,6 +191,11 @@ void Engine::Step(const FrameInput& input) {
   graph_->RunPendingStarts();
   graph_->RunFrameCalls();
   scheduler_->Resume(clock_->frame, clock_->gameTime);
+  if (!endOfStep_.empty()) {
+    std::vector<std::pair<const void*, std::function<void()>>> ending;
+    ending.swap(endOfStep_);
+    for (const auto& [key, call] : ending) call();
+  }
   graph_->ReclaimDestroyed();
   clock_->EndFrame();
   offerKeptWritesIn_ -= input.dt;
@@ -197,11 +207,20 @@ void Engine::Step(const FrameInput& input) {
 }
 
 void Engine::QueueInputCall(std::function<void()> call) { inputCalls_.push_back(std::move(call)); }
+void Engine::AtEndOfStep(const void* key, std::function<void()> call) {
+  for (auto& [k, earlier] : endOfStep_)
+    if (k == key) {
+      earlier = std::move(call);
+      return;
+    }
+  endOfStep_.emplace_back(key, std::move(call));
+}
 float Engine::DeltaTime() const { return clock_->deltaTime; }
 double Engine::GameTime() const { return clock_->gameTime; }
 float Engine::TimeScale() const { return clock_->timeScale; }
 void Engine::SetTimeScale(float scale) { clock_->SetTimeScale(scale); }
 std::uint64_t Engine::FrameCount() const { return clock_->frame; }
+std::uint64_t Engine::FramesSinceSceneStart() const { return clock_->frame - sceneFrame_; }
 
 // ---------------------------------------------------------------- scene graph
 

@@ -61,8 +61,6 @@ bool RunReplay(engine::Engine& engine, const simulate::Replay& replay, const Opt
   simulate::PlaySetup setup;
   setup.contentDir = o.settings.contentDir;
   setup.extraContentDirs = o.settings.extraContentDirs;
-  setup.scene = replay.scene;
-  setup.frameSeconds = replay.frameSeconds;
   setup.traceMoves = !o.traceFile.empty();
   simulate::PlayResult result;
   std::string error;
@@ -71,7 +69,7 @@ bool RunReplay(engine::Engine& engine, const simulate::Replay& replay, const Opt
     err << o.replay << ": " << error << "\n";
     return false;
   }
-  if (!simulate::ReplayInEngine(engine, setup, replay.moves, replay.inFrame, &result, &error)) {
+  if (!simulate::ReplayInEngine(engine, setup, replay, &result, &error)) {
     err << o.replay << ": " << error << "\n";
     return false;
   }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "tools/simulate/content_folder.h"
 #include "tools/simulate/content_hash.h"
@@ -20,12 +21,34 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double kGridLow = 0.30, kGridHigh = 1.00, kGridStep = 0.025;
+// The population's bands: centres and widths in half and whole grid steps;
+// each band's win rate the mean of the curve at this many skills across it.
+constexpr double kBandCentreStep = kGridStep / 2, kBandWidthStep = kGridStep;
+constexpr int kBandSamples = 41;
+// Half the 95% point of a chi-square of one degree: a band likelier than one
+// skill by less than this is what chance gives.
+constexpr double kSpreadGain = 1.92;
 
 const char* const kUsage =
     "usage: calibrate --plays DIR [--content DIR] [--extra DIR]... [--sims N] [--seed S]\n"
-    "                 [--jobs J]\n"
+    "                 [--jobs J] [--json]\n"
     "  (DIR holds the replays of people's plays, as the game writes them; --sims is the\n"
-    "   goal bot's plays per level and skill, 400 by default)\n";
+    "   goal bot's plays per level and skill, 400 by default; --json prints one JSON line)\n";
+
+double Binomial(const ObservedLevel& o, double rate) {
+  // A simulated rate of 0 or 1 is only as sure as the plays behind it.
+  const double w = std::clamp(rate, 0.001, 0.999);
+  return o.wins * std::log(w) + (o.plays - o.wins) * std::log(1 - w);
+}
+
+double BandLogLikelihood(const std::vector<ObservedLevel>& observed,
+                         const std::vector<SkillCurve>& curves, double low, double high) {
+  double sum = 0;
+  for (const ObservedLevel& o : observed)
+    for (const SkillCurve& c : curves)
+      if (c.scene == o.scene) sum += Binomial(o, BandWinRate(c, low, high));
+  return sum;
+}
 
 double LogLikelihood(const std::vector<ObservedLevel>& observed,
                      const std::vector<SkillCurve>& curves, const std::string& leaveOut,
@@ -34,10 +57,7 @@ double LogLikelihood(const std::vector<ObservedLevel>& observed,
   for (const ObservedLevel& o : observed) {
     if (o.scene == leaveOut) continue;
     for (const SkillCurve& c : curves) {
-      if (c.scene != o.scene) continue;
-      // A simulated rate of 0 or 1 is only as sure as the plays behind it.
-      const double w = std::clamp(c.winRate[skillIndex], 0.001, 0.999);
-      sum += o.wins * std::log(w) + (o.plays - o.wins) * std::log(1 - w);
+      if (c.scene == o.scene) sum += Binomial(o, c.winRate[skillIndex]);
     }
   }
   return sum;
@@ -49,6 +69,7 @@ struct Options {
   int sims = 400;
   unsigned long long seed = 1;
   int jobs = 0;
+  bool json = false;
 };
 
 bool ParseCalibrateOptions(const std::vector<std::string>& args, Options* o, std::string* error) {
@@ -57,6 +78,10 @@ bool ParseCalibrateOptions(const std::vector<std::string>& args, Options* o, std
     if (a == "--help" || a == "-h") {
       error->clear();  // asked for: the usage, not a mistake
       return false;
+    }
+    if (a == "--json") {
+      o->json = true;
+      continue;
     }
     if (i + 1 >= args.size()) {
       *error = a + " needs a value";
@@ -146,6 +171,76 @@ std::string Percent(double v) {
   return text;
 }
 
+std::string CalibrationText(const Calibration& cal, int plays, const Options& o) {
+  std::string text;
+  char line[256];
+  std::snprintf(line, sizeof line,
+                "calibrate: %d plays of people on %zu levels in %s; the goal bot %d plays per "
+                "level and skill\n",
+                plays, cal.levels.size(), o.playsDir.c_str(), o.sims);
+  text += line;
+  std::snprintf(line, sizeof line,
+                "skill       %.3f (the goal bot's --skill that plays most like them)\n", cal.skill);
+  text += line;
+  const PopulationFit& p = cal.population;
+  if (p.spread)
+    std::snprintf(line, sizeof line,
+                  "population  skills %.3f to %.3f (--skill %.3f:%.3f), likelier than one skill "
+                  "(log-likelihood +%.1f)\n",
+                  p.low, p.high, p.low, p.high, p.gain);
+  else
+    std::snprintf(line, sizeof line,
+                  "population  no likelier than one skill (the likeliest band, %.3f to %.3f, "
+                  "gains %.1f in log-likelihood, less than chance gives)\n",
+                  p.low, p.high, p.gain);
+  text += line;
+  std::snprintf(line, sizeof line, "%-9s %6s  %-8s %-15s %-10s %-7s %s\n", "level", "plays",
+                "observed", "[95% band]", "predicted", "error", "skill without it");
+  text += line;
+  for (const LevelPrediction& l : cal.levels) {
+    std::snprintf(line, sizeof line, "%-9s %6d  %-8s [%5.1f, %5.1f]  %-10s %+6.1f  %.3f%s\n",
+                  l.observed.scene.c_str(), l.observed.plays, Percent(l.observedRate).c_str(),
+                  100 * l.observedBand[0], 100 * l.observedBand[1], Percent(l.predicted).c_str(),
+                  100 * (l.predicted - l.observedRate), l.skillWithoutIt,
+                  l.withinBand ? "" : "  outside the band");
+    text += line;
+  }
+  std::snprintf(line, sizeof line,
+                "predicted with each level left out: mean error %.1f points, %d of %zu levels "
+                "within their band\n",
+                100 * cal.meanAbsoluteError, cal.withinBand, cal.levels.size());
+  return text + line;
+}
+
+nlohmann::ordered_json CalibrationJson(const Calibration& cal, int plays, int sims) {
+  nlohmann::ordered_json j;
+  j["plays"] = plays;
+  j["sims"] = sims;
+  j["skill"] = cal.skill;
+  j["population"] = {{"skill_low", cal.population.low},
+                     {"skill_high", cal.population.high},
+                     {"log_likelihood_gain", cal.population.gain},
+                     {"spread", cal.population.spread}};
+  nlohmann::ordered_json levels = nlohmann::ordered_json::array();
+  for (const LevelPrediction& l : cal.levels) {
+    nlohmann::ordered_json level;
+    level["scene"] = l.observed.scene;
+    level["plays"] = l.observed.plays;
+    level["wins"] = l.observed.wins;
+    level["observed"] = l.observedRate;
+    level["observed_ci95"] = l.observedBand;
+    level["predicted"] = l.predicted;
+    level["error"] = l.predicted - l.observedRate;
+    level["skill_without_it"] = l.skillWithoutIt;
+    level["within_band"] = l.withinBand;
+    levels.push_back(std::move(level));
+  }
+  j["levels"] = std::move(levels);
+  j["mean_absolute_error"] = cal.meanAbsoluteError;
+  j["levels_within_band"] = cal.withinBand;
+  return j;
+}
+
 }  // namespace
 
 std::vector<double> CalibrationGrid() {
@@ -180,10 +275,46 @@ double FitSkill(const std::vector<ObservedLevel>& observed, const std::vector<Sk
   return grid[best] + std::clamp(shift, -0.5, 0.5) * kGridStep;
 }
 
+double BandWinRate(const SkillCurve& curve, double low, double high) {
+  if (high <= low) return WinRateAt(curve, low);
+  double sum = 0;
+  for (int i = 0; i < kBandSamples; ++i)
+    sum += WinRateAt(curve, low + (high - low) * (i + 0.5) / kBandSamples);
+  return sum / kBandSamples;
+}
+
+PopulationFit FitPopulation(const std::vector<ObservedLevel>& observed,
+                            const std::vector<SkillCurve>& curves) {
+  PopulationFit best;
+  double bestLikelihood = -INFINITY, oneSkill = -INFINITY;
+  const int widths = static_cast<int>(std::lround((kGridHigh - kGridLow) / kBandWidthStep));
+  const int centres = static_cast<int>(std::lround((kGridHigh - kGridLow) / kBandCentreStep));
+  // Narrow bands first: a wider one takes their place only when likelier.
+  for (int w = 0; w <= widths; ++w) {
+    const double half = w * kBandWidthStep / 2;
+    for (int c = 0; c <= centres; ++c) {
+      const double centre = kGridLow + c * kBandCentreStep;
+      const double low = centre - half, high = centre + half;
+      if (low < kGridLow - 1e-9 || high > kGridHigh + 1e-9) continue;
+      const double ll = BandLogLikelihood(observed, curves, low, high);
+      if (w == 0) oneSkill = std::max(oneSkill, ll);
+      if (ll > bestLikelihood + 1e-9) {
+        bestLikelihood = ll;
+        best.low = low;
+        best.high = high;
+      }
+    }
+  }
+  best.gain = bestLikelihood - oneSkill;
+  best.spread = best.gain > kSpreadGain;
+  return best;
+}
+
 Calibration Calibrate(const std::vector<ObservedLevel>& observed,
                       const std::vector<SkillCurve>& curves) {
   Calibration cal;
   cal.skill = FitSkill(observed, curves);
+  cal.population = FitPopulation(observed, curves);
   for (const ObservedLevel& o : observed) {
     const SkillCurve* curve = nullptr;
     for (const SkillCurve& c : curves)
@@ -251,28 +382,10 @@ int RunCalibrate(const std::vector<std::string>& args, std::ostream& out, std::o
   const Calibration cal = Calibrate(observed, curves);
   int plays = 0;
   for (const ObservedLevel& level : observed) plays += level.plays;
-  char line[256];
-  out << "calibrate: " << plays << " plays of people on " << observed.size() << " levels in "
-      << o.playsDir << "; the goal bot " << o.sims << " plays per level and skill\n";
-  std::snprintf(line, sizeof line,
-                "skill       %.3f (the goal bot's --skill that plays most like them)\n", cal.skill);
-  out << line;
-  std::snprintf(line, sizeof line, "%-9s %6s  %-8s %-15s %-10s %-7s %s\n", "level", "plays",
-                "observed", "[95% band]", "predicted", "error", "skill without it");
-  out << line;
-  for (const LevelPrediction& p : cal.levels) {
-    std::snprintf(line, sizeof line, "%-9s %6d  %-8s [%5.1f, %5.1f]  %-10s %+6.1f  %.3f%s\n",
-                  p.observed.scene.c_str(), p.observed.plays, Percent(p.observedRate).c_str(),
-                  100 * p.observedBand[0], 100 * p.observedBand[1], Percent(p.predicted).c_str(),
-                  100 * (p.predicted - p.observedRate), p.skillWithoutIt,
-                  p.withinBand ? "" : "  outside the band");
-    out << line;
-  }
-  std::snprintf(line, sizeof line,
-                "predicted with each level left out: mean error %.1f points, %d of %zu levels "
-                "within their band\n",
-                100 * cal.meanAbsoluteError, cal.withinBand, cal.levels.size());
-  out << line;
+  if (o.json)
+    out << CalibrationJson(cal, plays, o.sims).dump() << "\n";
+  else
+    out << CalibrationText(cal, plays, o);
   return 0;
 }
 

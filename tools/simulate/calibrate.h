@@ -32,6 +32,23 @@ double FitSkill(const std::vector<ObservedLevel>& observed, const std::vector<Sk
 // A curve's win rate at any skill, between its grid points.
 double WinRateAt(const SkillCurve& curve, double skill);
 
+// The win rate of players whose skills spread evenly from `low` to `high`
+// (simulate's --skill LO:HI): the mean of the curve over the band.
+double BandWinRate(const SkillCurve& curve, double low, double high);
+
+// The population's band of skills under which the observed outcomes are
+// likeliest, over the skill grid's range.
+struct PopulationFit {
+  double low = 0, high = 0;  // low == high: one skill
+  // Its log-likelihood above that of the likeliest single skill, and whether
+  // that is more than chance gives (a likelihood-ratio test at 95%): without
+  // it the plays do not tell a spread of players from one skill.
+  double gain = 0;
+  bool spread = false;
+};
+PopulationFit FitPopulation(const std::vector<ObservedLevel>& observed,
+                            const std::vector<SkillCurve>& curves);
+
 // One level's line of the calibration: the win rate predicted for it by the
 // skill fitted to the other levels, against what people did.
 struct LevelPrediction {
@@ -44,6 +61,7 @@ struct LevelPrediction {
 };
 struct Calibration {
   double skill = 0;  // fitted to every level
+  PopulationFit population;
   std::vector<LevelPrediction> levels;
   double meanAbsoluteError = 0;
   int withinBand = 0;
@@ -52,11 +70,12 @@ Calibration Calibrate(const std::vector<ObservedLevel>& observed,
                       const std::vector<SkillCurve>& curves);
 
 // `prickle-sim calibrate --plays DIR [--content DIR] [--extra DIR]...
-// [--sims N] [--seed S] [--jobs J]`: reads the replays of people's plays in
-// DIR, simulates the goal bot on their levels over the skill grid and
-// prints the fitted skill and, per level, the predicted and observed win
-// rate (leave-one-level-out). Exit code 2 for bad options, 1 when nothing
-// could be calibrated.
+// [--sims N] [--seed S] [--jobs J] [--json]`: reads the replays of people's
+// plays in DIR, simulates the goal bot on their levels over the skill grid
+// and prints the fitted skill, the population's band of skills and, per
+// level, the predicted and observed win rate (leave-one-level-out), as text
+// or as one JSON line. Exit code 2 for bad options, 1 when nothing could be
+// calibrated.
 int RunCalibrate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace simulate

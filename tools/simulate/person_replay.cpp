@@ -37,10 +37,20 @@ Replay PersonReplay(const engine::PlayRecord& record, const std::string& content
   r.score = record.score;
   r.stars = record.stars;
   r.movesUsed = record.movesUsed;
-  r.frames = std::llround(record.gameSeconds / kReplayFrame);
+  // With the screen's own steps every swap goes into the step that made it;
+  // without them (a play longer than the engine keeps) into the sixtieth
+  // whose game time first reaches the swap's.
+  const long long kept = static_cast<long long>(record.frameSeconds.size());
+  const bool onScreenSteps =
+      kept > 0 && std::all_of(record.swaps.begin(), record.swaps.end(),
+                              [kept](const auto& s) { return s.frame >= 0 && s.frame < kept; });
+  if (onScreenSteps) r.screenFrames = record.frameSeconds;
+  r.frames = onScreenSteps ? kept : std::llround(record.gameSeconds / kReplayFrame);
   for (const engine::PlayRecord::Swap& s : record.swaps) {
     PlayedMove m;
-    m.frame = std::max<long long>(0, std::llround(s.gameSeconds / kReplayFrame) - 1);
+    m.frame = onScreenSteps
+                  ? s.frame
+                  : std::max<long long>(0, std::llround(s.gameSeconds / kReplayFrame) - 1);
     if (!r.moves.empty()) m.frame = std::max(m.frame, r.moves.back().frame);
     m.move = {s.ax, s.ay, s.bx, s.by};
     r.moves.push_back(m);

@@ -8,8 +8,8 @@
 namespace simulate {
 
 // A play a person finished as a replay of its level (`contentHash` is the
-// level's content hash): the swaps on frames of a sixtieth of a second, each
-// in the frame whose game time first reaches the swap's.
+// level's content hash): the steps as their screen made them, each swap in
+// the step whose input made it, and sixtieths of a second after the last.
 Replay PersonReplay(const engine::PlayRecord& record, const std::string& contentHash);
 
 // The name a kept play goes by, "20270104-153012-3-Level07.replay": the

@@ -251,8 +251,9 @@ bool ReplayDue(engine::Engine& e, const Scene& s, long long frame, MoveLog& log,
   return true;
 }
 
-bool PlayLevel(engine::Engine& e, const Scene& s, Bot& bot, float frame, MoveLog& log,
-               PlayResult* r, std::string* error) {
+bool PlayLevel(engine::Engine& e, const Scene& s, Bot& bot, float frame,
+               const std::vector<float>& screenFrames, MoveLog& log, PlayResult* r,
+               std::string* error) {
   double limit = kPlayLimitSeconds;
   if (s.timer) limit = std::max(limit, s.timer->timeInSeconds + 60.0);
   const double idleLimit = s.timer ? limit : kIdleLimitSeconds;
@@ -322,7 +323,9 @@ bool PlayLevel(engine::Engine& e, const Scene& s, Bot& bot, float frame, MoveLog
         break;
       }
     }
-    e.Step(frame);
+    e.Step(static_cast<size_t>(frameNow) < screenFrames.size()
+               ? screenFrames[static_cast<size_t>(frameNow)]
+               : frame);
     // A fill (a reset, or falls the bot did not wait for) gives a new board to think about.
     if (s.grid && s.grid->IsFilling()) thinkUntil = -1;
     // Nothing but the watchdog's reset starts a fill while the bot waits.
@@ -353,7 +356,7 @@ bool PlayScene(engine::Engine& e, const PlaySetup& setup, std::uint64_t seed,
   Bot bot(settings, SplitMix(seed ^ 0xB07B07B07ull));
   MoveLog log(e, setup, replay, inFrame);
   std::string why;
-  if (!PlayLevel(e, scene, bot, setup.frameSeconds, log, result, &why)) {
+  if (!PlayLevel(e, scene, bot, setup.frameSeconds, setup.screenFrames, log, result, &why)) {
     if (error) *error = why;
     return false;
   }
@@ -437,6 +440,14 @@ bool LevelPlayer::Replay(const PlaySetup& setup, std::uint64_t seed,
 bool ReplayInEngine(engine::Engine& e, const PlaySetup& setup, const std::vector<PlayedMove>& moves,
                     bool inFrame, PlayResult* result, std::string* error) {
   return PlayScene(e, setup, 0, &moves, inFrame, result, error);
+}
+
+bool ReplayInEngine(engine::Engine& e, PlaySetup setup, const Replay& replay, PlayResult* result,
+                    std::string* error) {
+  setup.scene = replay.scene;
+  setup.frameSeconds = replay.frameSeconds;
+  setup.screenFrames = replay.screenFrames;
+  return ReplayInEngine(e, setup, replay.moves, replay.inFrame, result, error);
 }
 
 bool LevelPlayer::Check(const PlaySetup& setup, std::string* error) {

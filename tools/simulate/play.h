@@ -8,6 +8,7 @@
 #include "tools/simulate/bot.h"
 #include "tools/simulate/move_trace.h"
 #include "tools/simulate/population.h"
+#include "tools/simulate/replay_file.h"
 
 namespace engine {
 class Engine;
@@ -33,6 +34,8 @@ struct PlaySetup {
   std::string scene;
   BotSettings bot;
   float frameSeconds = 1.0f / 60.0f;  // game time per engine step
+  // The first steps' own lengths, for a person's replay (Replay::screenFrames).
+  std::vector<float> screenFrames;
   LevelOverrides overrides;
   // Make what is only there to be seen (particles, floating points, cell
   // tiles), as the game does. Nothing draws a play, so the simulator leaves
@@ -144,6 +147,10 @@ bool CheckScene(const PlaySetup& setup, std::string* error);
 // seed (prickle-sim play --replay), as LevelPlayer::Replay does.
 bool ReplayInEngine(engine::Engine& e, const PlaySetup& setup, const std::vector<PlayedMove>& moves,
                     bool inFrame, PlayResult* result, std::string* error);
+// The same for a replay as its file gives it: its level, moves, input and
+// steps (a person's screen's, then its frame time); `setup` gives the rest.
+bool ReplayInEngine(engine::Engine& e, PlaySetup setup, const Replay& replay, PlayResult* result,
+                    std::string* error);
 
 // One play in a new engine (LevelPlayer::Play gives the same result).
 bool PlayOnce(const PlaySetup& setup, std::uint64_t seed, PlayResult* result,

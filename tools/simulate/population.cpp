@@ -170,18 +170,22 @@ double MeanSkill(const Population& population, const PlayTask& task,
   return plays.empty() ? 0 : sum / double(plays.size());
 }
 
-std::string PopulationReport(const Population& population, const PlayTask& task,
-                             const std::vector<PlayResult>& plays) {
+std::vector<BandFigures> PopulationBands(const Population& population, const PlayTask& task,
+                                         const std::vector<PlayResult>& plays) {
   std::vector<Band> bands;
+  std::vector<BandFigures> figures;
   if (!population.types.empty()) {
-    for (const PlayerType& t : population.types)
+    for (const PlayerType& t : population.types) {
       bands.push_back(Band{t.name + Printf(" (skill %.2f)", t.skill), {}});
+      figures.push_back(BandFigures{bands.back().label, t.name, t.skill, t.skill});
+    }
   } else {
     const double width = (population.skillHigh - population.skillLow) / kRangeBands;
-    for (int b = 0; b < kRangeBands; ++b)
-      bands.push_back(Band{Printf("skill %.2f-%.2f", population.skillLow + b * width,
-                                  population.skillLow + (b + 1) * width),
-                           {}});
+    for (int b = 0; b < kRangeBands; ++b) {
+      const double low = population.skillLow + b * width, high = low + width;
+      bands.push_back(Band{Printf("skill %.2f-%.2f", low, high), {}});
+      figures.push_back(BandFigures{bands.back().label, "", low, high});
+    }
   }
   for (const PlayResult& r : plays) {
     const Player p = PlayerOf(population, PlaySeed(task.seed, r.index));
@@ -193,31 +197,64 @@ std::string PopulationReport(const Population& population, const PlayTask& task,
     }
     bands[static_cast<size_t>(band)].plays.push_back(&r);
   }
-  std::string out =
-      "  players by skill band (" + std::string(BotName(task.setup.bot.kind)) + "):\n";
-  for (const Band& b : bands) {
-    const int n = static_cast<int>(b.plays.size());
-    int wins = 0;
+  for (size_t b = 0; b < bands.size(); ++b) {
+    BandFigures& f = figures[b];
+    f.plays = static_cast<int>(bands[b].plays.size());
+    for (const PlayResult* r : bands[b].plays) f.wins += r->won ? 1 : 0;
+    f.winRate = f.plays ? double(f.wins) / f.plays : 0;
+    f.winRateCi95 = WilsonInterval(f.wins, f.plays);
     double gaveUp = 0;
-    for (const PlayResult* r : b.plays) wins += r->won ? 1 : 0;
-    const double rate = n ? double(wins) / n : 0;
-    for (const PlayResult* r : b.plays) {
+    for (const PlayResult* r : bands[b].plays) {
       const Player p = PlayerOf(population, PlaySeed(task.seed, r->index));
-      gaveUp += std::pow(1 - rate, p.patience);
+      gaveUp += std::pow(1 - f.winRate, p.patience);
     }
-    const std::array<double, 2> ci = WilsonInterval(wins, n);
+    f.giveUpShare = f.plays ? gaveUp / f.plays : 0;
+  }
+  return figures;
+}
+
+std::string PopulationReport(const std::vector<BandFigures>& bands, const std::string& bot) {
+  std::string out = "  players by skill band (" + bot + "):\n";
+  for (const BandFigures& b : bands) {
+    const std::array<double, 2>& ci = b.winRateCi95;
     char line[256];
     std::snprintf(line, sizeof line, "    %-22s %6d plays  win %5.1f%% [%5.1f, %5.1f]",
-                  b.label.c_str(), n, 100 * rate, 100 * ci[0], 100 * ci[1]);
+                  b.label.c_str(), b.plays, 100 * b.winRate, 100 * ci[0], 100 * ci[1]);
     out += line;
-    if (wins > 0)
-      out += Printf("  attempts per win %.1f [%.1f, %.1f]", n / double(wins), 1 / ci[1], 1 / ci[0]);
+    if (b.wins > 0)
+      out += Printf("  attempts per win %.1f [%.1f, %.1f]", b.plays / double(b.wins), 1 / ci[1],
+                    1 / ci[0]);
     else
       out += "  no win";
-    if (n > 0) out += Printf("  give up before a win %.0f%%", 100 * gaveUp / n);
+    if (b.plays > 0) out += Printf("  give up before a win %.0f%%", 100 * b.giveUpShare);
     out += "\n";
   }
   return out;
+}
+
+nlohmann::ordered_json PopulationJson(const std::vector<BandFigures>& bands) {
+  nlohmann::ordered_json all = nlohmann::ordered_json::array();
+  for (const BandFigures& b : bands) {
+    nlohmann::ordered_json j;
+    if (!b.type.empty()) j["type"] = b.type;
+    j["skill_low"] = b.skillLow;
+    j["skill_high"] = b.skillHigh;
+    j["plays"] = b.plays;
+    j["wins"] = b.wins;
+    j["win_rate"] = b.winRate;
+    j["win_rate_ci95"] = b.winRateCi95;
+    // Attempts per win, with the band the win rate's gives it; none without a win.
+    if (b.wins > 0) {
+      j["attempts_per_win"] = b.plays / double(b.wins);
+      j["attempts_per_win_ci95"] = {1 / b.winRateCi95[1], 1 / b.winRateCi95[0]};
+    } else {
+      j["attempts_per_win"] = nullptr;
+      j["attempts_per_win_ci95"] = nullptr;
+    }
+    j["give_up_before_win"] = b.giveUpShare;
+    all.push_back(std::move(j));
+  }
+  return all;
 }
 
 }  // namespace simulate

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -63,10 +65,26 @@ bool ParsePopulationOption(const std::vector<std::string>& args, size_t* i, Popu
 double MeanSkill(const Population& population, const PlayTask& task,
                  const std::vector<PlayResult>& plays);
 
-// The report by skill band (a band per type, or five of the range): plays,
-// win rate with its band, attempts per win and the share of the band's
-// players who would give up before a win.
-std::string PopulationReport(const Population& population, const PlayTask& task,
-                             const std::vector<PlayResult>& plays);
+// What one band of a population's players did on a level: a band per type,
+// or five of the range.
+struct BandFigures {
+  std::string label;    // "skill 0.40-0.51", "casual (skill 0.55)"
+  std::string type;     // the type's name; "" for a band of the range
+  double skillLow = 0;  // the band's skills (a type's one skill twice)
+  double skillHigh = 0;
+  int plays = 0;
+  int wins = 0;
+  double winRate = 0;
+  std::array<double, 2> winRateCi95{0, 0};
+  double giveUpShare = 0;  // of the band's players, who would give up before a win
+};
+std::vector<BandFigures> PopulationBands(const Population& population, const PlayTask& task,
+                                         const std::vector<PlayResult>& plays);
+
+// The report by skill band: plays, win rate with its band, attempts per win
+// and the share of the band's players who would give up before a win; as
+// text under "players by skill band (BOT):", and as a JSON array.
+std::string PopulationReport(const std::vector<BandFigures>& bands, const std::string& bot);
+nlohmann::ordered_json PopulationJson(const std::vector<BandFigures>& bands);
 
 }  // namespace simulate

@@ -99,6 +99,60 @@ void ReadMove(const std::vector<std::string>& w, Replay* r) {
   r->moves.push_back(p);
 }
 
+// The fewest digits that read back as the same float: a person's play keeps
+// thousands of them.
+std::string ShortestFloat(float v) {
+  char text[32];
+  for (int digits = 6; digits < 9; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(v));
+    if (std::strtof(text, nullptr) == v) return text;
+  }
+  return Number(v);
+}
+
+// Sixteen values a line; a run of three or more alike (a pause's frames of
+// no game time) as one "V*N".
+void WriteScreenFrames(const std::vector<float>& frames, std::ostream& out) {
+  constexpr int kPerLine = 16;
+  int onLine = 0;
+  for (size_t i = 0; i < frames.size();) {
+    size_t run = 1;
+    while (i + run < frames.size() && frames[i + run] == frames[i]) ++run;
+    const size_t written = run >= 3 ? run : 1;
+    out << (onLine == 0 ? "screen" : "") << " " << ShortestFloat(frames[i]);
+    if (written > 1) out << "*" << written;
+    i += written;
+    if (++onLine == kPerLine || i == frames.size()) {
+      out << "\n";
+      onLine = 0;
+    }
+  }
+}
+
+void ReadScreenFrames(const std::vector<std::string>& w, Replay* r) {
+  if (w.size() < 2) throw Failure{"expected 'screen SECONDS...'"};
+  for (size_t i = 1; i < w.size(); ++i) {
+    const size_t star = w[i].find('*');
+    const double seconds = Real(w[i].substr(0, star), "a screen's step");
+    if (!(seconds >= 0 && seconds <= 1))
+      throw Failure{"a screen's step lasts 0 to 1 second, not " + w[i].substr(0, star)};
+    long long count = 1;
+    if (star != std::string::npos) {
+      count = Integer(w[i].substr(star + 1), "the count after '*'");
+      if (count < 1 || count > static_cast<long long>(engine::Engine::kMostKeptFrames))
+        throw Failure{"the count after '*' is 1 to " +
+                      std::to_string(engine::Engine::kMostKeptFrames) + ", not " +
+                      w[i].substr(star + 1)};
+    }
+    if (r->screenFrames.size() + static_cast<size_t>(count) > engine::Engine::kMostKeptFrames)
+      throw Failure{"more screen steps than a play keeps (" +
+                    std::to_string(engine::Engine::kMostKeptFrames) + ")"};
+    // Read as a float straight away, as it was written.
+    r->screenFrames.insert(r->screenFrames.end(), static_cast<size_t>(count),
+                           std::strtof(w[i].substr(0, star).c_str(), nullptr));
+  }
+}
+
 }  // namespace
 
 std::string OutcomeText(const Replay& r) {
@@ -136,6 +190,7 @@ std::string ReplayText(const Replay& r) {
   for (const PlayedMove& p : r.moves)
     out << "move " << p.frame << " " << p.move.ax << " " << p.move.ay << " " << p.move.bx << " "
         << p.move.by << "\n";
+  WriteScreenFrames(r.screenFrames, out);
   return out.str();
 }
 
@@ -154,7 +209,8 @@ bool ParseReplay(const std::string& text, const std::string& name, Replay* repla
       const std::string& key = w[0];
       if (seen.empty() && key != kMagic)
         throw Failure{"not a replay: it starts with 'prickle-replay 1'"};
-      if (key != "move" && !seen.insert(key).second) throw Failure{"'" + key + "' is given twice"};
+      if (key != "move" && key != "screen" && !seen.insert(key).second)
+        throw Failure{"'" + key + "' is given twice"};
       if (key == kMagic) {
         Count(w, 2, "prickle-replay 1");
         if (Integer(w[1], "the version") != kVersion)
@@ -202,6 +258,8 @@ bool ParseReplay(const std::string& text, const std::string& name, Replay* repla
         if (w[1] != "between-frames" && w[1] != "in-frame")
           throw Failure{"input is between-frames or in-frame, not '" + w[1] + "'"};
         r.inFrame = w[1] == "in-frame";
+      } else if (key == "screen") {
+        ReadScreenFrames(w, &r);
       } else if (key == "outcome") {
         ReadOutcome(w, &r);
       } else if (key == "move") {

@@ -27,8 +27,13 @@ namespace simulate {
 //   input between-frames          (or "in-frame": swaps made inside a frame's input, as a finger's)
 //   outcome lost obstacles_left score 1234 stars 0 moves 20 frames 2210
 //   move 120 3 4 4 4              (engine steps since the start, then the two cells)
+//   screen 0.016666668 0*240 0.0083
+//                                 (a person's play: each step's game seconds as their
+//                                  screen stepped it, in the fewest digits that read back
+//                                  the same, V*N for N alike; the steps past the last
+//                                  are `frame` long)
 //
-// `#` starts a comment line. Every key but `run` must be there.
+// `#` starts a comment line. Every key but `run` and `screen` must be there.
 struct Replay {
   std::string scene;
   std::string contentHash;
@@ -52,7 +57,16 @@ struct Replay {
   int movesUsed = 0;
   long long frames = 0;
   std::vector<PlayedMove> moves;  // only frame and move are kept
+  // A person's screen's steps, the first ones of the play; none for a bot.
+  std::vector<float> screenFrames;
 };
+
+// How long step `frame` of the replay lasts: the screen's, then `frame` seconds.
+inline float StepSeconds(const Replay& r, long long frame) {
+  return frame >= 0 && static_cast<size_t>(frame) < r.screenFrames.size()
+             ? r.screenFrames[static_cast<size_t>(frame)]
+             : r.frameSeconds;
+}
 
 std::string ReplayText(const Replay& replay);
 // False with "NAME:LINE: what is wrong" in *error.

@@ -11,6 +11,7 @@ namespace {
 constexpr double kSlowest = 0.125, kFastest = 16;
 // A window that stalls (a drag of the window) does not make up for it all at once.
 constexpr double kMostSecondsAtOnce = 0.25;
+constexpr int kMostStepsAtOnce = 600;
 }  // namespace
 
 void ReplayStepper::NextMove() {
@@ -29,7 +30,7 @@ void ReplayStepper::OneFrame(engine::Engine& e) {
       problem_ = "the board refused move " + std::to_string(next_) + " of the replay";
     }
   }
-  e.Step(replay_.frameSeconds);
+  e.Step(StepSeconds(replay_, frame_));
   ++frame_;
 }
 
@@ -50,10 +51,17 @@ void ReplayStepper::Advance(engine::Engine& e, double seconds) {
       paused_ = true;
     }
   } else if (!paused_) {
+    // Each step when the real time it lasted has passed (a person's steps
+    // of no game time, a pause's, at once).
     owedSeconds_ += std::min(seconds, kMostSecondsAtOnce) * speed_;
-    const long long due = static_cast<long long>(owedSeconds_ / replay_.frameSeconds);
-    owedSeconds_ -= due * replay_.frameSeconds;
-    frames += due;
+    for (long long i = 0; i < frames; ++i) OneFrame(e);
+    // A long pause of the person's is many such steps: they run over a few frames.
+    for (int steps = 0; steps < kMostStepsAtOnce && owedSeconds_ >= StepSeconds(replay_, frame_);
+         ++steps) {
+      owedSeconds_ -= StepSeconds(replay_, frame_);
+      OneFrame(e);
+    }
+    return;
   }
   for (long long i = 0; i < frames; ++i) OneFrame(e);
 }

@@ -145,6 +145,8 @@ int Simulate(const Options& o, const ContentCheck& check, std::ostream& out, std
     s.paceSeconds = PaceOf(setup.bot, s.timerLevel);
     s.frameSeconds = setup.frameSeconds;
     s.contentHash = hashes[t];
+    if (o.population.Any())
+      s.players = PopulationJson(PopulationBands(o.population, tasks[t], results[t]));
     summaries.push_back(std::move(s));
   }
   const Shard shard{o.shardIndex, o.shardCount, o.plays, &results};
@@ -152,7 +154,9 @@ int Simulate(const Options& o, const ContentCheck& check, std::ostream& out, std
   if (maps && !AddLevelMapsToReport(o.reportFile, tasks, results, err)) return 1;
   if (o.population.Any() && !o.json && !o.csv)
     for (size_t t = 0; t < tasks.size(); ++t)
-      out << tasks[t].setup.scene << " " << PopulationReport(o.population, tasks[t], results[t]);
+      out << tasks[t].setup.scene << " "
+          << PopulationReport(PopulationBands(o.population, tasks[t], results[t]),
+                              BotName(tasks[t].setup.bot.kind));
   if (tasks.size() > 1 && !o.json && !o.csv)
     out << RunLine(summaries, seconds, o.jobs > 0 ? o.jobs : DefaultJobs());
   return code;

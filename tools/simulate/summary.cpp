@@ -218,6 +218,7 @@ nlohmann::ordered_json ToJson(const Summary& s) {
   j["plays_per_core_second"] = s.playsPerCoreSecond;
   j["plays_per_second"] = s.playsPerSecond;
   j["moves_per_second"] = s.movesPerSecond;
+  if (!s.players.is_null()) j["players"] = s.players;
   return j;
 }
 

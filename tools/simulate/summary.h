@@ -48,6 +48,8 @@ struct Summary {
   double playsPerSecond = 0;
   double playsPerCoreSecond = 0;
   double movesPerSecond = 0;
+  // A population's plays by skill band (PopulationJson); null for one bot.
+  nlohmann::ordered_json players;
 };
 
 Summary Summarize(const std::string& scene, const std::string& bot, unsigned long long seed,

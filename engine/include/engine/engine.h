@@ -170,6 +170,11 @@ public:
   // calls): it runs in the next frame right after the pointer events, so a
   // scene load it asks for waits for the end of that frame like the game's own.
   void QueueInputCall(std::function<void()> call);
+  // Runs `call` at the end of the running step, once its routines have run
+  // (at the end of the next step when none is running): for what must see
+  // the whole step's work, as a finished play's outcome. A later call with
+  // the same `key` takes the earlier one's place.
+  void AtEndOfStep(const void* key, std::function<void()> call);
   float DeltaTime() const;
   double GameTime() const;
   float TimeScale() const;
@@ -228,6 +233,15 @@ public:
   // time then: what a replay of a play on it starts from.
   const std::array<std::uint64_t, 4>& RandomStateAtSceneStart() const { return sceneRandom_; }
   double GameTimeAtSceneStart() const { return sceneGameTime_; }
+  // Steps begun since the active scene was made.
+  std::uint64_t FramesSinceSceneStart() const;
+  // While plays are kept (SetPlayRecords): every step's game seconds since
+  // the active scene was made, as the screen stepped them. Everything timed
+  // (a fall, a blink's wait, the moment a level is decided) lands on those
+  // frames, so a replay steps them again. At most kMostKeptFrames; a scene
+  // that runs longer keeps the first ones only.
+  const std::vector<float>& FrameTimesSinceSceneStart() const { return sceneFrames_; }
+  static constexpr std::size_t kMostKeptFrames = std::size_t{1} << 20;
   // Where finished plays go; null (the default): they are not kept.
   void SetPlayRecords(PlayRecords* records) { playRecords_ = records; }
   PlayRecords* GetPlayRecords() const { return playRecords_; }
@@ -283,6 +297,9 @@ private:
   Random random_;
   std::array<std::uint64_t, 4> sceneRandom_{};
   double sceneGameTime_ = 0;
+  std::uint64_t sceneFrame_ = 0;
+  std::vector<std::pair<const void*, std::function<void()>>> endOfStep_;
+  std::vector<float> sceneFrames_;
   PlayRecords* playRecords_ = nullptr;
   SystemLanguage language_;
   bool drawn_;

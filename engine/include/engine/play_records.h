@@ -16,6 +16,7 @@ struct PlayRecord {
   struct Swap {
     double gameSeconds = 0;  // since the scene began
     int ax = 0, ay = 0, bx = 0, by = 0;
+    long long frame = -1;  // the step whose input made it, from 0 at the scene's start
   };
   std::string scene;
   std::array<std::uint64_t, 4> randomState{};
@@ -26,6 +27,10 @@ struct PlayRecord {
   int stars = 0;
   int movesUsed = 0;
   double gameSeconds = 0;
+  // Every step's game seconds from the scene's start to the end, as the
+  // screen stepped them (Engine::FrameTimesSinceSceneStart); empty when the
+  // play ran past what is kept.
+  std::vector<float> frameSeconds;
 };
 
 // Where the game hands its finished plays (a folder of replays the app keeps);

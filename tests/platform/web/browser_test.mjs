@@ -358,6 +358,15 @@ test("a level a person plays to its end in the page is kept, to download and to 
   await waitForScene(page, "Level01");
   await page.waitForFunction(() => window.prickle.drag() !== null, null, { timeout: 10000 });
   await page.waitForTimeout(2000);
+  // A page whose frames come unevenly: the main thread busy for 40 to 110 ms
+  // now and then, as on a phone doing other work.
+  await page.evaluate(() => {
+    let n = 0;
+    setInterval(() => {
+      const until = performance.now() + 40 + 70 * ((n++ * 7) % 5) / 4;
+      while (performance.now() < until);
+    }, 270);
+  });
   await playToTheEnd(page);
   const kept = await page.evaluate(() => window.prickle.keptReplays());
   assert.equal(kept.length, 1);
@@ -368,17 +377,16 @@ test("a level a person plays to its end in the page is kept, to download and to 
   assert.match(text, /^outcome (won|lost) /m);
   const moves = text.split("\n").filter((line) => line.startsWith("move ")).length;
   assert.ok(moves >= 1, text);
-  // The desktop game's replay text: the native tool takes it as a play of
-  // its own content. (Whether it comes to the page's outcome is not asked:
-  // the page's frames are the browser's, and a person's play replayed on
-  // sixtieths of a second is not always followed to the same end.)
+  assert.match(text, /^screen \d/m, "the page's frames are kept with the play");
+  // The desktop game's replay text: the native tool plays it on the page's
+  // own frames to the page's outcome, frames and all.
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), "prickle-kept-"));
   fs.writeFileSync(path.join(folder, name), text);
   const replayed = spawnSync(simulator(), ["play", "--content", path.join(root, "content"), "--replay",
                                            path.join(folder, name)], { encoding: "utf8" });
   fs.rmSync(folder, { recursive: true });
-  assert.ok(replayed.status === 0 || /but a person came to/.test(replayed.stderr),
-            replayed.stdout + replayed.stderr);
+  assert.equal(replayed.status, 0, replayed.stdout + replayed.stderr);
+  assert.match(replayed.stdout, /, as recorded\n$/, replayed.stdout);
 
   // The designer's way out: "?replays" lists it, each play downloads as its file.
   await page.goto(`${address}?replays`);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -79,6 +80,38 @@ TEST(Population, RunReportsEveryBandAndKeepsItsJobsOut) {
   EXPECT_EQ(bands, run("3"));
   for (const char* band : {"skill 0.30-0.44", "skill 0.86-1.00", "attempts per win"})
     EXPECT_NE(bands.find(band), std::string::npos) << bands;
+
+  // The same bands in the JSON line, for a notebook: every play in one band,
+  // the skills rising, the wins as the text counts them.
+  std::ostringstream out, err;
+  ASSERT_EQ(RunSimulate({"simulate", "--content", PRICKLE_CONTENT_DIR, "--scene", "Level11",
+                         "--plays", "300", "--bot", "goal", "--skill", "0.3:1", "--json"},
+                        out, err),
+            0)
+      << err.str();
+  const nlohmann::json line = nlohmann::json::parse(out.str());
+  const nlohmann::json& players = line.at("players");
+  ASSERT_EQ(players.size(), 5u) << out.str();
+  int plays = 0, wins = 0;
+  for (size_t b = 0; b < players.size(); ++b) {
+    const nlohmann::json& band = players[b];
+    plays += band.at("plays").get<int>();
+    wins += band.at("wins").get<int>();
+    EXPECT_NEAR(band.at("skill_high").get<double>() - band.at("skill_low").get<double>(), 0.14,
+                1e-9);
+    if (b > 0) {
+      EXPECT_DOUBLE_EQ(band.at("skill_low").get<double>(),
+                       players[b - 1].at("skill_high").get<double>());
+    }
+    const double rate = band.at("win_rate").get<double>();
+    EXPECT_LE(band.at("win_rate_ci95")[0].get<double>(), rate);
+    EXPECT_GE(band.at("win_rate_ci95")[1].get<double>(), rate);
+  }
+  EXPECT_EQ(plays, 300);
+  EXPECT_EQ(wins, line.at("wins").get<int>());
+  EXPECT_NE(bands.find(std::to_string(players[4].at("plays").get<int>()) + " plays"),
+            std::string::npos)
+      << bands;
 }
 
 }  // namespace

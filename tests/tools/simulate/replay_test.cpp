@@ -70,10 +70,20 @@ TEST(ReplayFile, TextReadsBackAsWritten) {
   person.player = "person";
   person.hasRun = false;
   person.inFrame = true;
-  ASSERT_TRUE(ParseReplay(ReplayText(person), "p.replay", &back, &error)) << error;
+  // A screen's steps, a pause's steps of no game time among them.
+  person.screenFrames = {1.0f / 60, 1.0f / 120, 0, 0, 0, 0, 0.1f, 0.1f};
+  for (int i = 0; i < 16; ++i) person.screenFrames.push_back(0.008f + 0.0001f * i);
+  const std::string text = ReplayText(person);
+  EXPECT_NE(text.find("\nscreen 0.016666668 0.008333334 0*4 0.1 0.1 0.008 0.0081 0.0082"),
+            std::string::npos)
+      << text;
+  ASSERT_TRUE(ParseReplay(text, "p.replay", &back, &error)) << error;
   EXPECT_EQ(back.player, "person");
   EXPECT_TRUE(back.inFrame);
   EXPECT_FALSE(back.hasRun);
+  EXPECT_EQ(back.screenFrames, person.screenFrames);
+  EXPECT_EQ(StepSeconds(back, 6), 0.1f);
+  EXPECT_EQ(StepSeconds(back, 24), back.frameSeconds);
 }
 
 TEST(ReplayFile, ErrorsNameTheLineAndWhatIsWrong) {
@@ -103,6 +113,9 @@ TEST(ReplayFile, ErrorsNameTheLineAndWhatIsWrong) {
       {replaced("scene Level15", "scene Level15\nscene Level16"),
        "r.replay:3: 'scene' is given twice"},
       {replaced("run 3 41", "walk 3 41"), "r.replay:7: unknown key 'walk'"},
+      {good + "screen 0.0166 2\n", "r.replay:12: a screen's step lasts 0 to 1 second, not 2"},
+      {good + "screen 0*0\n", "r.replay:12: the count after '*' is 1 to 1048576, not 0"},
+      {good + "screen 0.01*x\n", "r.replay:12: the count after '*' must be a whole number"},
   };
   for (const auto& c : cases) {
     Replay r;
@@ -351,10 +364,8 @@ TEST(PersonReplay, AFinishedPlayIsKeptAndPlaysAgainToItsOutcome) {
   engine::Engine again(configured());
   ASSERT_TRUE(again.LoadSceneList(&error)) << error;
   ASSERT_TRUE(LoadReplayLevel(again, replay, &error)) << error;
-  PlaySetup setup;
-  setup.scene = "Level01";
   PlayResult result;
-  ASSERT_TRUE(ReplayInEngine(again, setup, replay.moves, true, &result, &error)) << error;
+  ASSERT_TRUE(ReplayInEngine(again, {}, replay, &result, &error)) << error;
   EXPECT_EQ(result.won, play.won);
   EXPECT_EQ(result.score, play.score);
   EXPECT_EQ(result.movesUsed, play.movesUsed);
