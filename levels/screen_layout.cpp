@@ -110,6 +110,22 @@ void ScreenLayout::LayOutFor(engine::Vec2 screen) {
   LayOut(screen);
 }
 
+ScreenLayout::Placement ScreenLayout::PlaceOverlay(const Rect& o, float viewX, float viewY,
+                                                   float viewW, float viewH,
+                                                   std::optional<float> cardBottom) const {
+  const float whole =
+      std::min({1.0f, (viewW - 2 * gap) / o.Width(), (viewH - 2 * gap) / o.Height()});
+  if (cardBottom) {
+    // Between the level card and the view's foot (the hedgehog goes under
+    // the shade), when the card is not made much smaller for it.
+    const float viewBottom = viewY - viewH / 2;
+    const float roomH = *cardBottom - gap - (viewBottom + gap);
+    const float under = std::min(whole, roomH / o.Height());
+    if (under >= kSmallestUnderCard * whole) return {under, viewX, viewBottom + gap + roomH / 2};
+  }
+  return {whole, viewX, viewY};
+}
+
 float ScreenLayout::Capped(float pixelsPerUnit) const {
   return largestCellPixels > 0 ? std::min(pixelsPerUnit, largestCellPixels) : pixelsPerUnit;
 }
@@ -128,6 +144,9 @@ void ScreenLayout::LayOut(engine::Vec2 screen) {
 
   float pixelsPerUnit = 0, viewX = 0, viewY = 0;
   Placement placeAbove, placeBelow, placeCorner;
+  // Upright, the level card's lower edge: a card over the level keeps under
+  // it where it fits, so the level card's last row is not cut in half.
+  std::optional<float> cardBottom;
   if (screen.x / screen.y < sideBySideAspect) {
     // Upright: the board across the screen, the card over it, the hedgehog under it.
     const float margin = std::clamp(screen.x / uprightCellPixels - cols, 0.0f, frame);
@@ -161,6 +180,7 @@ void ScreenLayout::LayOut(engine::Vec2 screen) {
     viewX = cells.CenterX();
     const float aboveX = besideCorner ? viewX - (c.Width() + gap) / 2 : viewX;
     placeAbove = {sa, aboveX, boardTop + gap + a.Height() * sa / 2};
+    if (!above_.empty) cardBottom = boardTop + gap;
     placeBelow = {sb, viewX, boardBottom - gap - b.Height() * sb / 2};
     const float top = boardTop + gap + a.Height() * sa + inset;
     const float bottom = boardBottom - gap - b.Height() * sb;
@@ -213,10 +233,8 @@ void ScreenLayout::LayOut(engine::Vec2 screen) {
   Apply(below_, placeBelow);
   Apply(corner_, placeCorner);
   for (const Group& overlay : overlays_) {
-    if (overlay.empty) continue;
-    const Rect o = overlay.bounds;
-    Apply(overlay, {std::min({1.0f, (viewW - 2 * gap) / o.Width(), (viewH - 2 * gap) / o.Height()}),
-                    viewX, viewY});
+    if (!overlay.empty)
+      Apply(overlay, PlaceOverlay(overlay.bounds, viewX, viewY, viewW, viewH, cardBottom));
   }
   // What is said over the board stays on the board's cells, seen whole, in
   // their lower half: the points of a cleared board rise from its middle.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/behaviour.h"
@@ -17,8 +18,9 @@ class GameGrid;
 // (a phone on its side, a tablet) the board fills the height on the right and
 // `above` and `below` stand beside it, one over the other. `corner` objects
 // (the pause button) keep to the view's top right corner, `overlays` (the
-// results card, the pause panel) are centred in the view and as large as it
-// allows, `overBoard` objects (the no-moves notice) stand on the board's
+// results card, the pause panel) are as large as the view allows, under an
+// upright level card where they fit there nearly as large, otherwise centred
+// in the view, `overBoard` objects (the no-moves notice) stand on the board's
 // lower half and within its width, and `covers` (their shades) cover the
 // whole view. Each group keeps the shape the scene gives it: it is moved and
 // scaled as one. The board itself stays where it is: the camera moves.
@@ -76,6 +78,11 @@ private:
     Rect bounds;  // as laid out in the scene, world units
     bool empty = true;
   };
+  // An overlay stands under an upright level card when it keeps at least this
+  // share of the size it would have centred in the view.
+  static constexpr float kSmallestUnderCard = 0.85f;
+  Placement PlaceOverlay(const Rect& bounds, float viewX, float viewY, float viewW, float viewH,
+                         std::optional<float> cardBottom) const;
   Group Collect(const std::vector<engine::Ref<engine::SceneObject>>& objects) const;
   void Apply(const Group& group, Placement where);
   void LayOut(engine::Vec2 screen);

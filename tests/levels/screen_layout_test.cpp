@@ -144,5 +144,35 @@ TEST(ScreenLayout, TheNoMovesNoticeStandsOnTheBoardSeenWhole) {
   }
 }
 
+TEST(ScreenLayout, ACardOverTheLevelKeepsTheLevelCardWholeWhereItFits) {
+  struct Case {
+    const char* scene;
+    engine::Vec2 screen;
+    bool underLevelCard;  // false: centred in the view, over the level card
+  };
+  const Case cases[] = {
+      {"Level01", {390, 844}, true},  {"Level04", {390, 844}, true}, {"Level04", {360, 640}, true},
+      {"Level04", {600, 660}, false},  // squat: no room under the card, centred as large as before
+      {"Level04", {844, 390}, false},  // the level card stands beside the board
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(c.screen.x));
+    const std::unique_ptr<engine::Engine> started = StartedOn(c.scene, c.screen);
+    ASSERT_TRUE(started);
+    engine::Engine& e = *started;
+    const Box level = PictureBox(e, "Hud/Card");
+    const float viewY = e.ActiveCamera()->Object().Position().y;
+    for (const char* card : {"GameOver/Screen/Card", "Feedback/GoalCard/Card/Panel"}) {
+      SCOPED_TRACE(card);
+      const Box over = PictureBox(e, card);
+      if (c.underLevelCard) {
+        EXPECT_LT(over.top, level.bottom);
+      } else {
+        EXPECT_NEAR((over.top + over.bottom) / 2, viewY, 0.01f);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace levels_test
