@@ -11,6 +11,7 @@
 #include "menus/level_select.h"
 #include "menus/locked_level.h"
 #include "menus/map_path.h"
+#include "menus/margin_title.h"
 #include "menus/menu_controller.h"
 #include "menus/music_follower.h"
 #include "menus/panel_buttons.h"
@@ -168,6 +169,11 @@ void RegisterMenuTypes(engine::Registry& r) {
       .Field("onWords", &SwitchLook::onWords)
       .Field("offWords", &SwitchLook::offWords)
       .Order(50);
+  r.Type<MarginTitle>("Match3.MarginTitle")
+      .Field("mapWidth", &MarginTitle::mapWidth)
+      .Field("belowTop", &MarginTitle::belowTop)
+      .Field("padding", &MarginTitle::padding)
+      .FrameCallOnlyShows();
   r.Type<HideWhileShown>("Match3.HideWhileShown").Field("names", &HideWhileShown::names);
 
   r.Type<FitText>("Match3.FitText")

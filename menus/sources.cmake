@@ -9,6 +9,7 @@ list(APPEND PRICKLE_GAME_SOURCES
   menus/level_opening.cpp
   menus/locked_level.cpp
   menus/map_path.cpp
+  menus/margin_title.cpp
   menus/menu_controller.cpp
   menus/music_follower.cpp
   menus/panel_buttons.cpp
