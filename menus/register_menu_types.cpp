@@ -10,8 +10,8 @@
 #include "menus/level_opening.h"
 #include "menus/level_select.h"
 #include "menus/locked_level.h"
+#include "menus/map_margins.h"
 #include "menus/map_path.h"
-#include "menus/margin_title.h"
 #include "menus/menu_controller.h"
 #include "menus/music_follower.h"
 #include "menus/panel_buttons.h"
@@ -169,10 +169,12 @@ void RegisterMenuTypes(engine::Registry& r) {
       .Field("onWords", &SwitchLook::onWords)
       .Field("offWords", &SwitchLook::offWords)
       .Order(50);
-  r.Type<MarginTitle>("Match3.MarginTitle")
-      .Field("mapWidth", &MarginTitle::mapWidth)
-      .Field("belowTop", &MarginTitle::belowTop)
-      .Field("padding", &MarginTitle::padding)
+  r.Type<MapMargins>("Match3.MapMargins")
+      .Field("title", &MapMargins::title)
+      .Field("sides", &MapMargins::sides)
+      .Field("mapWidth", &MapMargins::mapWidth)
+      .Field("belowTop", &MapMargins::belowTop)
+      .Field("padding", &MapMargins::padding)
       .FrameCallOnlyShows();
   r.Type<HideWhileShown>("Match3.HideWhileShown").Field("names", &HideWhileShown::names);
 
