@@ -42,8 +42,9 @@ public:
   // Screens at least this wide for their height put the card beside the board.
   float sideBySideAspect = 0.9f;
   // The board's cells are never drawn smaller than this many pixels for the
-  // frame's sake: upright, and on a wide screen.
-  float uprightCellPixels = 40;
+  // frame's sake: upright (a thumb's width: the bricks give way first), and on
+  // a wide screen.
+  float uprightCellPixels = 44;
   float sideBySideCellPixels = 36;
   // A small board (a tutorial's) is not drawn with cells larger than this;
   // 0 lets the board take all the room it is given.

@@ -144,6 +144,27 @@ TEST(ScreenLayout, TheNoMovesNoticeStandsOnTheBoardSeenWhole) {
   }
 }
 
+// Upright, the brick frame beside the board gives way before a cell is
+// drawn narrower than a thumb; a board too wide for that spans the screen.
+TEST(ScreenLayout, UprightTheBricksGiveWayToCellsOfAThumbsWidth) {
+  struct Case {
+    const char* scene;
+    engine::Vec2 screen;
+    float cellPixels;
+  };
+  const Case cases[] = {
+      {"Level01", {360, 640}, 44},          // 8 columns: 352 px of cells, a little frame
+      {"Level04", {390, 844}, 390 / 9.f},   // 9 columns: the whole width, no frame
+      {"Level01", {430, 932}, 430 / 8.6f},  // room for the whole frame
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(c.screen.x));
+    const std::unique_ptr<engine::Engine> started = StartedOn(c.scene, c.screen);
+    ASSERT_TRUE(started);
+    EXPECT_NEAR(Look(*started).cellPixels, c.cellPixels, 0.05f);
+  }
+}
+
 TEST(ScreenLayout, ACardOverTheLevelKeepsTheLevelCardWholeWhereItFits) {
   struct Case {
     const char* scene;
