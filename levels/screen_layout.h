@@ -18,12 +18,12 @@ class GameGrid;
 // (a phone on its side, a tablet) the board fills the height on the right and
 // `above` and `below` stand beside it, one over the other. `corner` objects
 // (the pause button) keep to the view's top right corner, `overlays` (the
-// results card, the pause panel) are as large as the view allows, under an
-// upright level card where they fit there nearly as large, otherwise centred
-// in the view, `overBoard` objects (the no-moves notice) stand on the board's
-// lower half and within its width, and `covers` (their shades) cover the
-// whole view. Each group keeps the shape the scene gives it: it is moved and
-// scaled as one. The board itself stays where it is: the camera moves.
+// results card, the pause panel) are as large as the view allows, clear of
+// the level card (under it upright, beside it on a wide screen) where they
+// fit there nearly as large, otherwise centred in the view, `overBoard` objects (the no-moves
+// notice) stand on the board's lower half and within its width, and `covers` (their shades) cover
+// the whole view. Each group keeps the shape the scene gives it: it is moved and scaled as one. The
+// board itself stays where it is: the camera moves.
 class ScreenLayout : public engine::Behaviour {
 public:
   engine::Ref<engine::Camera> camera;
@@ -79,11 +79,11 @@ private:
     Rect bounds;  // as laid out in the scene, world units
     bool empty = true;
   };
-  // An overlay stands under an upright level card when it keeps at least this
+  // An overlay stands clear of the level card when it keeps at least this
   // share of the size it would have centred in the view.
-  static constexpr float kSmallestUnderCard = 0.85f;
+  static constexpr float kSmallestBesideCard = 0.85f;
   Placement PlaceOverlay(const Rect& bounds, float viewX, float viewY, float viewW, float viewH,
-                         std::optional<float> cardBottom) const;
+                         std::optional<Rect> clearOfCard) const;
   Group Collect(const std::vector<engine::Ref<engine::SceneObject>>& objects) const;
   void Apply(const Group& group, Placement where);
   void LayOut(engine::Vec2 screen);

@@ -166,15 +166,19 @@ TEST(ScreenLayout, UprightTheBricksGiveWayToCellsOfAThumbsWidth) {
 }
 
 TEST(ScreenLayout, ACardOverTheLevelKeepsTheLevelCardWholeWhereItFits) {
+  enum class Where { Under, Beside, Centred };
   struct Case {
     const char* scene;
     engine::Vec2 screen;
-    bool underLevelCard;  // false: centred in the view, over the level card
+    Where where;
   };
   const Case cases[] = {
-      {"Level01", {390, 844}, true},  {"Level04", {390, 844}, true}, {"Level04", {360, 640}, true},
-      {"Level04", {600, 660}, false},  // squat: no room under the card, centred as large as before
-      {"Level04", {844, 390}, false},  // the level card stands beside the board
+      {"Level01", {390, 844}, Where::Under},
+      {"Level04", {390, 844}, Where::Under},
+      {"Level04", {360, 640}, Where::Under},
+      {"Level04", {600, 660}, Where::Centred},  // squat: no room under the card
+      {"Level01", {844, 390}, Where::Beside},   // over the board, right of the card
+      {"Level04", {1024, 768}, Where::Beside},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(c.screen.x));
@@ -186,10 +190,16 @@ TEST(ScreenLayout, ACardOverTheLevelKeepsTheLevelCardWholeWhereItFits) {
     for (const char* card : {"GameOver/Screen/Card", "Feedback/GoalCard/Card/Panel"}) {
       SCOPED_TRACE(card);
       const Box over = PictureBox(e, card);
-      if (c.underLevelCard) {
-        EXPECT_LT(over.top, level.bottom);
-      } else {
-        EXPECT_NEAR((over.top + over.bottom) / 2, viewY, 0.01f);
+      switch (c.where) {
+        case Where::Under:
+          EXPECT_LT(over.top, level.bottom);
+          break;
+        case Where::Beside:
+          EXPECT_GT(over.left, level.right);
+          break;
+        case Where::Centred:
+          EXPECT_NEAR((over.top + over.bottom) / 2, viewY, 0.01f);
+          break;
       }
     }
   }
