@@ -110,6 +110,22 @@ void ScreenLayout::LayOutFor(engine::Vec2 screen) {
   LayOut(screen);
 }
 
+ScreenLayout::Placement ScreenLayout::PlaceOverlay(const Rect& o, float viewX, float viewY,
+                                                   float viewW, float viewH,
+                                                   std::optional<Rect> clearOfCard) const {
+  const float whole =
+      std::min({1.0f, (viewW - 2 * gap) / o.Width(), (viewH - 2 * gap) / o.Height()});
+  if (clearOfCard) {
+    // Beside the level card (the hedgehog and the board go under the
+    // shade), when the card over the level is not made much smaller for it.
+    const Rect& r = *clearOfCard;
+    const float beside =
+        std::min({whole, (r.Width() - 2 * gap) / o.Width(), (r.Height() - 2 * gap) / o.Height()});
+    if (beside >= kSmallestBesideCard * whole) return {beside, r.CenterX(), r.CenterY()};
+  }
+  return {whole, viewX, viewY};
+}
+
 float ScreenLayout::Capped(float pixelsPerUnit) const {
   return largestCellPixels > 0 ? std::min(pixelsPerUnit, largestCellPixels) : pixelsPerUnit;
 }
@@ -128,6 +144,10 @@ void ScreenLayout::LayOut(engine::Vec2 screen) {
 
   float pixelsPerUnit = 0, viewX = 0, viewY = 0;
   Placement placeAbove, placeBelow, placeCorner;
+  // The part of the view clear of the level card (under it upright, right of
+  // it on a wide screen): a card over the level stands there where it fits,
+  // so the level card is not cut in half.
+  std::optional<Rect> clearOfCard;
   if (screen.x / screen.y < sideBySideAspect) {
     // Upright: the board across the screen, the card over it, the hedgehog under it.
     const float margin = std::clamp(screen.x / uprightCellPixels - cols, 0.0f, frame);
@@ -165,6 +185,8 @@ void ScreenLayout::LayOut(engine::Vec2 screen) {
     const float top = boardTop + gap + a.Height() * sa + inset;
     const float bottom = boardBottom - gap - b.Height() * sb;
     viewY = (top + bottom) / 2;
+    if (!above_.empty)
+      clearOfCard = Rect{viewX - viewW / 2, viewY - viewH / 2, viewX + viewW / 2, boardTop + gap};
     const float viewTop = viewY + screen.y / pixelsPerUnit / 2;
     placeCorner = {1, viewX + viewW / 2 - gap / 2 - c.Width() / 2,
                    viewTop - gap / 2 - c.Height() / 2};
@@ -200,6 +222,9 @@ void ScreenLayout::LayOut(engine::Vec2 screen) {
     placeAbove = {sa, columnX, stackTop - a.Height() * sa / 2};
     placeBelow = {sb, columnX, stackTop - a.Height() * sa - gap - b.Height() * sb / 2};
     // The corner's button stands at the top of the column, clear of the board.
+    if (!above_.empty)
+      clearOfCard =
+          Rect{columnX + usedW / 2, viewY - viewH / 2, viewX + viewW / 2, viewY + viewH / 2};
     placeCorner = {1, cells.left - margin / 2 - gap - c.Width() / 2,
                    viewY + viewH / 2 - gap / 2 - c.Height() / 2};
   }
@@ -213,10 +238,8 @@ void ScreenLayout::LayOut(engine::Vec2 screen) {
   Apply(below_, placeBelow);
   Apply(corner_, placeCorner);
   for (const Group& overlay : overlays_) {
-    if (overlay.empty) continue;
-    const Rect o = overlay.bounds;
-    Apply(overlay, {std::min({1.0f, (viewW - 2 * gap) / o.Width(), (viewH - 2 * gap) / o.Height()}),
-                    viewX, viewY});
+    if (!overlay.empty)
+      Apply(overlay, PlaceOverlay(overlay.bounds, viewX, viewY, viewW, viewH, clearOfCard));
   }
   // What is said over the board stays on the board's cells, seen whole, in
   // their lower half: the points of a cleared board rise from its middle.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/behaviour.h"
@@ -17,11 +18,12 @@ class GameGrid;
 // (a phone on its side, a tablet) the board fills the height on the right and
 // `above` and `below` stand beside it, one over the other. `corner` objects
 // (the pause button) keep to the view's top right corner, `overlays` (the
-// results card, the pause panel) are centred in the view and as large as it
-// allows, `overBoard` objects (the no-moves notice) stand on the board's
-// lower half and within its width, and `covers` (their shades) cover the
-// whole view. Each group keeps the shape the scene gives it: it is moved and
-// scaled as one. The board itself stays where it is: the camera moves.
+// results card, the pause panel) are as large as the view allows, clear of
+// the level card (under it upright, beside it on a wide screen) where they
+// fit there nearly as large, otherwise centred in the view, `overBoard` objects (the no-moves
+// notice) stand on the board's lower half and within its width, and `covers` (their shades) cover
+// the whole view. Each group keeps the shape the scene gives it: it is moved and scaled as one. The
+// board itself stays where it is: the camera moves.
 class ScreenLayout : public engine::Behaviour {
 public:
   engine::Ref<engine::Camera> camera;
@@ -40,8 +42,9 @@ public:
   // Screens at least this wide for their height put the card beside the board.
   float sideBySideAspect = 0.9f;
   // The board's cells are never drawn smaller than this many pixels for the
-  // frame's sake: upright, and on a wide screen.
-  float uprightCellPixels = 40;
+  // frame's sake: upright (a thumb's width: the bricks give way first), and on
+  // a wide screen.
+  float uprightCellPixels = 44;
   float sideBySideCellPixels = 36;
   // A small board (a tutorial's) is not drawn with cells larger than this;
   // 0 lets the board take all the room it is given.
@@ -76,6 +79,11 @@ private:
     Rect bounds;  // as laid out in the scene, world units
     bool empty = true;
   };
+  // An overlay stands clear of the level card when it keeps at least this
+  // share of the size it would have centred in the view.
+  static constexpr float kSmallestBesideCard = 0.85f;
+  Placement PlaceOverlay(const Rect& bounds, float viewX, float viewY, float viewW, float viewH,
+                         std::optional<Rect> clearOfCard) const;
   Group Collect(const std::vector<engine::Ref<engine::SceneObject>>& objects) const;
   void Apply(const Group& group, Placement where);
   void LayOut(engine::Vec2 screen);

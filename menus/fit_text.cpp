@@ -23,6 +23,11 @@ float LongestWord(const std::string& text) {
   return longest > 0 ? longest : 1;
 }
 
+// Widths reckoned from the letters are good to a few per cent: a word sized
+// to fill the box exactly may be drawn a little wider, and the lines are
+// broken this much wider than the box so that it is never broken inside.
+constexpr float kWrapSlack = 1.08f;
+
 }  // namespace
 
 void FitText::OnSceneReady() { OnFrame(); }
@@ -48,7 +53,7 @@ void FitText::OnFrame() {
   if (letters > 0 && maxWidth > 0) size = std::min(baseSize_, maxWidth / letters);
   // Rather than too small to read, on two lines (or more), each word whole.
   wrapped_ = smallestSize > 0 && size < smallestSize;
-  label->wrapWidth = wrapped_ ? maxWidth : 0;
+  label->wrapWidth = wrapped_ ? maxWidth * kWrapSlack : 0;
   if (wrapped_) size = std::min(baseSize_, maxWidth / LongestWord(label->text));
   label->size = size;
 }

@@ -9,6 +9,7 @@
 #include "menus/level_opening.h"
 #include "menus/level_select.h"
 #include "menus/locked_level.h"
+#include "menus/map_margins.h"
 #include "menus/map_path.h"
 #include "menus/menu_controller.h"
 #include "menus/music_follower.h"
@@ -167,6 +168,13 @@ void RegisterMenuTypes(engine::Registry& r) {
       .Field("onWords", &SwitchLook::onWords)
       .Field("offWords", &SwitchLook::offWords)
       .Order(50);
+  r.Type<MapMargins>("Match3.MapMargins")
+      .Field("title", &MapMargins::title)
+      .Field("sides", &MapMargins::sides)
+      .Field("mapWidth", &MapMargins::mapWidth)
+      .Field("belowTop", &MapMargins::belowTop)
+      .Field("padding", &MapMargins::padding)
+      .FrameCallOnlyShows();
   r.Type<HideWhileShown>("Match3.HideWhileShown").Field("names", &HideWhileShown::names);
 
   r.Type<FitText>("Match3.FitText")

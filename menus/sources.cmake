@@ -8,6 +8,7 @@ list(APPEND PRICKLE_GAME_SOURCES
   menus/language_choice.cpp
   menus/level_opening.cpp
   menus/locked_level.cpp
+  menus/map_margins.cpp
   menus/map_path.cpp
   menus/menu_controller.cpp
   menus/music_follower.cpp

@@ -28,10 +28,6 @@ constexpr std::uint64_t kKeepFrames = 300;
 constexpr std::int64_t kRestingPixels = 8 * 1024 * 1024;
 constexpr std::uint32_t kNoTint = ImageCache::kNoTint;
 
-bool EndsWith(const std::string& s, const std::string& tail) {
-  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 // Makes the ARGB8888 surface grey and tinted (as SDL's colour and alpha
 // modulation would); says whether every pixel is opaque.
 bool Prepare(SDL_Surface* s, bool grey, std::uint32_t tint) {
@@ -140,7 +136,7 @@ void ImageCache::UseRasteriser(SvgRasteriser* rasteriser) { rasteriserFirst = ra
 
 ImageCache::Picture& ImageCache::Load(const std::string& file) {
   if (auto known = pictures_.find(file); known != pictures_.end()) return known->second;
-  if (EndsWith(file, ".svg") || EndsWith(file, ".SVG")) {
+  if (IsSvgName(file)) {
     AdoptSource(file, ReadSvg(file));
     return pictures_.at(file);
   }

@@ -267,6 +267,11 @@ MediaSource BytesSource(std::string_view bytes) {
   return [bytes] { return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())); };
 }
 
+bool IsSvgName(std::string_view file) {
+  const std::string_view tail = file.size() >= 4 ? file.substr(file.size() - 4) : "";
+  return tail == ".svg" || tail == ".SVG";
+}
+
 std::string ReadSvgSize(std::string_view svg, SvgSize* size) {
   const RootElement root = ReadRoot(svg);
   if (!root.found) return "no <svg> root element";

@@ -37,6 +37,10 @@ MediaSource BytesSource(std::string_view bytes);
 
 // An SVG's own size in pixels, as its root element gives it: width and
 // height, or its viewBox's where they are missing.
+// A picture is drawn as an SVG when its name ends in .svg or .SVG; any other
+// name is read as a bitmap (LoadBitmap), whatever its bytes.
+bool IsSvgName(std::string_view file);
+
 struct SvgSize {
   double width = 0;
   double height = 0;

@@ -144,5 +144,66 @@ TEST(ScreenLayout, TheNoMovesNoticeStandsOnTheBoardSeenWhole) {
   }
 }
 
+// Upright, the brick frame beside the board gives way before a cell is
+// drawn narrower than a thumb; a board too wide for that spans the screen.
+TEST(ScreenLayout, UprightTheBricksGiveWayToCellsOfAThumbsWidth) {
+  struct Case {
+    const char* scene;
+    engine::Vec2 screen;
+    float cellPixels;
+  };
+  const Case cases[] = {
+      {"Level01", {360, 640}, 44},          // 8 columns: 352 px of cells, a little frame
+      {"Level04", {390, 844}, 390 / 9.f},   // 9 columns: the whole width, no frame
+      {"Level01", {430, 932}, 430 / 8.6f},  // room for the whole frame
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(c.screen.x));
+    const std::unique_ptr<engine::Engine> started = StartedOn(c.scene, c.screen);
+    ASSERT_TRUE(started);
+    EXPECT_NEAR(Look(*started).cellPixels, c.cellPixels, 0.05f);
+  }
+}
+
+TEST(ScreenLayout, ACardOverTheLevelKeepsTheLevelCardWholeWhereItFits) {
+  enum class Where { Under, Beside, Centred };
+  struct Case {
+    const char* scene;
+    engine::Vec2 screen;
+    Where where;
+  };
+  const Case cases[] = {
+      {"Level01", {390, 844}, Where::Under},
+      {"Level04", {390, 844}, Where::Under},
+      {"Level04", {360, 640}, Where::Under},
+      {"Level04", {600, 660}, Where::Centred},  // squat: no room under the card
+      {"Level01", {844, 390}, Where::Beside},   // over the board, right of the card
+      {"Level04", {1024, 768}, Where::Beside},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(c.screen.x));
+    const std::unique_ptr<engine::Engine> started = StartedOn(c.scene, c.screen);
+    ASSERT_TRUE(started);
+    engine::Engine& e = *started;
+    const Box level = PictureBox(e, "Hud/Card");
+    const float viewY = e.ActiveCamera()->Object().Position().y;
+    for (const char* card : {"GameOver/Screen/Card", "Feedback/GoalCard/Card/Panel"}) {
+      SCOPED_TRACE(card);
+      const Box over = PictureBox(e, card);
+      switch (c.where) {
+        case Where::Under:
+          EXPECT_LT(over.top, level.bottom);
+          break;
+        case Where::Beside:
+          EXPECT_GT(over.left, level.right);
+          break;
+        case Where::Centred:
+          EXPECT_NEAR((over.top + over.bottom) / 2, viewY, 0.01f);
+          break;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace levels_test

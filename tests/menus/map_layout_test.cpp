@@ -8,6 +8,7 @@
 
 #include "engine/components.h"
 #include "engine/scene_object.h"
+#include "engine/text_extent.h"
 #include "levels/hud.h"
 #include "menus/camera_controller_menu.h"
 #include "menus/menu_controller.h"
@@ -174,6 +175,44 @@ TEST(MapLayout, AnAddedLevelOpensAfterTheLastAndPlaysFromTheMap) {
   w.Frame();
   EXPECT_EQ(w.E().ActiveSceneName(), "Level16");
   std::filesystem::remove_all(dir);
+}
+
+// On a phone on its side the map is a strip in the middle of the view: its
+// title stands in the margin beside it, in view wherever the map scrolls;
+// upright it keeps its place on the map.
+TEST(MapLayout, OnAWideScreenTheTitleStandsBesideTheMapInView) {
+  using Kind = engine::PointerEvent::Kind;
+  struct Case {
+    engine::Vec2 screen;
+    bool inMargin;
+  };
+  for (const Case& c : {Case{{844, 390}, true}, Case{{1024, 768}, true}, Case{{390, 844}, false}}) {
+    SCOPED_TRACE(std::to_string(c.screen.x));
+    World w(engine::SystemLanguage::Ukrainian, c.screen, PRICKLE_CONTENT_DIR);
+    ASSERT_TRUE(w.Load("Menu"));
+    const engine::SceneObject* title = w.At("Title");
+    const engine::Vec3 home = title->Position();
+    const auto& label = *title->GetBehaviour<engine::TextLabel>();
+    const float halfWidth = engine::MeasureText(label.text, 0).width * label.size / 2;
+    // The finger drags the map down a screen, so the camera goes up.
+    w.Pointer(Kind::Down, {c.screen.x / 2, 20});
+    w.Pointer(Kind::Move, {c.screen.x / 2, c.screen.y - 20});
+    w.Pointer(Kind::Up, {c.screen.x / 2, c.screen.y - 20});
+    for (int i = 0; i < 120; ++i) w.Frame();
+    const engine::Camera& camera = *w.Get<engine::Camera>("Camera");
+    const engine::Vec3 at = title->Position();
+    if (!c.inMargin) {
+      EXPECT_FLOAT_EQ(at.y, 6.3f);
+      continue;
+    }
+    EXPECT_NE(at.y, home.y) << "follows the view";
+    const engine::Vec2 left = camera.WorldToScreen({at.x - halfWidth, at.y + label.size, 0});
+    const engine::Vec2 right = camera.WorldToScreen({at.x + halfWidth, at.y - label.size, 0});
+    EXPECT_GT(left.x, 0);
+    EXPECT_GT(left.y, 0);
+    EXPECT_LT(right.y, c.screen.y);
+    EXPECT_LT(at.x + halfWidth, -4.5f) << "clear of the map, 9 units wide";
+  }
 }
 
 }  // namespace

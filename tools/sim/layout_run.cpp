@@ -9,6 +9,7 @@
 
 #include "app/headless/runner.h"
 #include "engine/components.h"
+#include "levels/goal_card.h"
 #include "levels/hud.h"
 #include "levels/level.h"
 #include "menus/panel_buttons.h"
@@ -107,6 +108,19 @@ const State kStates[] = {
      [](headless::Runner& runner) {
        if (!LevelRules(runner.GetEngine())) return false;
        runner.Frames(runner.FramesFor(kAfterGoalSeconds));
+       return ShowWholeDialogs(runner);
+     }},
+    {"played",
+     [](headless::Runner& runner) {
+       // A card after the goal's lies over the board while "playing" is
+       // looked at: the board is looked at once that card has left too.
+       const Match3::CardAfterGoal* after = nullptr;
+       VisitAll(runner.GetEngine().Roots(), [&](engine::SceneObject* o) {
+         after = o->GetBehaviour<Match3::CardAfterGoal>();
+         return after && after->card.Get();
+       });
+       if (!after || !after->card.Get()) return false;
+       runner.Frames(runner.FramesFor(kAfterGoalSeconds + after->seconds + kSettleSeconds));
        return ShowWholeDialogs(runner);
      }},
     {"won",

@@ -107,17 +107,20 @@ std::string SoundProblem(std::string_view bytes) {
   return (known ? "" : "neither a WAV nor an Ogg file: ") + problem + LooksLike(bytes);
 }
 
-MediaVerdict CheckMedia(MediaKind kind, std::string_view fileName, std::string_view bytes) {
+std::string CheckMedia(MediaKind kind, std::string_view fileName, std::string_view bytes) {
   const std::string_view ext = Extension(fileName);
-  const bool picture = SameLetters(ext, "svg") || SameLetters(ext, "png");
-  const bool sound = SameLetters(ext, "wav") || SameLetters(ext, "ogg");
-  if (kind == MediaKind::Picture && sound) return {"a sound file where a picture is wanted"};
-  if (kind == MediaKind::Sound && picture) return {"a picture file where a sound is wanted"};
-  if (SameLetters(ext, "svg")) return {SvgProblem(bytes)};
-  // The game reads a picture of any other name as a bitmap, by its bytes.
-  if (kind == MediaKind::Picture) return {BitmapProblem(bytes)};
-  if (sound) return {SoundProblem(bytes)};
-  return {"", false};
+  if (kind == MediaKind::Picture) {
+    // The game draws a picture as an SVG by its name alone and reads any
+    // other name as a bitmap, whatever its bytes.
+    if (sdl::IsSvgName(fileName)) return SvgProblem(bytes);
+    std::string problem = BitmapProblem(bytes);
+    const bool soundName = SameLetters(ext, "wav") || SameLetters(ext, "ogg");
+    return !problem.empty() && soundName ? "a sound file where a picture is wanted" : problem;
+  }
+  // The game plays a sound by its bytes, whatever its name.
+  std::string problem = SoundProblem(bytes);
+  const bool pictureName = SameLetters(ext, "svg") || SameLetters(ext, "png");
+  return !problem.empty() && pictureName ? "a picture file where a sound is wanted" : problem;
 }
 
 }  // namespace sim

@@ -39,12 +39,10 @@ std::string SoundProblem(std::string_view bytes);
 // What a referenced file is: a picture or a sound.
 enum class MediaKind { Picture, Sound };
 
-struct MediaVerdict {
-  std::string problem;  // "" when fine
-  bool checked = true;  // false: no check knows its extension
-};
-// Chooses the check by the file name's extension: a picture not named .svg
-// is a bitmap, as the game reads it.
-MediaVerdict CheckMedia(MediaKind kind, std::string_view fileName, std::string_view bytes);
+// Checks a file as the game reads it: a picture named .svg or .SVG as an
+// SVG, any other picture as a bitmap, a sound by its bytes whatever its
+// name. "" when the game can load it; a picture's or a sound's file where
+// the other is wanted is named as such.
+std::string CheckMedia(MediaKind kind, std::string_view fileName, std::string_view bytes);
 
 }  // namespace sim

@@ -98,7 +98,8 @@ bool ReadWholeFile(const std::string& path, std::string* out) {
 
 // Reads each picture and sound the loader resolved, once a file, so one that
 // is not what its name says is found here instead of as a blank or a silence
-// in the game. A file of a kind no check knows is a warning.
+// in the game, each read as the game reads it. Sounds left unread (the
+// decoders did not open) are a warning.
 void CheckMediaFiles(const engine::Engine& engine, std::vector<std::string>& problems,
                      std::vector<std::string>& warnings) {
   std::string noDecoders;
@@ -114,12 +115,9 @@ void CheckMediaFiles(const engine::Engine& engine, std::vector<std::string>& pro
       problems.push_back(file.path + ": cannot be read");
       continue;
     }
-    const MediaVerdict verdict =
+    const std::string problem =
         CheckMedia(file.sound ? MediaKind::Sound : MediaKind::Picture, file.path, bytes);
-    if (!verdict.problem.empty()) problems.push_back(file.path + ": " + verdict.problem);
-    if (!verdict.checked) {
-      warnings.push_back(file.path + ": warning: not read: validate checks .wav and .ogg sounds");
-    }
+    if (!problem.empty()) problems.push_back(file.path + ": " + problem);
   }
 }
 

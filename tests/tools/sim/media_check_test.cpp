@@ -283,21 +283,28 @@ TEST_F(SoundCheck, ReadsWhatTheGamePlaysAtRatesAndLengthsItTakes) {
 // ---------------------------------------------------------------- by name
 
 TEST_F(SoundCheck, TheCheckIsChosenByTheNameAndTheUse) {
-  EXPECT_EQ(sim::CheckMedia(MediaKind::Picture, "images/a.svg", "garbage").problem.substr(0, 19),
+  EXPECT_EQ(sim::CheckMedia(MediaKind::Picture, "images/a.svg", "garbage").substr(0, 19),
             "not well-formed XML");
-  EXPECT_EQ(sim::CheckMedia(MediaKind::Picture, "images/A.PNG", kPng).problem, "");
-  EXPECT_NE(sim::CheckMedia(MediaKind::Sound, "sounds/a.wav", "x").problem, "");
-  EXPECT_EQ(sim::CheckMedia(MediaKind::Sound, "sounds/a.OGG", Wav({})).problem, "")
+  EXPECT_EQ(sim::CheckMedia(MediaKind::Picture, "images/A.PNG", kPng), "");
+  EXPECT_NE(sim::CheckMedia(MediaKind::Sound, "sounds/a.wav", "x"), "");
+  EXPECT_EQ(sim::CheckMedia(MediaKind::Sound, "sounds/a.OGG", Wav({})), "")
       << "the decoder goes by the bytes, as the game's does";
-  EXPECT_EQ(sim::CheckMedia(MediaKind::Picture, "sounds/a.wav", Wav({})).problem,
+  EXPECT_EQ(sim::CheckMedia(MediaKind::Picture, "sounds/a.wav", Wav({})),
             "a sound file where a picture is wanted");
-  EXPECT_EQ(sim::CheckMedia(MediaKind::Sound, "images/a.svg", "<svg/>").problem,
+  EXPECT_EQ(sim::CheckMedia(MediaKind::Sound, "images/a.svg", "<svg/>"),
             "a picture file where a sound is wanted");
-  EXPECT_EQ(sim::CheckMedia(MediaKind::Picture, "images/a.jpg", kEmptyJpeg).problem,
+  EXPECT_EQ(sim::CheckMedia(MediaKind::Picture, "images/a.jpg", kEmptyJpeg),
             "a JPEG picture: the game draws PNG and SVG pictures only")
       << "any other picture is read as a bitmap, as the game reads it";
-  EXPECT_EQ(sim::CheckMedia(MediaKind::Picture, "images/a", kPng).problem, "");
-  EXPECT_FALSE(sim::CheckMedia(MediaKind::Sound, "sounds/v1.0/noise", "x").checked);
+  EXPECT_EQ(sim::CheckMedia(MediaKind::Picture, "images/a", kPng), "");
+  EXPECT_EQ(sim::CheckMedia(MediaKind::Sound, "sounds/v1.0/noise", Wav({})), "")
+      << "a sound of any name is played by its bytes, as the game plays it";
+  EXPECT_NE(sim::CheckMedia(MediaKind::Sound, "sounds/v1.0/noise", "x"), "");
+  // Only the names the game draws as SVGs are read as SVGs.
+  const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"/>)";
+  EXPECT_EQ(sim::CheckMedia(MediaKind::Picture, "images/a.SVG", svg), "");
+  EXPECT_EQ(sim::CheckMedia(MediaKind::Picture, "images/a.Svg", svg),
+            "an SVG under a bitmap's name (name it .svg)");
 }
 
 }  // namespace
