@@ -54,6 +54,16 @@ bool WholeOnly(const DrawCommand& c) {
   return c.stretched || c.angle != 0 || c.flip != SDL_FLIP_NONE;
 }
 
+// An opaque copy, unturned and unstretched on whole pixels, replaces every
+// pixel of its rectangle: what was painted there before does not show.
+bool Hides(const DrawCommand& c, const SDL_Rect& area) {
+  if (c.blend || WholeOnly(c)) return false;
+  const SDL_FRect& d = c.dst;
+  return d.x == std::floor(d.x) && d.y == std::floor(d.y) && d.x <= static_cast<float>(area.x) &&
+         d.y <= static_cast<float>(area.y) && d.x + d.w >= static_cast<float>(area.x + area.w) &&
+         d.y + d.h >= static_cast<float>(area.y + area.h);
+}
+
 }  // namespace
 
 SDL_Rect BoxOf(const DrawCommand& c) {
@@ -133,9 +143,17 @@ void PartialRepaint::HoldWholeCopies(std::span<const DrawCommand> commands) {
 
 void PartialRepaint::Paint(std::span<const DrawCommand> commands, const SDL_Rect& area) {
   SDL_RenderSetClipRect(renderer_, &area);
-  SDL_SetRenderDrawColor(renderer_, background_.r, background_.g, background_.b, 255);
-  SDL_RenderFillRect(renderer_, &area);
-  for (size_t i = 0; i < commands.size(); ++i)
+  // What lies under the last copy that hides the whole area (the backdrop,
+  // mostly) would be painted over: it is not painted.
+  size_t from = commands.size();
+  while (from > 0 && !Hides(commands[from - 1], area)) --from;
+  if (from == 0) {
+    SDL_SetRenderDrawColor(renderer_, background_.r, background_.g, background_.b, 255);
+    SDL_RenderFillRect(renderer_, &area);
+  } else {
+    --from;
+  }
+  for (size_t i = from; i < commands.size(); ++i)
     if (SDL_HasIntersection(&area, &boxes_[i])) Issue(renderer_, commands[i]);
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
