@@ -186,10 +186,9 @@ int RunBench(const Options& o, engine::PointerGestures& gestures) {
   PrintSpread("total", steady(total));
   if (!loadTimes.empty()) PrintSpread("restart", SpreadOf(loadTimes));
   std::printf(
-      "  last frame: %zu texture copies (%zu left as the frame before painted them, %zu in the "
-      "kept layer's texture), %zu live objects\n",
-      run.renderer->LastCommandCount(), run.renderer->LastReusedCount(),
-      run.renderer->LastLayerCount(), e.LiveObjectCount());
+      "  last frame: %zu texture copies (%zu left as the frame before painted them), %zu live "
+      "objects\n",
+      run.renderer->LastCommandCount(), run.renderer->LastReusedCount(), e.LiveObjectCount());
   return 0;
 }
 

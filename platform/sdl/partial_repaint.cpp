@@ -54,6 +54,16 @@ bool WholeOnly(const DrawCommand& c) {
   return c.stretched || c.angle != 0 || c.flip != SDL_FLIP_NONE;
 }
 
+// An opaque copy, unturned and unstretched on whole pixels, replaces every
+// pixel of its rectangle: what was painted there before does not show.
+bool Hides(const DrawCommand& c, const SDL_Rect& area) {
+  if (c.blend || WholeOnly(c)) return false;
+  const SDL_FRect& d = c.dst;
+  return d.x == std::floor(d.x) && d.y == std::floor(d.y) && d.x <= static_cast<float>(area.x) &&
+         d.y <= static_cast<float>(area.y) && d.x + d.w >= static_cast<float>(area.x + area.w) &&
+         d.y + d.h >= static_cast<float>(area.y + area.h);
+}
+
 }  // namespace
 
 SDL_Rect BoxOf(const DrawCommand& c) {
@@ -115,14 +125,13 @@ void PartialRepaint::FindChanges(std::span<const DrawCommand> commands) {
     if (!matched[j]) changed_.push_back(previousBoxes_[j]);
 }
 
-// Commands before `from` come from the kept layer, whole already.
-void PartialRepaint::HoldWholeCopies(std::span<const DrawCommand> commands, size_t from) {
+void PartialRepaint::HoldWholeCopies(std::span<const DrawCommand> commands) {
   bool grew = true;
   while (grew) {
     grew = false;
     JoinAreas(&changed_);
     for (SDL_Rect& area : changed_)
-      for (size_t i = from; i < commands.size(); ++i) {
+      for (size_t i = 0; i < commands.size(); ++i) {
         if (!WholeOnly(commands[i])) continue;
         if (SDL_HasIntersection(&area, &boxes_[i]) && !Inside(boxes_[i], area)) {
           area = Union(area, boxes_[i]);
@@ -132,24 +141,25 @@ void PartialRepaint::HoldWholeCopies(std::span<const DrawCommand> commands, size
   }
 }
 
-void PartialRepaint::Paint(std::span<const DrawCommand> commands, const SDL_Rect& area,
-                           Underlay under) {
+void PartialRepaint::Paint(std::span<const DrawCommand> commands, const SDL_Rect& area) {
   SDL_RenderSetClipRect(renderer_, &area);
-  if (under.texture) {
-    SDL_RenderCopy(renderer_, under.texture, &area, &area);
-  } else {
-    under.count = 0;
+  // What lies under the last copy that hides the whole area (the backdrop,
+  // mostly) would be painted over: it is not painted.
+  size_t from = commands.size();
+  while (from > 0 && !Hides(commands[from - 1], area)) --from;
+  if (from == 0) {
     SDL_SetRenderDrawColor(renderer_, background_.r, background_.g, background_.b, 255);
     SDL_RenderFillRect(renderer_, &area);
+  } else {
+    --from;
   }
-  for (size_t i = under.count; i < commands.size(); ++i)
+  for (size_t i = from; i < commands.size(); ++i)
     if (SDL_HasIntersection(&area, &boxes_[i])) Issue(renderer_, commands[i]);
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void PartialRepaint::Draw(std::span<const DrawCommand> commands, const SDL_Rect& screen,
-                          SDL_Color background, Underlay under) {
-  if (!under.texture) under.count = 0;
+                          SDL_Color background) {
   boxes_.clear();
   for (const DrawCommand& c : commands) boxes_.push_back(BoxOf(c));
   const bool sameOutput = painted_ && SDL_RectEquals(&screen, &screen_) &&
@@ -161,7 +171,7 @@ void PartialRepaint::Draw(std::span<const DrawCommand> commands, const SDL_Rect&
   bool whole = !sameOutput;
   if (!whole) {
     FindChanges(commands);
-    HoldWholeCopies(commands, under.count);
+    HoldWholeCopies(commands);
     long long area = 0;
     for (SDL_Rect& r : changed_) {
       SDL_IntersectRect(&r, &screen_, &r);
@@ -171,10 +181,10 @@ void PartialRepaint::Draw(std::span<const DrawCommand> commands, const SDL_Rect&
   }
   if (whole) {
     kept_ = 0;
-    Paint(commands, screen_, under);
+    Paint(commands, screen_);
   } else {
     for (const SDL_Rect& r : changed_)
-      if (r.w > 0 && r.h > 0) Paint(commands, r, under);
+      if (r.w > 0 && r.h > 0) Paint(commands, r);
   }
   previous_.assign(commands.begin(), commands.end());
   previousBoxes_.swap(boxes_);

@@ -11,12 +11,6 @@
 
 namespace sdl {
 
-// The kept layer's texture under a frame, holding its first `count` commands.
-struct KeptUnderlay {
-  SDL_Texture* texture = nullptr;
-  size_t count = 0;
-};
-
 // Paints a frame onto an output that still holds the frame before (a software
 // renderer's surface): only where the commands differ from the last frame's
 // is the picture painted again, so a frame where a few pieces move costs
@@ -27,18 +21,11 @@ struct KeptUnderlay {
 // everything is painted again, clipped to it, and comes out as a whole
 // painting would. Stretched and turned copies are never cut by an area's edge:
 // the area grows to hold them.
-//
-// The first `under.count` commands may come ready in a texture of the
-// output's size (the kept layer, already brought to them): a painted area
-// then starts from a copy of its pixels instead of the background and those
-// commands.
 class PartialRepaint {
 public:
-  using Underlay = KeptUnderlay;
   explicit PartialRepaint(SDL_Renderer* renderer) : renderer_(renderer) {}
 
-  void Draw(std::span<const DrawCommand> commands, const SDL_Rect& screen, SDL_Color background,
-            Underlay under = {});
+  void Draw(std::span<const DrawCommand> commands, const SDL_Rect& screen, SDL_Color background);
   // The output lost its pixels (a window shown again): the next Draw paints all.
   void Forget() {
     previous_.clear();
@@ -49,8 +36,8 @@ public:
 
 private:
   void FindChanges(std::span<const DrawCommand> commands);
-  void HoldWholeCopies(std::span<const DrawCommand> commands, size_t from);
-  void Paint(std::span<const DrawCommand> commands, const SDL_Rect& area, Underlay under);
+  void HoldWholeCopies(std::span<const DrawCommand> commands);
+  void Paint(std::span<const DrawCommand> commands, const SDL_Rect& area);
 
   SDL_Renderer* renderer_;
   std::vector<DrawCommand> previous_;

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/sdl/offscreen_canvas.h"
-
 namespace sdl {
 
 namespace {
@@ -23,15 +21,6 @@ bool SoftwareRenderer(SDL_Renderer* r) {
   return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-// The pixel format the renderer paints into: the window's, or the offscreen
-// canvas's for a renderer without a window. The kept layer takes the same,
-// so blending into it gives the output's very bytes.
-Uint32 OutputFormat(SDL_Renderer* r) {
-  SDL_Window* window = SDL_RenderGetWindow(r);
-  const Uint32 format = window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
-  return format != SDL_PIXELFORMAT_UNKNOWN ? format : kCanvasFormat;
-}
-
 // SDL turns clockwise; the game's degrees turn counter-clockwise.
 float SdlAngle(float degrees) {
   const float a = std::fmod(-degrees, 360.0f);
@@ -45,8 +34,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const FontFiles& fonts, Con
     : renderer_(renderer),
       folders_(std::move(folders)),
       images_(renderer, log),
-      texts_(renderer, fonts, log),
-      layer_(renderer, OutputFormat(renderer)) {
+      texts_(renderer, fonts, log) {
   if (SoftwareRenderer(renderer)) {
     partial_ = std::make_unique<PartialRepaint>(renderer);
   }
@@ -76,20 +64,12 @@ void SceneRenderer::Paint(const engine::FrameOutput& frame, const ViewLayout& la
   }
 
   const SDL_Color bg = Bytes(background);
-  const std::span<const DrawCommand> all(commands_);
-  const size_t kept = split_.Choose(all);
-  SDL_Texture* layer = layer_.Update(all.first(kept), screen_, bg);
-  layerCount_ = layer ? kept : 0;
   if (partial_) {
-    partial_->Draw(all, screen_, bg, {layer, layerCount_});
+    partial_->Draw(commands_, screen_, bg);
   } else {
-    if (layer) {
-      SDL_RenderCopy(renderer_, layer, nullptr, &screen_);
-    } else {
-      SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-      SDL_RenderFillRect(renderer_, &screen_);
-    }
-    for (const DrawCommand& c : all.subspan(layerCount_)) Issue(renderer_, c);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderFillRect(renderer_, &screen_);
+    for (const DrawCommand& c : commands_) Issue(renderer_, c);
   }
   texts_.EndFrame();
   images_.EndFrame();

@@ -11,8 +11,6 @@
 #include "platform/sdl/draw_command.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/image_cache.h"
-#include "platform/sdl/kept_layer.h"
-#include "platform/sdl/layer_split.h"
 #include "platform/sdl/partial_repaint.h"
 #include "platform/sdl/text_cache.h"
 #include "platform/sdl/view_layout.h"
@@ -24,11 +22,10 @@ namespace sdl {
 // where the screen is taller or wider than the view.
 // Pictures are read from the content folders it is given.
 //
-// The bottom layers that stay as they are (the backdrop, the board's tiles)
-// are kept in a texture (`KeptLayer`, chosen by `LayerSplit`) and copied in
-// one piece; only the rest is drawn over them each frame. On a software
-// renderer the output keeps its pixels too, and only where the frame
-// differs from the last is it painted again (`PartialRepaint`).
+// On a software renderer the output keeps its pixels between frames, and
+// only where the frame differs from the last is it painted again
+// (`PartialRepaint`). An accelerated renderer paints every frame whole: its
+// output keeps nothing, and a frame's few hundred copies cost it little.
 class SceneRenderer {
 public:
   SceneRenderer(SDL_Renderer* renderer, const FontFiles& fonts, ContentFolders folders,
@@ -39,17 +36,9 @@ public:
   // the frame before had painted them (software renderers only).
   size_t LastCommandCount() const { return commands_.size(); }
   size_t LastReusedCount() const { return partial_ ? partial_->Kept() : 0; }
-  // Paints every frame whole over the kept layer, as on an output that does
-  // not keep its pixels (an accelerated renderer's).
-  void PaintWholeFrames() { partial_.reset(); }
-  // How many of them came ready in the kept layer's texture.
-  size_t LastLayerCount() const { return layerCount_; }
-  // The output (and the kept layer's texture) lost their pixels: the next
-  // Paint paints them whole.
+  // The output lost its pixels: the next Paint paints it whole.
   void Forget() {
     if (partial_) partial_->Forget();
-    layer_.Forget();
-    split_.Forget();
   }
   // The pictures' textures, which art prepared ahead of need goes into.
   ImageCache& Images() { return images_; }
@@ -67,9 +56,6 @@ private:
   TextCache texts_;
   // Only where the output keeps its pixels and blending costs: software renderers.
   std::unique_ptr<PartialRepaint> partial_;
-  LayerSplit split_;
-  KeptLayer layer_;
-  size_t layerCount_ = 0;
   std::vector<DrawCommand> commands_;
   SDL_Rect screen_{};       // the whole output, in output pixels
   ArtPlacement placement_;  // the frame's camera on the output

@@ -120,10 +120,9 @@ TEST(Render, FramesPaintedInPartsMatchAWholePainting) {
 
 // Frame after frame of moving, turning, growing and fading pictures, texts and
 // particles, a level's pieces gliding through a swap and its cascade, the map
-// and a tutorial's dialog: painting only what changed over the kept layer, and
-// painting each frame whole over it (as an accelerated renderer does), give
-// the very pixels a plain painting of every command gives.
-TEST(Render, AnimatedFramesPaintedOverTheKeptLayerMatchPlainPaintings) {
+// and a tutorial's dialog: painting only what changed gives the very pixels a
+// plain painting of every command gives.
+TEST(Render, AnimatedFramesPaintedInPartsMatchPlainPaintings) {
   struct Run {
     std::string scene;
     bool game;
@@ -137,11 +136,9 @@ TEST(Render, AnimatedFramesPaintedOverTheKeptLayerMatchPlainPaintings) {
     if (run.game && !sdl_test::GameHasScene(run.scene)) continue;
     auto e = sdl_test::LoadScene(run.scene, run.game);
     auto parts = sdl_test::Draw(*e);
-    auto overLayer = sdl_test::Draw(*e);
-    overLayer.renderer->PaintWholeFrames();
     auto plain = sdl_test::Draw(*e);
     const sdl::ViewLayout layout = parts.canvas->Layout();
-    size_t reused = 0, fromLayer = 0, wholeFromLayer = 0;
+    size_t reused = 0;
     auto* grid =
         run.fromX >= 0 ? e->FindByPath("GameGrid")->GetBehaviour<Match3::GameGrid>() : nullptr;
     for (int frame = 0; frame < 150; ++frame) {
@@ -156,20 +153,11 @@ TEST(Render, AnimatedFramesPaintedOverTheKeptLayerMatchPlainPaintings) {
       }
       e->Step(input);
       sdl_test::Redraw(parts, *e, layout);
-      sdl_test::Redraw(overLayer, *e, layout);
       sdl_test::RedrawWhole(plain, *e, layout);
       reused += parts.renderer->LastReusedCount();
-      fromLayer += parts.renderer->LastLayerCount();
-      wholeFromLayer += overLayer.renderer->LastLayerCount();
-      EXPECT_EQ(plain.renderer->LastLayerCount(), 0u);
       ASSERT_TRUE(SamePixels(parts, plain)) << "frame " << frame;
-      ASSERT_TRUE(SamePixels(overLayer, plain)) << "frame " << frame << ", painted whole";
     }
     EXPECT_GT(reused, 0u);
-    if (run.game) {
-      EXPECT_GT(fromLayer, 0u);
-      EXPECT_GT(wholeFromLayer, 0u);
-    }
   }
 }
 
