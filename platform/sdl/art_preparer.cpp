@@ -1,5 +1,9 @@
 #include "platform/sdl/art_preparer.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <utility>
@@ -18,6 +22,16 @@ constexpr double kLeastAdoptMs = 1;
 // A picture smaller than this takes about as long as any small one (reading
 // the SVG's text); a larger one about in proportion to its pixels.
 constexpr double kLargePixels = 128 * 128;
+
+// The workers' rasters are freed on the game's thread into the heaps of the
+// threads that made them, where the C library keeps their pages (some 5 MB
+// after preparing a scene's art); once the work in hand is done they are
+// handed back to the system.
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
 
 double MillisecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
@@ -146,6 +160,7 @@ void ArtPreparer::TakeFinished(double adoptMs) {
     if (!cache_.Knows(file)) cache_.AdoptSource(file, std::move(source));
   for (auto& finished : done.rasters) toAdopt_.push_back(std::move(finished));
   while (!toAdopt_.empty() && (adoptMs < 0 || MillisecondsSince(start) < adoptMs)) {
+    adoptedSinceTrim_ = true;
     auto& [key, raster] = toAdopt_.front();
     pending_.erase(key);
     cache_.Adopt(key, raster);
@@ -345,7 +360,13 @@ void ArtPreparer::AfterFrame(const engine::FrameOutput& frame, const ViewLayout&
   Record(frame);
   QueueSettlingSizes();
   RenderTexts(spareMs - MillisecondsSince(start));
-  if (!workers_.empty()) return;
+  if (!workers_.empty()) {
+    if (adoptedSinceTrim_ && Idle()) {
+      adoptedSinceTrim_ = false;
+      ReturnFreedMemory();
+    }
+    return;
+  }
   bool ranOne = false;
   for (;;) {
     const bool patient = !ranOne && framesWithoutWork_ >= kPatientFrames && scene_ == 0;

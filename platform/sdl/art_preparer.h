@@ -145,6 +145,7 @@ private:
   bool changed_ = false;
   int framesWithoutWork_ = 0;
   std::deque<std::pair<PictureKey, ImageCache::Raster>> toAdopt_;
+  bool adoptedSinceTrim_ = false;  // rasters taken since the freed memory was handed back
   // What jobs on the game's thread took (the page): the longest small
   // raster, a large raster's pixel.
   double smallRasterMs_ = 0;

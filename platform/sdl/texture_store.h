@@ -82,7 +82,7 @@ public:
 
   // Screenfuls of the output the store holds at most (each 4 bytes a pixel);
   // never less than kLeastBudgetBytes.
-  static constexpr std::int64_t kBudgetScreens = 12;
+  static constexpr std::int64_t kBudgetScreens = 20;
   static constexpr std::int64_t kLeastBudgetBytes = 16 << 20;
   // A texture drawn within this many frames is on screen: never dropped.
   static constexpr std::uint64_t kOnScreenFrames = 60;
