@@ -145,7 +145,7 @@ ImageCache::Picture& ImageCache::Load(const std::string& file) {
 }
 
 const ImageCache::Texture* ImageCache::Bitmap(const std::string& file, bool grey) {
-  const TextureStore::Key key{std::in_place_type<PictureKey>, file, 0, 0, grey, kNoTint};
+  const PictureKey key{file, 0, 0, grey, kNoTint};
   Texture* t = store_.Find(key);
   if (!t) {
     std::string problem;
@@ -225,10 +225,9 @@ const ImageCache::Texture* ImageCache::Get(const std::string& file, float pixelW
   Picture& p = Load(file);
   if (p.failed) return nullptr;
   if (!p.vector) return Bitmap(file, grey);
-  const TextureStore::Key key{ExactKey(file, pixelW, pixelH, grey, tint)};
-  const PictureKey& exactKey = std::get<PictureKey>(key);
+  const PictureKey exactKey = ExactKey(file, pixelW, pixelH, grey, tint);
   const int exactW = exactKey.width, exactH = exactKey.height;
-  if (Texture* t = store_.Find(key); t && t->texture) return t;
+  if (Texture* t = store_.Find(exactKey); t && t->texture) return t;
   // A size on the move (asked for at another size on the frame before): scale
   // a texture the picture already has if one is near enough, since
   // rasterising a large picture takes a noticeable while. A picture seen for

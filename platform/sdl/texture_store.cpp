@@ -26,18 +26,6 @@ std::int64_t TextureStore::BytesOf(const StoredTexture& t) {
   return t.texture ? std::int64_t{4} * t.width * t.height : 0;
 }
 
-StoredTexture* TextureStore::Find(const Key& key) {
-  auto it = entries_.find(key);
-  if (it == entries_.end()) return nullptr;
-  it->second.lastUsed = frame_;
-  return &it->second;
-}
-
-const StoredTexture* TextureStore::Peek(const Key& key) const {
-  auto it = entries_.find(key);
-  return it == entries_.end() ? nullptr : &it->second;
-}
-
 StoredTexture& TextureStore::Put(const Key& key, SDL_Surface* pixels, bool opaque, bool tinted) {
   auto [it, fresh] = entries_.try_emplace(key);
   StoredTexture& t = it->second;

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <variant>
 
 #include "engine/components.h"
@@ -78,7 +79,25 @@ struct StoredTexture {
 class TextureStore {
 public:
   using Key = std::variant<PictureKey, TextKey>;
-  using Entries = std::map<Key, StoredTexture>;
+  // Keys in order, pictures before texts; a picture's or a text's key is
+  // looked up as it is, not copied into a Key.
+  struct KeyOrder {
+    using is_transparent = void;
+    bool operator()(const Key& a, const Key& b) const { return a < b; }
+    template <class K>
+    bool operator()(const Key& a, const K& b) const {
+      return a.index() != IndexOf<K>() ? a.index() < IndexOf<K>() : std::get<K>(a) < b;
+    }
+    template <class K>
+    bool operator()(const K& a, const Key& b) const {
+      return b.index() != IndexOf<K>() ? IndexOf<K>() < b.index() : a < std::get<K>(b);
+    }
+    template <class K>
+    static constexpr size_t IndexOf() {
+      return std::is_same_v<K, PictureKey> ? 0 : 1;
+    }
+  };
+  using Entries = std::map<Key, StoredTexture, KeyOrder>;
 
   // Screenfuls of the output the store holds at most (each 4 bytes a pixel);
   // never less than kLeastBudgetBytes.
@@ -99,10 +118,23 @@ public:
 
   // The texture under the key, marked as drawn now; null when none is held
   // (a key whose texture could not be made is held, with a null texture).
-  StoredTexture* Find(const Key& key);
-  bool Holds(const Key& key) const { return entries_.count(key) != 0; }
+  template <class K>
+  StoredTexture* Find(const K& key) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return nullptr;
+    it->second.lastUsed = frame_;
+    return &it->second;
+  }
+  template <class K>
+  bool Holds(const K& key) const {
+    return entries_.find(key) != entries_.end();
+  }
   // The same without marking it drawn.
-  const StoredTexture* Peek(const Key& key) const;
+  template <class K>
+  const StoredTexture* Peek(const K& key) const {
+    auto it = entries_.find(key);
+    return it == entries_.end() ? nullptr : &it->second;
+  }
   // Makes a texture of the pixels under the key (in place of one held) and
   // frees them; null pixels keep the key held without a texture. `opaque`:
   // the pixels have no transparency.
@@ -110,7 +142,10 @@ public:
   void Use(StoredTexture& t) const { t.lastUsed = frame_; }
 
   // The entries in key order, from `from` on: a picture's sizes, a text's renderings.
-  Entries::iterator From(const Key& from) { return entries_.lower_bound(from); }
+  template <class K>
+  Entries::iterator From(const K& from) {
+    return entries_.lower_bound(from);
+  }
   Entries::iterator End() { return entries_.end(); }
   // Drops the entry; `served`: a stand-in whose font came and takes its place.
   Entries::iterator Drop(Entries::iterator at, bool served = false);
