@@ -132,19 +132,12 @@ ImageCache::Picture& ImageCache::Load(const std::string& file) {
     AdoptSource(file, ReadSvg(file));
     return pictures_.at(file);
   }
-  Picture& p = pictures_[file];
-  // A bitmap is read again whenever the store has let its texture go.
-  std::string problem;
-  if (SDL_Surface* native = LoadBitmap(FileSource(file), &problem)) {
-    SDL_FreeSurface(native);
-  } else {
-    p.failed = true;
-    log_.Write("Desktop: cannot load the picture " + file + ": " + problem);
-  }
-  return p;
+  return pictures_[file];
 }
 
-const ImageCache::Texture* ImageCache::Bitmap(const std::string& file, bool grey) {
+// A bitmap has only its own size; it is read again whenever the store has let
+// its texture go.
+const ImageCache::Texture* ImageCache::Bitmap(Picture& p, const std::string& file, bool grey) {
   const PictureKey key{file, 0, 0, grey, kNoTint};
   Texture* t = store_.Find(key);
   if (!t) {
@@ -153,6 +146,10 @@ const ImageCache::Texture* ImageCache::Bitmap(const std::string& file, bool grey
     if (SDL_Surface* native = LoadBitmap(FileSource(file), &problem)) {
       raster = Converted(native, grey, kNoTint);
       SDL_FreeSurface(native);
+    } else {
+      p.failed = true;
+      log_.Write("Desktop: cannot load the picture " + file + ": " + problem);
+      return nullptr;
     }
     t = &store_.Put(key, raster.pixels, raster.opaque, false);
   }
@@ -224,7 +221,7 @@ const ImageCache::Texture* ImageCache::Get(const std::string& file, float pixelW
                                            bool grey, std::uint32_t tint) {
   Picture& p = Load(file);
   if (p.failed) return nullptr;
-  if (!p.vector) return Bitmap(file, grey);
+  if (!p.vector) return Bitmap(p, file, grey);
   const PictureKey exactKey = ExactKey(file, pixelW, pixelH, grey, tint);
   const int exactW = exactKey.width, exactH = exactKey.height;
   if (Texture* t = store_.Find(exactKey); t && t->texture) return t;

@@ -104,7 +104,7 @@ private:
     std::map<std::tuple<int, int, bool, std::uint32_t>, std::uint64_t> askedLastFrame;
   };
   Picture& Load(const std::string& file);
-  const Texture* Bitmap(const std::string& file, bool grey);
+  const Texture* Bitmap(Picture& p, const std::string& file, bool grey);
   const Texture* Rasterised(Picture& p, const PictureKey& key);
   // The textures held of the file, each with its key.
   template <class Visit>

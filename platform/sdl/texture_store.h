@@ -121,19 +121,18 @@ public:
   template <class K>
   StoredTexture* Find(const K& key) {
     auto it = entries_.find(key);
-    if (it == entries_.end()) return nullptr;
-    it->second.lastUsed = frame_;
-    return &it->second;
-  }
-  template <class K>
-  bool Holds(const K& key) const {
-    return entries_.find(key) != entries_.end();
+    if (it != entries_.end()) Use(it->second);
+    return it != entries_.end() ? &it->second : nullptr;
   }
   // The same without marking it drawn.
   template <class K>
   const StoredTexture* Peek(const K& key) const {
     auto it = entries_.find(key);
-    return it == entries_.end() ? nullptr : &it->second;
+    return it != entries_.end() ? &it->second : nullptr;
+  }
+  template <class K>
+  bool Holds(const K& key) const {
+    return Peek(key) != nullptr;
   }
   // Makes a texture of the pixels under the key (in place of one held) and
   // frees them; null pixels keep the key held without a texture. `opaque`:
@@ -152,7 +151,6 @@ public:
 
   // What the scenes to come need: never dropped, however long it rests.
   void KeepReady(std::set<PictureKey> pictures, std::set<TextKey> texts);
-  bool WantsKept(const Key& key) const;
 
   // Frames since the store began; call EndFrame once per drawn frame: it
   // drops what rests beyond the budget, least recently drawn first.
@@ -161,6 +159,7 @@ public:
 
 private:
   static std::int64_t BytesOf(const StoredTexture& t);
+  bool WantsKept(const Key& key) const;
 
   SDL_Renderer* renderer_;
   Entries entries_;
