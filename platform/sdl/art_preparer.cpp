@@ -1,5 +1,9 @@
 #include "platform/sdl/art_preparer.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <utility>
@@ -18,15 +22,39 @@ constexpr double kLeastAdoptMs = 1;
 // A picture smaller than this takes about as long as any small one (reading
 // the SVG's text); a larger one about in proportion to its pixels.
 constexpr double kLargePixels = 128 * 128;
-// The art kept ready holds at most this many pixels (64 MB): on a large
-// screen the scenes least likely next are left to be drawn when first shown.
-constexpr std::int64_t kReadyPixels = 16 * 1024 * 1024;
-// Texts kept ready, at most (a text's rendering is small: a few kilobytes).
-constexpr size_t kReadyTexts = 400;
+
+// Pixels (rasters, textures) are allocated and freed whole, on several
+// threads. By its own rule the C library soon keeps such blocks in the heap
+// of the thread that made them, where what is freed stays held; mapped and
+// unmapped whole instead, a texture let go is memory handed back (some 10 MB
+// of a game's 60 MB, and as many that came and went from run to run).
+void MapPixelsWhole() {
+#if defined(__GLIBC__)
+  constexpr int kWholeBytes = 256 * 1024;
+  mallopt(M_MMAP_THRESHOLD, kWholeBytes);
+#endif
+}
+
+// What the workers freed in smaller pieces stays in their heaps too; once the
+// work in hand is done it is handed back to the system.
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
 
 double MillisecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
       .count();
+}
+
+// What a text's rendering will hold: what it holds once rendered, before
+// that about 0.6 of its letter height wide a letter and 1.2 high, 4 bytes a
+// pixel (a byte of UTF-8 counted as a letter).
+std::int64_t ExpectedBytes(const TextureStore& store, const TextKey& key) {
+  if (const StoredTexture* held = store.Peek(key))
+    return std::int64_t{4} * held->width * held->height;
+  return std::int64_t{3} * key.pixels * key.pixels * static_cast<std::int64_t>(key.text.size());
 }
 
 bool SameOutput(const ViewLayout& a, SDL_Rect sa, const ViewLayout& b, SDL_Rect sb) {
@@ -38,6 +66,7 @@ bool SameOutput(const ViewLayout& a, SDL_Rect sa, const ViewLayout& b, SDL_Rect 
 
 ArtPreparer::ArtPreparer(ImageCache& cache, ContentFolders folders, int workers, TextCache* texts)
     : cache_(cache), texts_(texts), notes_(std::move(folders)) {
+  if (workers > 0) MapPixelsWhole();
   for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { WorkerLoop(); });
   // Workers can rasterise the sizes a growing picture settles at while the
   // frames go on; without them the cache does it at once, as it always did.
@@ -142,6 +171,7 @@ void ArtPreparer::TakeFinished(double adoptMs) {
     if (!cache_.Knows(file)) cache_.AdoptSource(file, std::move(source));
   for (auto& finished : done.rasters) toAdopt_.push_back(std::move(finished));
   while (!toAdopt_.empty() && (adoptMs < 0 || MillisecondsSince(start) < adoptMs)) {
+    adoptedSinceTrim_ = true;
     auto& [key, raster] = toAdopt_.front();
     pending_.erase(key);
     cache_.Adopt(key, raster);
@@ -207,42 +237,45 @@ void ArtPreparer::QueueMissing(int activeScene, bool withLater) {
   std::stable_sort(order.begin(), order.end(), [&](const Forecast* a, const Forecast* b) {
     return rank(a->scene.scene) < rank(b->scene.scene);
   });
+  // Within the store's one budget, the likeliest first: what each scene
+  // shows first (the scene on screen with what it holds hidden, its results
+  // and pause panels), then what the others hold hidden.
+  TextureStore& store = cache_.Store();
+  std::int64_t room = store.BudgetBytes();
+  auto fits = [&room](std::int64_t bytes) {
+    if (bytes > room) return false;
+    room -= bytes;
+    return true;
+  };
   wanted_.clear();
+  wantedTexts_.clear();
+  missingTexts_.clear();
   std::vector<Job> missing;
-  std::int64_t pixels = 0;
-  // False once the budget is spent.
   auto want = [&](const PictureKey& key) {
-    if (wanted_.count(key)) return true;
-    pixels += static_cast<std::int64_t>(key.width) * key.height;
-    if (pixels > kReadyPixels) return false;
+    if (wanted_.count(key) || !fits(std::int64_t{4} * key.width * key.height)) return;
     wanted_.insert(key);
-    if (cache_.Holds(key) || pending_.count(key)) return true;
+    if (cache_.Holds(key) || pending_.count(key)) return;
     pending_.insert(key);
     Job job;
     job.key = key;
     missing.push_back(std::move(job));
-    return true;
+  };
+  auto wantText = [&](const TextCache::TextKey& key) {
+    if (wantedTexts_.count(key) || !fits(ExpectedBytes(store, key))) return;
+    wantedTexts_.insert(key);
+    if (!texts_->Holds(key)) missingTexts_.push_back(key);
   };
   for (const Forecast* forecast : order) {
-    bool room = true;
-    for (auto key = forecast->pictures.begin(); room && key != forecast->pictures.end(); ++key)
-      room = want(*key);
-    for (auto key = forecast->later.begin(); withLater && room && key != forecast->later.end();
-         ++key)
-      room = want(*key);
+    for (const PictureKey& key : forecast->pictures) want(key);
+    if (texts_)
+      for (const TextCache::TextKey& key : forecast->texts) wantText(key);
+    if (withLater && forecast->scene.scene == activeScene)
+      for (const PictureKey& key : forecast->later) want(key);
   }
-  cache_.KeepReady(wanted_);
-  if (texts_) {
-    wantedTexts_.clear();
-    missingTexts_.clear();
-    for (const Forecast* forecast : order)
-      for (const TextCache::TextKey& key : forecast->texts) {
-        if (wantedTexts_.size() >= kReadyTexts) break;
-        if (!wantedTexts_.insert(key).second) continue;
-        if (!texts_->Holds(key)) missingTexts_.push_back(key);
-      }
-    texts_->KeepReady(wantedTexts_);
-  }
+  for (const Forecast* forecast : order)
+    if (withLater && forecast->scene.scene != activeScene)
+      for (const PictureKey& key : forecast->later) want(key);
+  store.KeepReady(wanted_, wantedTexts_);
   std::lock_guard<std::mutex> hold(lock_);
   for (Job& job : missing) jobs_.push_back(std::move(job));
   work_.notify_all();
@@ -338,7 +371,13 @@ void ArtPreparer::AfterFrame(const engine::FrameOutput& frame, const ViewLayout&
   Record(frame);
   QueueSettlingSizes();
   RenderTexts(spareMs - MillisecondsSince(start));
-  if (!workers_.empty()) return;
+  if (!workers_.empty()) {
+    if (adoptedSinceTrim_ && Idle()) {
+      adoptedSinceTrim_ = false;
+      ReturnFreedMemory();
+    }
+    return;
+  }
   bool ranOne = false;
   for (;;) {
     const bool patient = !ranOne && framesWithoutWork_ >= kPatientFrames && scene_ == 0;

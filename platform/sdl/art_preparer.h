@@ -31,8 +31,9 @@ namespace sdl {
 // (made from their compiled objects) and the frames of the scene on screen
 // (which is how the map is known once it has been shown).
 // Textures are made on the game's thread from the pixels the workers hand
-// back. What the forecasts need is kept ready in the cache. A scene entered
-// before its art is ready draws what is missing as it always did.
+// back. What the forecasts need is kept ready in the texture store, within
+// its one budget. A scene entered before its art is ready draws what is
+// missing as it always did.
 class ArtPreparer {
 public:
   using PictureKey = ImageCache::PictureKey;
@@ -71,8 +72,8 @@ public:
   void FinishAll(const engine::FrameOutput& frame, const ViewLayout& layout, SDL_Rect screen);
   // Nothing queued, running or waiting to be taken.
   bool Idle();
-  // Every texture the forecasts ask for at the present output (within a
-  // budget, the scenes most likely next first).
+  // Every picture the forecasts ask for at the present output (within the
+  // store's budget, the scenes most likely next first).
   const std::set<PictureKey>& Wanted() const { return wanted_; }
 
 private:
@@ -145,6 +146,7 @@ private:
   bool changed_ = false;
   int framesWithoutWork_ = 0;
   std::deque<std::pair<PictureKey, ImageCache::Raster>> toAdopt_;
+  bool adoptedSinceTrim_ = false;  // rasters taken since the freed memory was handed back
   // What jobs on the game's thread took (the page): the longest small
   // raster, a large raster's pixel.
   double smallRasterMs_ = 0;

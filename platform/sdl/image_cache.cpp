@@ -21,12 +21,6 @@ namespace {
 
 // The largest texture side made, in pixels.
 constexpr int kMaxSide = kMaxPictureSide;
-// Textures not drawn for this many frames are resting: kept while all the
-// resting ones together hold at most kRestingPixels (32 MB), the oldest
-// dropped first.
-constexpr std::uint64_t kKeepFrames = 300;
-constexpr std::int64_t kRestingPixels = 8 * 1024 * 1024;
-constexpr std::uint32_t kNoTint = ImageCache::kNoTint;
 
 // Makes the ARGB8888 surface grey and tinted (as SDL's colour and alpha
 // modulation would); says whether every pixel is opaque.
@@ -58,13 +52,7 @@ bool Prepare(SDL_Surface* s, bool grey, std::uint32_t tint) {
 
 }  // namespace
 
-ImageCache::ImageCache(SDL_Renderer* renderer, engine::Log& log) : renderer_(renderer), log_(log) {}
-
-ImageCache::~ImageCache() {
-  for (auto& [file, picture] : pictures_)
-    for (auto& [key, t] : picture.textures)
-      if (t.texture) SDL_DestroyTexture(t.texture);
-}
+ImageCache::ImageCache(TextureStore& store, engine::Log& log) : store_(store), log_(log) {}
 
 namespace {
 
@@ -140,21 +128,28 @@ ImageCache::Picture& ImageCache::Load(const std::string& file) {
     AdoptSource(file, ReadSvg(file));
     return pictures_.at(file);
   }
-  Picture& p = pictures_[file];
-  std::string problem;
-  SDL_Surface* native = LoadBitmap(FileSource(file), &problem);
-  if (!native) {
-    p.failed = true;
-    log_.Write("Desktop: cannot load the picture " + file + ": " + problem);
-    return p;
+  return pictures_[file];
+}
+
+// A bitmap has only its own size; it is read again whenever the store has let
+// its texture go.
+const ImageCache::Texture* ImageCache::Bitmap(Picture& p, const std::string& file, bool grey) {
+  const PictureKey key{file, 0, 0, grey, kNoTint};
+  Texture* t = store_.Find(key);
+  if (!t) {
+    std::string problem;
+    Raster raster;
+    if (SDL_Surface* native = LoadBitmap(FileSource(file), &problem)) {
+      raster = Converted(native, grey, kNoTint);
+      SDL_FreeSurface(native);
+    } else {
+      p.failed = true;
+      log_.Write("Desktop: cannot load the picture " + file + ": " + problem);
+      return nullptr;
+    }
+    t = &store_.Put(key, raster.pixels, raster.opaque, false);
   }
-  p.width = native->w;
-  p.height = native->h;
-  // Kept for good: a bitmap has only its own size.
-  p.textures[{0, 0, false, kNoTint}] = MakeTexture(native, false, kNoTint);
-  p.textures[{0, 0, true, kNoTint}] = MakeTexture(native, true, kNoTint);
-  SDL_FreeSurface(native);
-  return p;
+  return t->texture ? t : nullptr;
 }
 
 void ImageCache::AdoptSource(const std::string& file, Source source) {
@@ -172,48 +167,26 @@ void ImageCache::AdoptSource(const std::string& file, Source source) {
   p.height = source.height;
 }
 
-ImageCache::Texture ImageCache::Upload(Raster raster, bool tinted) {
-  Texture t;
-  if (!raster.pixels) return t;
-  t.opaque = raster.opaque;
-  t.tinted = tinted;
-  t.texture = SDL_CreateTextureFromSurface(renderer_, raster.pixels);
-  t.id = NextTextureId();
-  t.width = raster.pixels->w;
-  t.height = raster.pixels->h;
-  SDL_FreeSurface(raster.pixels);
-  if (t.texture) {
-    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+template <class Visit>
+void ImageCache::EachSizeOf(const std::string& file, Visit visit) {
+  for (auto it = store_.From(PictureKey{file, 0, 0, false, 0}); it != store_.End(); ++it) {
+    const auto* key = std::get_if<PictureKey>(&it->first);
+    if (!key || key->file != file) return;
+    visit(*key, it->second);
   }
-  return t;
 }
 
-ImageCache::Texture ImageCache::MakeTexture(SDL_Surface* surface, bool grey, std::uint32_t tint) {
-  return Upload(Converted(surface, grey, tint), tint != kNoTint);
-}
-
-const ImageCache::Texture* ImageCache::Rasterised(Picture& p, const std::string& file,
-                                                  SizeKey key) {
-  auto [it, fresh] = p.textures.try_emplace(key);
-  if (fresh) {
+const ImageCache::Texture* ImageCache::Rasterised(Picture& p, const PictureKey& key) {
+  Texture* t = store_.Find(key);
+  if (!t) {
     // A failure is kept too, and not tried again every frame.
     ++onDemand_;
-    const auto [w, h, grey, tint] = key;
-    it->second =
-        Upload(RasteriseAt(p.bytes, p.width, p.height, {file, w, h, grey, tint}), tint != kNoTint);
-    MarkKeptReady(file, key, it->second);
-    if (!it->second.texture)
-      log_.Write("Desktop: cannot draw the picture " + file + ": " + SDL_GetError());
+    const Raster raster = RasteriseAt(p.bytes, p.width, p.height, key);
+    t = &store_.Put(key, raster.pixels, raster.opaque, key.tint != kNoTint);
+    if (!t->texture)
+      log_.Write("Desktop: cannot draw the picture " + key.file + ": " + SDL_GetError());
   }
-  it->second.lastUsed = frame_;
-  return it->second.texture ? &it->second : nullptr;
-}
-
-bool ImageCache::Holds(const PictureKey& key) const {
-  auto p = pictures_.find(key.file);
-  return p != pictures_.end() &&
-         p->second.textures.count({key.width, key.height, key.grey, key.tint}) != 0;
+  return t->texture ? t : nullptr;
 }
 
 void ImageCache::Adopt(const PictureKey& key, Raster raster) {
@@ -221,41 +194,22 @@ void ImageCache::Adopt(const PictureKey& key, Raster raster) {
   // rather than a raster tried again on every frame.
   if (raster.pixels) settlingSent_.erase(key);
   auto p = pictures_.find(key.file);
-  if (p == pictures_.end() || p->second.failed || !p->second.vector || !raster.pixels) {
+  if (p == pictures_.end() || p->second.failed || !p->second.vector || !raster.pixels ||
+      store_.Holds(key)) {
     if (raster.pixels) SDL_FreeSurface(raster.pixels);
     return;
   }
-  auto [it, fresh] = p->second.textures.try_emplace({key.width, key.height, key.grey, key.tint});
-  if (!fresh) {
-    SDL_FreeSurface(raster.pixels);
-    return;
-  }
-  it->second = Upload(raster, key.tint != kNoTint);
-  MarkKeptReady(key.file, it->first, it->second);
   // Not drawn yet: it rests from now, like a texture last drawn on this frame.
-  it->second.lastUsed = frame_;
+  store_.Put(key, raster.pixels, raster.opaque, key.tint != kNoTint);
 }
 
-void ImageCache::MarkKeptReady(const std::string& file, const SizeKey& key, Texture& t) const {
-  const auto [w, h, grey, tint] = key;
-  t.keptReady = keepReady_.count({file, w, h, grey, tint}) != 0;
-}
-
-void ImageCache::KeepReady(std::set<PictureKey> keys) {
-  keepReady_ = std::move(keys);
-  // Marked on the textures themselves: every frame looks at them (EndFrame).
-  for (auto& [file, p] : pictures_)
-    for (auto& [key, t] : p.textures) MarkKeptReady(file, key, t);
-}
-
-std::vector<ImageCache::PictureKey> ImageCache::HeldSvgTextures() const {
+std::vector<ImageCache::PictureKey> ImageCache::HeldSvgTextures() {
   std::vector<PictureKey> held;
   for (const auto& [file, p] : pictures_)
     if (p.vector)
-      for (const auto& [key, t] : p.textures)
-        if (t.texture)
-          held.push_back(
-              {file, std::get<0>(key), std::get<1>(key), std::get<2>(key), std::get<3>(key)});
+      EachSizeOf(file, [&](const PictureKey& key, const Texture& t) {
+        if (t.texture) held.push_back(key);
+      });
   return held;
 }
 
@@ -263,53 +217,46 @@ const ImageCache::Texture* ImageCache::Get(const std::string& file, float pixelW
                                            bool grey, std::uint32_t tint) {
   Picture& p = Load(file);
   if (p.failed) return nullptr;
-  if (!p.vector) {
-    Texture& t = p.textures[{0, 0, grey, kNoTint}];
-    t.lastUsed = frame_;
-    return t.texture ? &t : nullptr;
-  }
+  if (!p.vector) return Bitmap(p, file, grey);
   const PictureKey exactKey = ExactKey(file, pixelW, pixelH, grey, tint);
   const int exactW = exactKey.width, exactH = exactKey.height;
-  const SizeKey exact{exactW, exactH, grey, tint};
-  if (auto it = p.textures.find(exact); it != p.textures.end() && it->second.texture) {
-    it->second.lastUsed = frame_;
-    return &it->second;
-  }
+  if (Texture* t = store_.Find(exactKey); t && t->texture) return t;
   // A size on the move (asked for at another size on the frame before): scale
   // a texture the picture already has if one is near enough, since
   // rasterising a large picture takes a noticeable while. A picture seen for
   // the first time is most likely to stay at the size it is first drawn, so
   // it is rasterised at exactly that size once, not at a step first.
   Texture* near = nullptr;
-  for (auto& [key, t] : p.textures) {
+  EachSizeOf(file, [&](const PictureKey& held, Texture& t) {
     // Untinted (the copy tints it) or baked with this very tint.
-    const std::uint32_t baked = std::get<3>(key);
-    if (!t.texture || std::get<2>(key) != grey || (baked != kNoTint && baked != tint)) continue;
+    if (!t.texture || held.grey != grey || (held.tint != kNoTint && held.tint != tint)) return;
     const float aspect =
         static_cast<float>(t.width * exactH) / static_cast<float>(t.height * exactW);
     const bool fits =
         t.width * 3 >= exactW * 2 && t.width <= exactW * 2 && aspect > 0.9f && aspect < 1.1f;
     if (fits && (!near || t.width < near->width)) near = &t;
-  }
+  });
   // Asked for on the frame before too: a size that stays, worth its own
   // texture. (Several sparks of one size in one frame are not.)
+  const std::uint64_t frame = store_.Frame();
+  const std::tuple<int, int, bool, std::uint32_t> exact{exactW, exactH, grey, tint};
   auto asked = p.askedLastFrame.find(exact);
-  const bool steady = asked != p.askedLastFrame.end() && asked->second + 1 == frame_;
+  const bool steady = asked != p.askedLastFrame.end() && asked->second + 1 == frame;
   // A tint on the move (a fade), asked at another tint on the frame before,
   // would bake a texture at every step: the picture is rasterised once
   // without it, and the copy tints it.
   bool fading = false;
-  for (const auto& [key, frame] : p.askedLastFrame)
-    fading |= frame + 1 == frame_ && std::get<2>(key) == grey && std::get<3>(key) != tint;
-  p.askedLastFrame[exact] = frame_;
+  for (const auto& [size, when] : p.askedLastFrame)
+    fading |= when + 1 == frame && std::get<2>(size) == grey && std::get<3>(size) != tint;
+  p.askedLastFrame[exact] = frame;
   if (!steady && !near && fading && tint != kNoTint)
-    return Rasterised(p, file, {exactW, exactH, grey, kNoTint});
+    return Rasterised(p, {file, exactW, exactH, grey, kNoTint});
   if (steady && near && sendSettlingAway_) {
     if (settlingSent_.insert(exactKey).second) settling_.push_back(exactKey);
   } else if (steady || !near) {
-    return Rasterised(p, file, exact);
+    return Rasterised(p, exactKey);
   }
-  near->lastUsed = frame_;
+  store_.Use(*near);
   return near;
 }
 
@@ -320,36 +267,10 @@ std::vector<ImageCache::PictureKey> ImageCache::TakeSettlingSizes() {
 }
 
 void ImageCache::EndFrame() {
-  ++frame_;
-  // Textures not drawn for a while go oldest first, but only while the
-  // resting ones hold more pixels than the budget: the pictures of the map
-  // and of the last level stay ready for the next time they are shown.
-  std::vector<std::pair<std::uint64_t, std::pair<Picture*, SizeKey>>> resting;
-  std::int64_t restingPixels = 0;
-  for (auto& [file, p] : pictures_) {
-    if (!p.vector) continue;
-    for (auto& [key, t] : p.textures) {
-      if (frame_ - t.lastUsed <= kKeepFrames || t.keptReady) continue;
-      resting.push_back({t.lastUsed, {&p, key}});
-      restingPixels += static_cast<std::int64_t>(t.width) * t.height;
-    }
-    for (auto it = p.askedLastFrame.begin(); it != p.askedLastFrame.end();) {
-      if (frame_ - it->second > 2)
-        it = p.askedLastFrame.erase(it);
-      else
-        ++it;
-    }
-  }
-  if (restingPixels <= kRestingPixels) return;
-  std::sort(resting.begin(), resting.end(),
-            [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (const auto& [lastUsed, at] : resting) {
-    if (restingPixels <= kRestingPixels) break;
-    auto it = at.first->textures.find(at.second);
-    restingPixels -= static_cast<std::int64_t>(it->second.width) * it->second.height;
-    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-    at.first->textures.erase(it);
-  }
+  const std::uint64_t frame = store_.Frame();
+  for (auto& [file, p] : pictures_)
+    std::erase_if(p.askedLastFrame,
+                  [frame](const auto& asked) { return frame - asked.second > 1; });
 }
 
 }  // namespace sdl

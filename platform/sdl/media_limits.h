@@ -23,8 +23,10 @@ inline constexpr int kMaxPictureSide = 4096;
 // Sounds are played at rates between these; others are refused.
 inline constexpr int kLowestSoundRate = 8000;
 inline constexpr int kHighestSoundRate = 192000;
-// A longer sound (the music) is streamed from its file, not decoded whole.
-inline constexpr double kLongestDecodedSoundSeconds = 30;
+// A longer sound (the music) is streamed from its file, not decoded whole:
+// decoded, 16 s of music held 2.8 MB, while the game's effects last a second
+// or two.
+inline constexpr double kLongestDecodedSoundSeconds = 10;
 // A longer sound is refused.
 inline constexpr double kLongestSoundSeconds = 20 * 60;
 

@@ -33,8 +33,9 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const FontFiles& fonts, Con
                              engine::Log& log)
     : renderer_(renderer),
       folders_(std::move(folders)),
-      images_(renderer, log),
-      texts_(renderer, fonts, log) {
+      store_(renderer),
+      images_(store_, log),
+      texts_(store_, fonts, log) {
   if (SoftwareRenderer(renderer)) {
     partial_ = std::make_unique<PartialRepaint>(renderer);
   }
@@ -54,6 +55,7 @@ void SceneRenderer::Paint(const engine::FrameOutput& frame, const ViewLayout& la
   // The whole screen is drawn: where its shape differs from the view's, the
   // scene goes on past the view's edges (shown, not played on).
   screen_ = {0, 0, outW, outH};
+  store_.FitOutput(outW, outH);
   placement_ = ArtPlacement(frame.camera, layout, screen_);
   commands_.clear();
   for (const engine::DrawItem& item : frame.items) {
@@ -73,6 +75,7 @@ void SceneRenderer::Paint(const engine::FrameOutput& frame, const ViewLayout& la
   }
   texts_.EndFrame();
   images_.EndFrame();
+  store_.EndFrame();
 }
 
 void SceneRenderer::AddImage(const engine::DrawItem& item) {

@@ -13,6 +13,7 @@
 #include "platform/sdl/image_cache.h"
 #include "platform/sdl/partial_repaint.h"
 #include "platform/sdl/text_cache.h"
+#include "platform/sdl/texture_store.h"
 #include "platform/sdl/view_layout.h"
 
 namespace sdl {
@@ -40,7 +41,9 @@ public:
   void Forget() {
     if (partial_) partial_->Forget();
   }
-  // The pictures' textures, which art prepared ahead of need goes into.
+  // Every texture drawn from, pictures and texts, under one budget.
+  TextureStore& Store() { return store_; }
+  // The pictures, which art prepared ahead of need goes into.
   ImageCache& Images() { return images_; }
   // The texts' renderings, which texts rendered ahead of need go into.
   TextCache& Texts() { return texts_; }
@@ -52,6 +55,7 @@ private:
 
   SDL_Renderer* renderer_;
   ContentFolders folders_;
+  TextureStore store_;
   ImageCache images_;
   TextCache texts_;
   // Only where the output keeps its pixels and blending costs: software renderers.

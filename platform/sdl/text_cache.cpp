@@ -17,8 +17,10 @@ namespace sdl {
 
 namespace {
 
-// Texts not drawn for this many frames give their texture back.
+// A text's size asked this many frames ago is forgotten.
 constexpr std::uint64_t kKeepFrames = 180;
+// The size a face is opened at before it renders anything.
+constexpr int kOpeningPixels = 16;
 constexpr int kMinPixels = 4;
 constexpr int kMaxPixels = 400;
 
@@ -44,37 +46,51 @@ bool HasEveryLetter(TTF_Font* font, const std::vector<Uint32>& text) {
 
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer, FontFiles fonts, engine::Log& log)
-    : renderer_(renderer), files_(std::move(fonts)), log_(log) {}
+TextCache::TextCache(TextureStore& store, FontFiles fonts, engine::Log& log)
+    : store_(store), files_(std::move(fonts)), log_(log) {}
 
 TextCache::~TextCache() {
-  for (auto& [key, r] : texts_) Drop(r, false);
-  for (auto& [key, font] : fonts_)
-    if (font) TTF_CloseFont(font);
+  for (auto& [face, open] : fonts_)
+    if (open.font) TTF_CloseFont(open.font);
 }
 
 const std::string& TextCache::FileOf(Face face) const {
   return face == Face::Korean ? files_.korean : files_.sans;
 }
 
-TTF_Font* TextCache::FontOf(Face face, int pixels) {
+TTF_Font* TextCache::FontOf(Face face) {
   const std::string& file = FileOf(face);
   // Not in yet: no font now, asked again once it is.
   if (later_files::StillToCome(file)) return nullptr;
-  auto [it, fresh] = fonts_.try_emplace({face, pixels}, nullptr);
+  auto [it, fresh] = fonts_.try_emplace(face);
   if (fresh) {
-    it->second = TTF_OpenFont(file.c_str(), pixels);
-    if (!it->second) log_.Write("Desktop: cannot open the font " + file + ": " + TTF_GetError());
+    it->second = {TTF_OpenFont(file.c_str(), kOpeningPixels), kOpeningPixels};
+    if (!it->second.font)
+      log_.Write("Desktop: cannot open the font " + file + ": " + TTF_GetError());
   }
-  return it->second;
+  return it->second.font;
+}
+
+TTF_Font* TextCache::SizedFont(Face face, int pixels) {
+  TTF_Font* font = FontOf(face);
+  if (!font) return nullptr;
+  OpenFont& open = fonts_.at(face);
+  if (open.pixels != pixels) {
+    if (TTF_SetFontSize(font, pixels) != 0) {
+      log_.Write("Desktop: cannot size the font " + FileOf(face) + ": " + TTF_GetError());
+      return nullptr;
+    }
+    open.pixels = pixels;
+  }
+  return font;
 }
 
 TextCache::Face TextCache::ChooseFace(const std::string& text, const std::string& font) {
   const Face asked = font == "korean" ? Face::Korean : Face::Sans;
   const Face other = asked == Face::Korean ? Face::Sans : Face::Korean;
   const std::vector<Uint32> letters = CodePoints(text);
-  if (HasEveryLetter(FontOf(asked, 16), letters)) return asked;
-  return HasEveryLetter(FontOf(other, 16), letters) ? other : asked;
+  if (HasEveryLetter(FontOf(asked), letters)) return asked;
+  return HasEveryLetter(FontOf(other), letters) ? other : asked;
 }
 
 const TextCache::Rendered* TextCache::Get(const std::string& text, const std::string& font,
@@ -87,22 +103,20 @@ const TextCache::Rendered* TextCache::Get(const std::string& text, const std::st
 const TextCache::Rendered* TextCache::Get(const TextKey& key) {
   const auto& [text, font, pixels, wrapPixels, align, rgba] = key;
   if (text.empty()) return nullptr;
+  const std::uint64_t frame = store_.Frame();
   // Before the frame's first text is handed out, so no rendering dropped here
   // is still to be drawn.
-  if (arrivalsLookedAtInFrame_ != frame_) {
-    arrivalsLookedAtInFrame_ = frame_;
+  if (arrivalsLookedAtInFrame_ != frame) {
+    arrivalsLookedAtInFrame_ = frame;
     TakeArrivals();
   }
-  if (auto it = texts_.find(key); it != texts_.end()) {
-    it->second.lastUsed = frame_;
-    return it->second.texture ? &it->second : nullptr;
-  }
+  if (const Rendered* held = store_.Find(key)) return held->texture ? held : nullptr;
   // Asked at another size in the frame before: the size is changing.
   auto [asked, first] = asked_.try_emplace(Family{text, font, align, rgba});
   const bool changing =
-      !first && asked->second.frame + 1 == frame_ && asked->second.pixels != pixels;
-  const bool twice = asked->second.frame == frame_;  // drawn twice in one frame: as asked
-  asked->second = {pixels, frame_};
+      !first && asked->second.frame + 1 == frame && asked->second.pixels != pixels;
+  const bool twice = asked->second.frame == frame;  // drawn twice in one frame: as asked
+  asked->second = {pixels, frame};
   if (changing && !twice)
     if (const Rendered* near = NearestRendering(key)) return near;
   ++onDemand_;
@@ -125,8 +139,6 @@ bool TextCache::KeyFor(const std::string& text, const std::string& font, float l
   return true;
 }
 
-bool TextCache::Holds(const TextKey& key) const { return texts_.count(key) != 0; }
-
 void TextCache::Prepare(const TextKey& key) {
   TakeArrivals();  // between frames: nothing is being drawn
   if (key.text.empty() || Holds(key)) return;
@@ -134,60 +146,46 @@ void TextCache::Prepare(const TextKey& key) {
   Render(key);
 }
 
-void TextCache::KeepReady(std::set<TextKey> keys) {
-  keepReady_ = std::move(keys);
-  // Marked on the renderings themselves: every frame looks at them (EndFrame).
-  for (auto& [key, r] : texts_) r.keptReady = keepReady_.count(key) != 0;
-}
-
 // A rendering of the same text, font, wrapping share, alignment and colour at
 // the nearest size, to draw scaled; null when there is none.
-const TextCache::Rendered* TextCache::NearestRendering(const Key& key) {
+const TextCache::Rendered* TextCache::NearestRendering(const TextKey& key) {
   const auto& [text, font, pixels, wrap, align, rgba] = key;
   Rendered* best = nullptr;
-  for (auto it = texts_.lower_bound(Key{text, font, 0, 0, align, 0});
-       it != texts_.end() && it->first.text == text && it->first.font == font; ++it) {
-    const auto& [t, f, p, w, a, c] = it->first;
+  for (auto it = store_.From(TextKey{text, font, 0, 0, align, 0}); it != store_.End(); ++it) {
+    const auto* held = std::get_if<TextKey>(&it->first);
+    if (!held || held->text != text || held->font != font) break;
+    const auto& [t, f, p, w, a, c] = *held;
     if (a != align || c != rgba || !it->second.texture) continue;
     // Wrapped at the same share of the letter height, so the lines break alike.
     if ((w == 0) != (wrap == 0) || std::abs(w * pixels - wrap * p) > p * pixels / 50) continue;
     if (!best || std::abs(p - pixels) < std::abs(best->pixels - pixels)) best = &it->second;
   }
-  if (best) best->lastUsed = frame_;
+  if (best) store_.Use(*best);
   return best;
 }
 
-const TextCache::Rendered* TextCache::Render(const Key& key) {
+const TextCache::Rendered* TextCache::Render(const TextKey& key) {
   const auto& [text, font, pixels, wrapPixels, align, rgba] = key;
-  Rendered& r = texts_[key];
-  r.lastUsed = frame_;
+  // A text that only blanks make, or no face can draw, is held without a texture.
+  SDL_Surface* s = nullptr;
+  const std::string* late = AwaitedFile(text, font);
+  const Face face = ChooseFace(text, font);
+  if (TTF_Font* f = SizedFont(face, pixels)) {
+    later_files::NoteUse(FileOf(face));
+    TTF_SetFontWrappedAlign(f, align == engine::TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                               : align == engine::TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                   : TTF_WRAPPED_ALIGN_CENTER);
+    const SDL_Color colour{static_cast<Uint8>(rgba >> 24), static_cast<Uint8>(rgba >> 16),
+                           static_cast<Uint8>(rgba >> 8), static_cast<Uint8>(rgba)};
+    s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), colour, static_cast<Uint32>(wrapPixels));
+  }
+  Rendered& r = store_.Put(key, s, false, false);
   r.pixels = pixels;
-  r.keptReady = keepReady_.count(key) != 0;
-  if (const std::string* late = AwaitedFile(text, font)) {
+  if (late) {
     r.standsInFor = *late;
     later_files::StandInBegins(*late, true);
   }
-  const Face face = ChooseFace(text, font);
-  TTF_Font* f = FontOf(face, pixels);
-  if (!f) return nullptr;
-  later_files::NoteUse(FileOf(face));
-  TTF_SetFontWrappedAlign(f, align == engine::TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                             : align == engine::TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                 : TTF_WRAPPED_ALIGN_CENTER);
-  const SDL_Color colour{static_cast<Uint8>(rgba >> 24), static_cast<Uint8>(rgba >> 16),
-                         static_cast<Uint8>(rgba >> 8), static_cast<Uint8>(rgba)};
-  SDL_Surface* s =
-      TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), colour, static_cast<Uint32>(wrapPixels));
-  if (!s) return nullptr;  // only blanks: nothing to draw
-  r.texture = SDL_CreateTextureFromSurface(renderer_, s);
-  r.id = NextTextureId();
-  r.width = s->w;
-  r.height = s->h;
-  SDL_FreeSurface(s);
-  if (!r.texture) return nullptr;
-  SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(r.texture, SDL_ScaleModeLinear);
-  return &r;
+  return r.texture ? &r : nullptr;
 }
 
 const std::string* TextCache::AwaitedFile(const std::string& text, const std::string& font) {
@@ -195,45 +193,28 @@ const std::string* TextCache::AwaitedFile(const std::string& text, const std::st
   const Face other = asked == Face::Korean ? Face::Sans : Face::Korean;
   if (later_files::StillToCome(FileOf(asked))) return &FileOf(asked);
   // The other face only draws what the asked one cannot.
-  if (later_files::StillToCome(FileOf(other)) &&
-      !HasEveryLetter(FontOf(asked, 16), CodePoints(text)))
+  if (later_files::StillToCome(FileOf(other)) && !HasEveryLetter(FontOf(asked), CodePoints(text)))
     return &FileOf(other);
   return nullptr;
-}
-
-void TextCache::Drop(Rendered& r, bool served) {
-  if (r.texture) SDL_DestroyTexture(r.texture);
-  r.texture = nullptr;
-  if (!r.standsInFor.empty()) later_files::StandInEnds(r.standsInFor, true, served);
-  r.standsInFor.clear();
 }
 
 void TextCache::TakeArrivals() {
   const std::uint64_t arrivals = later_files::Arrivals();
   if (arrivals == arrivalsTaken_) return;
   arrivalsTaken_ = arrivals;
-  for (auto it = texts_.begin(); it != texts_.end();) {
-    if (!it->second.standsInFor.empty() && !later_files::StillToCome(it->second.standsInFor)) {
-      Drop(it->second, true);
-      it = texts_.erase(it);
-    } else {
+  for (auto it = store_.From(TextKey{}); it != store_.End();) {
+    const StoredTexture& t = it->second;
+    if (!t.standsInFor.empty() && !later_files::StillToCome(t.standsInFor))
+      it = store_.Drop(it, true);
+    else
       ++it;
-    }
   }
 }
 
 void TextCache::EndFrame() {
-  ++frame_;
-  for (auto it = asked_.begin(); it != asked_.end();)
-    it = frame_ - it->second.frame > kKeepFrames ? asked_.erase(it) : std::next(it);
-  for (auto it = texts_.begin(); it != texts_.end();) {
-    if (frame_ - it->second.lastUsed > kKeepFrames && !it->second.keptReady) {
-      Drop(it->second, false);
-      it = texts_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  const std::uint64_t frame = store_.Frame();
+  std::erase_if(
+      asked_, [frame](const auto& asked) { return frame + 1 - asked.second.frame > kKeepFrames; });
 }
 
 }  // namespace sdl

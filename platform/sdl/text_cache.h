@@ -2,16 +2,13 @@
 
 #include <cstdint>
 #include <map>
-#include <set>
 #include <string>
 #include <tuple>
-#include <vector>
 
 #include "engine/components.h"
 #include "platform/sdl/fonts.h"
+#include "platform/sdl/texture_store.h"
 
-struct SDL_Renderer;
-struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
@@ -20,9 +17,10 @@ class Log;
 
 namespace sdl {
 
-// Rendered texts in their colour on transparent, kept while they are drawn
-// and dropped a few seconds after they last were. (The colour is rendered in,
-// not tinted on: a software renderer blends tinted copies slowly.)
+// The game's texts, rendered in their colour on transparent into textures
+// of the store, once per text, font, size, wrapping and colour. (The colour
+// is rendered in, not tinted on: a software renderer blends tinted copies
+// slowly.)
 //
 // A text whose size changes from frame to frame (a title zooming in) is not
 // rendered again at every size: while it grows or shrinks it is drawn from a
@@ -30,7 +28,7 @@ namespace sdl {
 // frames running.
 //
 // Texts a scene will show first may be rendered ahead of need (`ArtPreparer`,
-// in a frame's spare time) and kept ready however long they rest.
+// in a frame's spare time).
 //
 // A face whose file is still to come (`later_files`: the page's Korean font)
 // is asked for again once it is in; a text that wants it meanwhile is drawn
@@ -39,31 +37,10 @@ namespace sdl {
 // had been there from the start.
 class TextCache {
 public:
-  struct Rendered {
-    SDL_Texture* texture = nullptr;
-    std::uint64_t id = 0;
-    int width = 0, height = 0;
-    int pixels = 0;  // the letter height it was rendered at
-    std::uint64_t lastUsed = 0;
-    bool keptReady = false;  // asked to be kept ready (KeepReady): never dropped for resting
-    // The font file still to come that this rendering stands in for (drawn in
-    // the other face, or not at all); empty when it is drawn as it will stay.
-    std::string standsInFor;
-  };
+  using Rendered = StoredTexture;
+  using TextKey = sdl::TextKey;
   enum class Face { Sans, Korean };
 
-  // One rendering: the text in a font at a letter height, wrapped at a width
-  // (0: only at line breaks), aligned, in a colour (RGBA).
-  struct TextKey {
-    std::string text, font;
-    int pixels = 0, wrapPixels = 0;
-    engine::TextAlign align = engine::TextAlign::Center;
-    std::uint32_t rgba = 0;
-    friend bool operator<(const TextKey& a, const TextKey& b) {
-      return std::tie(a.text, a.font, a.pixels, a.wrapPixels, a.align, a.rgba) <
-             std::tie(b.text, b.font, b.pixels, b.wrapPixels, b.align, b.rgba);
-    }
-  };
   // The rendering a text item asks for at `unit` output pixels per world
   // unit; false when it is too small to be drawn. The painter and the art
   // forecast both ask through it, so a forecast names the very renderings.
@@ -71,7 +48,7 @@ public:
                      float wrapWidth, engine::TextAlign align, std::uint32_t rgba, float unit,
                      TextKey* key);
 
-  TextCache(SDL_Renderer* renderer, FontFiles fonts, engine::Log& log);
+  TextCache(TextureStore& store, FontFiles fonts, engine::Log& log);
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
@@ -84,15 +61,13 @@ public:
                       engine::TextAlign align, std::uint32_t rgba);
   // The same for a key as KeyFor makes it (its sizes in range), copied no further.
   const Rendered* Get(const TextKey& key);
-  // Drops texts not drawn for a while; call once per drawn frame.
+  // Forgets the sizes asked long ago; call once per drawn frame, before the store's.
   void EndFrame();
 
   // ---- texts rendered ahead of need ----
-  bool Holds(const TextKey& key) const;
+  bool Holds(const TextKey& key) const { return store_.Holds(key); }
   // Renders the text now unless it is held already.
   void Prepare(const TextKey& key);
-  // These renderings stay however long they rest; the others as before.
-  void KeepReady(std::set<TextKey> keys);
   // Texts rendered when first drawn rather than ahead of need.
   std::uint64_t RenderedOnDemand() const { return onDemand_; }
 
@@ -101,22 +76,26 @@ public:
   Face ChooseFace(const std::string& text, const std::string& font);
 
 private:
-  TTF_Font* FontOf(Face face, int pixels);
+  // The face's font, opened once and set to each letter height it renders
+  // at (a font opened per size held its tables again each time).
+  TTF_Font* FontOf(Face face);
+  TTF_Font* SizedFont(Face face, int pixels);
   const std::string& FileOf(Face face) const;
   // The late font file a text in `font` waits for, or null.
   const std::string* AwaitedFile(const std::string& text, const std::string& font);
   // Drops the renderings that stood in for a font that has come since.
   void TakeArrivals();
-  void Drop(Rendered& r, bool served);
-  using Key = TextKey;
-  const Rendered* NearestRendering(const Key& key);
-  const Rendered* Render(const Key& key);
+  const Rendered* NearestRendering(const TextKey& key);
+  const Rendered* Render(const TextKey& key);
 
-  SDL_Renderer* renderer_;
+  TextureStore& store_;
   FontFiles files_;
   engine::Log& log_;
-  std::map<std::pair<Face, int>, TTF_Font*> fonts_;
-  std::map<Key, Rendered> texts_;
+  struct OpenFont {
+    TTF_Font* font = nullptr;
+    int pixels = 0;  // the letter height it is set to
+  };
+  std::map<Face, OpenFont> fonts_;
   // The size each text was asked at, and in which frame: (text, font, align, colour).
   using Family = std::tuple<std::string, std::string, engine::TextAlign, std::uint32_t>;
   struct Asked {
@@ -124,8 +103,6 @@ private:
     std::uint64_t frame = 0;
   };
   std::map<Family, Asked> asked_;
-  std::uint64_t frame_ = 0;
-  std::set<TextKey> keepReady_;
   std::uint64_t onDemand_ = 0;
   std::uint64_t arrivalsTaken_ = 0;
   std::uint64_t arrivalsLookedAtInFrame_ = ~std::uint64_t{0};

@@ -46,7 +46,7 @@ TEST(GameLoop, TheFirstScenesMusicIsHeardFromTheFirstFrame) {
   ASSERT_TRUE(loop);
   ASSERT_EQ(loop->Engine().SceneList()[0].name, "Menu");
   loop->Frame();
-  EXPECT_GE(Mix_Playing(-1), 1) << "the map's music";
+  EXPECT_EQ(Mix_PlayingMusic(), 1) << "the map's music";
 }
 
 bool FileHolds(const engine_test::fs::path& path, const std::string& key) {

@@ -229,32 +229,6 @@ TEST(ArtPreparer, DrawsTheSamePixelsAsWithoutIt) {
   }
 }
 
-// Textures kept ready outlast the budget for resting ones; the others go
-// oldest first as before.
-TEST(ImageCache, KeepsWhatIsKeptReadyPastTheBudget) {
-  std::string error;
-  auto canvas = sdl::OffscreenCanvas::Make(64, 64, &error);
-  ASSERT_TRUE(canvas) << error;
-  engine::Log log;
-  sdl::ImageCache cache(canvas->Renderer(), log);
-  // Three large resting textures hold more than the budget (8 Mpixels)
-  // between them; one kept ready does not count.
-  const Key first{TestImage("dot.svg"), 2048, 2048, false, kWhite};
-  const Key second{TestImage("square.svg"), 2048, 2048, false, kWhite};
-  const Key third{TestImage("dot.svg"), 2048, 2048, true, kWhite};
-  const Key fourth{TestImage("square.svg"), 2048, 2048, true, kWhite};
-  for (const Key& k : {first, second, third, fourth}) {
-    ASSERT_TRUE(cache.Get(k.file, 2048, 2048, k.grey, k.tint));
-    cache.EndFrame();
-  }
-  cache.KeepReady({first});
-  for (int i = 0; i < 400; ++i) cache.EndFrame();
-  EXPECT_TRUE(cache.Holds(first));
-  EXPECT_FALSE(cache.Holds(second));
-  EXPECT_TRUE(cache.Holds(third));
-  EXPECT_TRUE(cache.Holds(fourth));
-}
-
 // Draws "dot.svg" as a solid half-transparent green, as a browser would hand
 // back its pixels (RGBA bytes, straight alpha); nothing else.
 class GreenDots final : public sdl::SvgRasteriser {
@@ -344,6 +318,7 @@ TEST(ImageCache, SendsASettlingSizeAwayWhileANearOneStandsIn) {
   auto drawn = [&](int side) {
     const sdl::ImageCache::Texture* t = cache.Get(square, side, side, false, kWhite);
     cache.EndFrame();
+    cache.Store().EndFrame();
     return t ? t->width : 0;
   };
   EXPECT_EQ(drawn(100), 100);  // nothing near: rasterised at once

@@ -36,6 +36,9 @@ engine::SoundCommand Command(Kind kind, int voice = 0) {
   return c;
 }
 
+// Sounds playing: on channels, and the music streamed beside them.
+int Sounding() { return Mix_Playing(-1) + Mix_PlayingMusic(); }
+
 int Lines(engine::Engine& e, const std::string& part) {
   int n = 0;
   for (const std::string& l : e.GetLog().Lines())
@@ -49,12 +52,11 @@ TEST(Audio, VoicesPlayStopAndAreNeverMistakenForLaterOnes) {
   ASSERT_TRUE(audio);
   const engine::SoundAsset click{"sounds/click.wav"}, music{"sounds/music.ogg"};
   audio->Perform({Play(click, 1), Command(Kind::Stop, 1), Play(music, 2, true, 0.5f)});
-  // The first voice's channel may be the music's now: stopping it again
-  // must leave the music alone.
+  // Stopping the first voice again must leave the music alone.
   audio->Perform({Command(Kind::Stop, 1)});
-  EXPECT_GE(Mix_Playing(-1), 1);
+  EXPECT_EQ(Sounding(), 1);
   audio->Perform({Command(Kind::Pause)});
-  EXPECT_GE(Mix_Paused(-1), 1);
+  EXPECT_EQ(Mix_PausedMusic(), 1);
   audio->Perform({Command(Kind::Resume)});
   const engine::SoundAsset none{"sounds/none.wav"};
   audio->Perform({Play(none, 3), Play(none, 4)});
@@ -72,13 +74,13 @@ TEST(Audio, MusicStillToComeStartsWhenItArrives) {
     auto audio = sdl::MixerAudio::Open(sdl::FoldersOf(*e), e->GetLog());
     ASSERT_TRUE(audio);
     audio->Perform({Play(music, 7, true, 0.5f)});
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(Sounding(), 0);
     audio->Perform({});
-    EXPECT_EQ(Mix_Playing(-1), 0) << "started before it came";
+    EXPECT_EQ(Sounding(), 0) << "started before it came";
     if (stoppedFirst) audio->Perform({Command(Kind::Stop, 7)});
     sdl::later_files::MarkArrived(file);
     audio->Perform({});
-    EXPECT_EQ(Mix_Playing(-1), stoppedFirst ? 0 : 1) << stoppedFirst;
+    EXPECT_EQ(Sounding(), stoppedFirst ? 0 : 1) << stoppedFirst;
     const sdl::later_files::FileState state = sdl::later_files::States().at(0);
     EXPECT_EQ(state.standIns, 0);
     EXPECT_EQ(state.served, stoppedFirst ? 0 : 1);

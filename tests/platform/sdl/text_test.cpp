@@ -19,10 +19,17 @@ protected:
     ASSERT_TRUE(canvas_) << error;
     sdl::FontFiles fonts;
     ASSERT_TRUE(sdl::FindFonts(&fonts, &error)) << error;
-    texts_ = std::make_unique<sdl::TextCache>(canvas_->Renderer(), fonts, log);
+    store_ = std::make_unique<sdl::TextureStore>(canvas_->Renderer());
+    texts_ = std::make_unique<sdl::TextCache>(*store_, fonts, log);
+  }
+  // The frame ends as the painter ends it.
+  void EndFrame(sdl::TextCache& texts, sdl::TextureStore& store) {
+    texts.EndFrame();
+    store.EndFrame();
   }
   engine::Log log;
   std::unique_ptr<sdl::OffscreenCanvas> canvas_;
+  std::unique_ptr<sdl::TextureStore> store_;
   std::unique_ptr<sdl::TextCache> texts_;
 };
 
@@ -65,7 +72,7 @@ TEST_F(Text, AGrowingTextIsScaledUntilItHoldsItsSize) {
   for (const auto& f : frames) {
     EXPECT_EQ(drawnAt("Not this time!", f.asked, f.wrap), f.drawnAt) << f.asked;
     EXPECT_EQ(drawnAt("Score: 0", 18), 18) << "a steady text";
-    texts.EndFrame();
+    EndFrame(texts, *store_);
   }
 }
 
@@ -77,13 +84,15 @@ TEST_F(Text, ATextWaitingForALateFontIsRenderedAgainOnceItComes) {
   sdl::FontFiles fonts;
   std::string error;
   ASSERT_TRUE(sdl::FindFonts(&fonts, &error)) << error;
-  sdl::TextCache fromTheStart(canvas_->Renderer(), fonts, log);
+  sdl::TextureStore storeFromTheStart(canvas_->Renderer());
+  sdl::TextCache fromTheStart(storeFromTheStart, fonts, log);
   const auto align = engine::TextAlign::Center;
   const auto* full = fromTheStart.Get("레벨 1", "sans", 20, 0, align, 0xffffffff);
   ASSERT_TRUE(full);
 
   sdl::later_files::Expect(fonts.korean);
-  sdl::TextCache texts(canvas_->Renderer(), fonts, log);
+  sdl::TextureStore store(canvas_->Renderer());
+  sdl::TextCache texts(store, fonts, log);
   auto waiting = [&] { return sdl::later_files::States().at(0); };
   EXPECT_EQ(texts.ChooseFace("레벨 1", "sans"), Face::Sans);
   const auto* early = texts.Get("레벨 1", "sans", 20, 0, align, 0xffffffff);
@@ -99,7 +108,7 @@ TEST_F(Text, ATextWaitingForALateFontIsRenderedAgainOnceItComes) {
   EXPECT_EQ(sdl::later_files::SeenStandInsWaiting(), 0);
   EXPECT_EQ(texts.Get("레벨 1", "sans", 20, 0, align, 0xffffffff)->id, earlyId)
       << "dropped in the middle of a frame";
-  texts.EndFrame();
+  EndFrame(texts, store);
   const auto* late = texts.Get("레벨 1", "sans", 20, 0, align, 0xffffffff);
   ASSERT_TRUE(late);
   EXPECT_NE(late->id, earlyId);
