@@ -140,7 +140,7 @@ WindowInput GameWindow::TakeInput() {
     }
     // What the window showed may be gone: it is painted whole again.
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) painter_->Forget();
-    // So may the textures painted into (the kept layer), on some GPUs.
+    // So may it when the renderer is reset, on some GPUs.
     if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) painter_->Forget();
     if (e.type == SDL_KEYDOWN) input.keys.push_back(e.key.keysym.sym);
     pointer_.Handle(e, layout_, windowSize_, &input.pointer);

@@ -8,14 +8,10 @@ SDL_Renderer* MakeWithSdl(SDL_Window* window, Uint32 flags) {
   return SDL_CreateRenderer(window, -1, flags);
 }
 
-// A renderer that cannot make the textures the game paints into (the kept
-// layer) or any texture at all is of no use, whatever SDL says of it.
+// A renderer that cannot make a texture, which everything the game draws
+// is drawn from, is of no use, whatever SDL says of it.
 bool CanDrawTheGame(SDL_Renderer* r, std::string* why) {
-  if (!SDL_RenderTargetSupported(r)) {
-    *why = "it cannot paint into textures";
-    return false;
-  }
-  SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 8, 8);
+  SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 8, 8);
   if (!t) {
     *why = std::string("it cannot make a texture: ") + SDL_GetError();
     return false;

@@ -19,8 +19,8 @@ struct WindowRenderer {
 // a test hands in another.
 using RendererMaker = std::function<SDL_Renderer*(SDL_Window*, Uint32 flags)>;
 
-// The accelerated renderer where the machine has one and it can draw what
-// the game draws (textures it paints into), else SDL's software renderer,
+// The accelerated renderer where the machine has one and it can make the
+// textures the game draws from, else SDL's software renderer,
 // which paints the same picture. `tryAccelerated` false goes straight to the
 // software one (a window nobody sees). Null renderer with `error` set when
 // neither can be made.
