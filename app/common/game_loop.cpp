@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/common/content_folders.h"
+
 namespace app {
 
 namespace {
@@ -18,7 +20,7 @@ std::unique_ptr<GameLoop> GameLoop::Open(LoopSetup setup, std::string* error) {
   loop->engine_ = MakeSessionEngine(setup.session, error);
   if (!loop->engine_) return nullptr;
   engine::Engine& e = *loop->engine_;
-  loop->window_ = sdl::GameWindow::Open(setup.window, sdl::FoldersOf(e), e.GetLog(), error);
+  loop->window_ = sdl::GameWindow::Open(setup.window, ContentFoldersOf(e), e.GetLog(), error);
   if (!loop->window_) return nullptr;
   // Every scene lays itself out for the window's shape, the first one too.
   e.SetScreenSize(loop->window_->Layout().view);

@@ -8,7 +8,7 @@
 
 #include "app/common/game_session.h"
 #include "engine/engine.h"
-#include "engine/frame_output.h"
+#include "engine/frame_output_builder.h"
 #include "engine/pointer_gestures.h"
 #include "platform/sdl/game_window.h"
 

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "app/common/busy_play.h"
+#include "app/common/content_folders.h"
 #include "app/common/game_session.h"
+#include "engine/frame_output_builder.h"
 #include "platform/sdl/art_preparer.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/offscreen_canvas.h"
@@ -62,7 +64,7 @@ bool StartOffscreen(const Options& o, Offscreen* run) {
     return false;
   }
   run->renderer = std::make_unique<sdl::SceneRenderer>(
-      run->canvas->Renderer(), fonts, sdl::FoldersOf(*run->engine), run->engine->GetLog());
+      run->canvas->Renderer(), fonts, ContentFoldersOf(*run->engine), run->engine->GetLog());
   return true;
 }
 
@@ -126,7 +128,7 @@ int RunBench(const Options& o, engine::PointerGestures& gestures) {
   // The game's window prepares the art as the bench does: the first scene's
   // before the first frame, the rest on worker threads.
   const SDL_Rect screen{0, 0, kViewW, kViewH};
-  sdl::ArtPreparer art(run.renderer->Images(), sdl::FoldersOf(e), sdl::ArtPreparer::WorkersHere(),
+  sdl::ArtPreparer art(run.renderer->Images(), ContentFoldersOf(e), sdl::ArtPreparer::WorkersHere(),
                        &run.renderer->Texts());
   // As the window's: the frames bring the previews the art is prepared from.
   engine::FrameOutputBuilder output(e, engine::FrameOutputBuilder::Previews::Yes);

@@ -13,9 +13,10 @@
 #include <vector>
 
 #include "app/common/busy_play.h"
+#include "app/common/content_folders.h"
 #include "app/common/game_session.h"
 #include "board/board_gestures.h"
-#include "engine/frame_output.h"
+#include "engine/frame_output_builder.h"
 #include "game/register_game_types.h"
 #include "platform/sdl/art_preparer.h"
 #include "platform/sdl/fonts.h"
@@ -57,7 +58,8 @@ void BM_FrameOfABusyLevel(benchmark::State& state, const char* scene) {
     state.SkipWithError(error.c_str());
     return;
   }
-  sdl::SceneRenderer renderer(canvas->Renderer(), fonts, sdl::FoldersOf(*engine), engine->GetLog());
+  sdl::SceneRenderer renderer(canvas->Renderer(), fonts, app::ContentFoldersOf(*engine),
+                              engine->GetLog());
   Match3::BoardGestures gestures;
   engine->SetPointerGestures(&gestures);
   app::BusyPlay play(1);

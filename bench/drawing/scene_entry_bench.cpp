@@ -10,8 +10,9 @@
 #include <memory>
 #include <string>
 
+#include "app/common/content_folders.h"
 #include "app/common/game_session.h"
-#include "engine/frame_output.h"
+#include "engine/frame_output_builder.h"
 #include "game/register_game_types.h"
 #include "platform/sdl/art_preparer.h"
 #include "platform/sdl/fonts.h"
@@ -55,10 +56,10 @@ struct Entry {
     output = std::make_unique<engine::FrameOutputBuilder>(
         *engine, prepared ? engine::FrameOutputBuilder::Previews::Yes
                           : engine::FrameOutputBuilder::Previews::No);
-    renderer = std::make_unique<sdl::SceneRenderer>(canvas->Renderer(), fonts,
-                                                    sdl::FoldersOf(*engine), engine->GetLog());
+    renderer = std::make_unique<sdl::SceneRenderer>(
+        canvas->Renderer(), fonts, app::ContentFoldersOf(*engine), engine->GetLog());
     if (prepared)
-      art = std::make_unique<sdl::ArtPreparer>(renderer->Images(), sdl::FoldersOf(*engine),
+      art = std::make_unique<sdl::ArtPreparer>(renderer->Images(), app::ContentFoldersOf(*engine),
                                                sdl::ArtPreparer::WorkersHere(), &renderer->Texts());
     return true;
   }
@@ -160,7 +161,7 @@ void BM_ArtForecast(benchmark::State& state, const char* scene) {
   // A level lays itself out for the screen it will be shown on.
   game.SetScreenSize({540, 960});
   const int index = game.SceneIndex(scene);
-  sdl::ForecastNotes notes(sdl::FoldersOf(game));
+  sdl::ForecastNotes notes(app::ContentFoldersOf(game));
   engine::FrameOutput shown, later;
   for (auto _ : state) {
     if (!engine::BuildScenePicture(game, index, &shown, &later)) state.SkipWithError("no forecast");

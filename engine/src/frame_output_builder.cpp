@@ -1,4 +1,4 @@
-#include "engine/frame_output.h"
+#include "engine/frame_output_builder.h"
 
 #include <algorithm>
 #include <cmath>

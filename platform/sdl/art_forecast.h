@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/engine.h"
 #include "engine/frame_output.h"
 #include "platform/sdl/content_files.h"
 #include "platform/sdl/image_cache.h"

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/frame_output.h"
 #include "platform/sdl/art_forecast.h"
 #include "platform/sdl/image_cache.h"
 #include "platform/sdl/text_cache.h"

@@ -2,13 +2,7 @@
 
 #include <filesystem>
 
-#include "engine/engine.h"
-
 namespace sdl {
-
-ContentFolders FoldersOf(const engine::Engine& engine) {
-  return {engine.ContentDir(), engine.ExtraContentDirs()};
-}
 
 std::string ContentFilePath(const ContentFolders& folders, const std::string& relative) {
   namespace fs = std::filesystem;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/frame_output.h"
+#include "engine/log.h"
+#include "engine/sound_command.h"
 #include "platform/sdl/content_files.h"
 #include "platform/sdl/media_limits.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/frame_input.h"
 #include "platform/sdl/view_layout.h"
 
 union SDL_Event;

@@ -5,7 +5,8 @@
 #include <string>
 #include <tuple>
 
-#include "engine/components.h"
+#include "engine/log.h"
+#include "engine/text_align.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/texture_store.h"
 

@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <variant>
 
-#include "engine/components.h"
+#include "engine/text_align.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

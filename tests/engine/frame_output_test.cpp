@@ -1,13 +1,12 @@
 // What a frame shows and sounds like, as the engine works it out for any
 // back end: no window, no SDL.
-#include "engine/frame_output.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "engine/frame_output_builder.h"
 #include "engine/registry.h"
 #include "engine/testing.h"
 #include "tests/support/test_engine.h"

@@ -4,7 +4,7 @@
 
 #include "engine/components.h"
 #include "engine/engine.h"
-#include "engine/frame_output.h"
+#include "engine/frame_output_builder.h"
 #include "engine/registry.h"
 #include "engine/scene_object.h"
 #include "tests/engine/engine_fixture.h"

@@ -2,6 +2,9 @@
 # Checks that every include keeps to the layers (docs/architecture.md):
 #   - the engine includes only the engine;
 #   - the back ends (platform/) include no game code, no programs and no tools;
+#   - the back ends take the engine's data only (the frame output and input,
+#     sounds, the log, the services' interfaces), never the engine, its
+#     builder of frame outputs, its gestures or its scene;
 #   - the game's folders include no back end, program, tool or test;
 #   - the board includes of the other game folders only its level (levels/level.h);
 #   - the engine's insides (engine/src/) are included only by the engine and its tests,
@@ -40,6 +43,9 @@ check() {
 
 check "the engine includes only the engine" '^[^/]+/' '^engine/' engine
 check "a back end includes no game code, program or tool" "^($game|app|tools)/" '' platform
+check "a back end reads the frame output, never the engine or its scene" \
+  '^engine/(engine|frame_output_builder|pointer_gestures|registry|testing|behaviour|components|scene_object)\.h$' \
+  '' platform
 check "the game includes no back end, program, tool or test" '^(platform|app|tools|bench|tests)/' '' \
   board levels saved_state menus story game
 check "the board includes of the game only its level" "^($game)/" '^(board/|levels/level\.h$)' board

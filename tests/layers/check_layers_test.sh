@@ -18,6 +18,7 @@ printf '#include <nlohmann/json.hpp>\n' >"$tree/engine/include/engine/log.h"
 printf '#include <nlohmann/json.hpp>\n' >"$tree/engine/include/engine/registry.h"
 put platform/sdl/window.cpp "engine/engine.h" "menus/pouse.h" "tools/sim/options.h" "platform/sdl/fonts.h"
 put platform/services/store.cpp "app/common/options.h"
+put platform/sdl/painter.cpp "engine/frame_output_builder.h" "engine/frame_output.h" "engine/frame_input.h"
 put board/grid.cpp "board/game_piece.h" "levels/level.h" "levels/feedback_buzz.h" "story/taught_move.h"
 put levels/level.cpp "board/game_grid.h" "platform/sdl/fonts.h"
 put menus/map.cpp "engine/src/scene_graph.h"
@@ -35,6 +36,8 @@ engine/src/frame.cpp:3: includes "board/game_grid.h": the engine includes only t
 levels/level.cpp:2: includes "platform/sdl/fonts.h": the game includes no back end, program, tool or test
 menus/map.cpp:1: includes "engine/src/scene_graph.h": the engine'"'"'s insides are the engine'"'"'s own
 platform/services/store.cpp:1: includes "app/common/options.h": a back end includes no game code, program or tool
+platform/sdl/painter.cpp:1: includes "engine/frame_output_builder.h": a back end reads the frame output, never the engine or its scene
+platform/sdl/window.cpp:1: includes "engine/engine.h": a back end reads the frame output, never the engine or its scene
 platform/sdl/window.cpp:2: includes "menus/pouse.h": a back end includes no game code, program or tool
 platform/sdl/window.cpp:3: includes "tools/sim/options.h": a back end includes no game code, program or tool
 tests/board/grid_test.cpp:1: includes "engine/src/scene_graph.h": the engine'"'"'s insides are the engine'"'"'s own'
@@ -50,5 +53,7 @@ fi
 rm -rf "$tree"/*
 put engine/src/frame.cpp "engine/engine.h" "engine/src/scene_graph.h"
 put board/grid.cpp "levels/level.h" "engine/engine.h"
+put platform/sdl/window.cpp "engine/frame_output.h" "engine/frame_input.h" "engine/log.h" \
+  "engine/sound_command.h" "engine/haptics.h"
 bash "$check" "$tree" >/dev/null || { echo "a tree that keeps to its layers was refused"; exit 1; }
 echo "The layer check finds what it should."

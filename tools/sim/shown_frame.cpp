@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "board/game_grid.h"
+#include "engine/frame_output_builder.h"
 #include "engine/text_extent.h"
 #include "menus/camera_controller_menu.h"
 #include "tools/sim/scene_walk.h"

@@ -15,6 +15,7 @@
 #include "engine/resources.h"
 #include "engine/routine.h"
 #include "engine/scene_object.h"
+#include "engine/text_align.h"
 
 namespace engine {
 
@@ -42,8 +43,6 @@ struct Binding {
   // Calls the operation; false (and a diagnostic line) when the target is gone.
   bool Invoke(SceneObject& context) const;
 };
-
-enum class TextAlign { Left, Center, Right };
 
 class Sprite : public Behaviour {
 public:

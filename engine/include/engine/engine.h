@@ -1,9 +1,9 @@
 #pragma once
 
 // The engine: one scene at a time and its frames, time, input, sound, the
-// services behaviours use and lookups. EngineConfig says how to make one,
-// FrameInput what a back end hands it each frame (engine/frame_output.h is
-// what it hands back).
+// services behaviours use and lookups. EngineConfig says how to make one;
+// what a back end hands it each frame is engine/frame_input.h, what it hands
+// back engine/frame_output.h (built by engine/frame_output_builder.h).
 
 #include <array>
 #include <cstdint>
@@ -15,6 +15,8 @@
 
 #include "engine/behaviour.h"
 #include "engine/components.h"
+#include "engine/frame_input.h"
+#include "engine/haptics.h"
 #include "engine/key_value_store.h"
 #include "engine/log.h"
 #include "engine/math.h"
@@ -39,30 +41,6 @@ class SceneGraph;
 class SceneList;
 class TouchDispatch;
 struct Clock;
-
-// One frame's worth of input from a back end: raw presses, moves and lifts.
-struct PointerEvent {
-  enum class Kind { Down, Move, Up };
-  Kind kind = Kind::Down;
-  Vec2 screen;     // pixels, origin top-left
-  int finger = 0;  // which finger; the mouse is 0
-  // A tool's press at an exact point (a script's `press @Piece`): it goes to
-  // the touch areas as it is, past the game's gestures.
-  bool exact = false;
-};
-
-struct FrameInput {
-  float dt = 1.0f / 60.0f;  // real seconds since the previous frame
-  std::vector<PointerEvent> pointer;
-};
-
-// A short buzz of the device, where it has one (a phone's vibration motor).
-// Absent: nothing is felt.
-class Haptics {
-public:
-  virtual ~Haptics() = default;
-  virtual void Buzz(int milliseconds) = 0;
-};
 
 // The wire boxes that layout aids draw, for the level designer to see.
 class LayoutAidDraw {

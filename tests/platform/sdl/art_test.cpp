@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/frame_output.h"
+#include "app/common/content_folders.h"
+#include "engine/frame_output_builder.h"
 #include "platform/sdl/art_forecast.h"
 #include "platform/sdl/art_preparer.h"
 #include "platform/sdl/art_rasteriser.h"
@@ -35,7 +36,7 @@ std::string TestImage(const std::string& name) {
 sdl::SceneForecast ForecastOf(engine::Engine& e, const std::string& scene) {
   engine::FrameOutput shown, later;
   EXPECT_TRUE(engine::BuildScenePicture(e, e.SceneIndex(scene), &shown, &later));
-  sdl::ForecastNotes notes(sdl::FoldersOf(e));
+  sdl::ForecastNotes notes(app::ContentFoldersOf(e));
   return sdl::ForecastOf({e.SceneIndex(scene), shown.camera, shown.items, later.items}, notes);
 }
 
@@ -86,7 +87,7 @@ TEST(ArtForecast, ALevelsCompiledObjectsNameThePicturesItsPlayDraws) {
   Keys named = sdl::PicturesFor(forecast, layout, screen);
   for (const Key& key : sdl::LaterPicturesFor(forecast, layout, screen)) named.insert(key);
   for (int i = 0; i < 120; ++i) e->Step(1.0f / 60);
-  sdl::ForecastNotes notes(sdl::FoldersOf(*e));
+  sdl::ForecastNotes notes(app::ContentFoldersOf(*e));
   engine::FrameOutput out;
   engine::BuildPicture(*e, &out);
   sdl::SceneForecast played{e->ActiveSceneIndex(), {notes.Note(out, false)}, {}};
@@ -114,7 +115,7 @@ struct Shot {
   sdl::ImageCache& Images() { return picture.renderer->Images(); }
   sdl::TextCache& Texts() { return picture.renderer->Texts(); }
   void Prepare(int workers) {
-    art = std::make_unique<sdl::ArtPreparer>(Images(), sdl::FoldersOf(*engine), workers,
+    art = std::make_unique<sdl::ArtPreparer>(Images(), app::ContentFoldersOf(*engine), workers,
                                              &picture.renderer->Texts());
     output = std::make_unique<engine::FrameOutputBuilder>(
         *engine, engine::FrameOutputBuilder::Previews::Yes);

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/common/content_folders.h"
 #include "platform/sdl/content_files.h"
 #include "platform/sdl/later_files.h"
 #include "platform/sdl/mixer_audio.h"
@@ -48,7 +49,7 @@ int Lines(engine::Engine& e, const std::string& part) {
 
 TEST(Audio, VoicesPlayStopAndAreNeverMistakenForLaterOnes) {
   auto e = sdl_test::LoadScene("Looks");
-  auto audio = sdl::MixerAudio::Open(sdl::FoldersOf(*e), e->GetLog());  // the dummy device
+  auto audio = sdl::MixerAudio::Open(app::ContentFoldersOf(*e), e->GetLog());  // the dummy device
   ASSERT_TRUE(audio);
   const engine::SoundAsset click{"sounds/click.wav"}, music{"sounds/music.ogg"};
   audio->Perform({Play(click, 1), Command(Kind::Stop, 1), Play(music, 2, true, 0.5f)});
@@ -68,10 +69,10 @@ TEST(Audio, VoicesPlayStopAndAreNeverMistakenForLaterOnes) {
 TEST(Audio, MusicStillToComeStartsWhenItArrives) {
   auto e = sdl_test::LoadScene("Looks");
   const engine::SoundAsset music{"sounds/music.ogg"};
-  const std::string file = sdl::ContentFilePath(sdl::FoldersOf(*e), music.path);
+  const std::string file = sdl::ContentFilePath(app::ContentFoldersOf(*e), music.path);
   for (const bool stoppedFirst : {false, true}) {
     sdl::later_files::Expect(file);
-    auto audio = sdl::MixerAudio::Open(sdl::FoldersOf(*e), e->GetLog());
+    auto audio = sdl::MixerAudio::Open(app::ContentFoldersOf(*e), e->GetLog());
     ASSERT_TRUE(audio);
     audio->Perform({Play(music, 7, true, 0.5f)});
     EXPECT_EQ(Sounding(), 0);
@@ -147,7 +148,7 @@ TEST(Audio, NoSoundDeviceMeansSilenceAndOneLine) {
   const char* before = std::getenv("SDL_AUDIODRIVER");
   const std::string saved = before ? before : "";
   setenv("SDL_AUDIODRIVER", "no-such-device", 1);
-  auto audio = sdl::MixerAudio::Open(sdl::FoldersOf(*e), e->GetLog());
+  auto audio = sdl::MixerAudio::Open(app::ContentFoldersOf(*e), e->GetLog());
   setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
   EXPECT_FALSE(audio);
   EXPECT_EQ(Lines(*e, "the game runs silent"), 1);

@@ -5,7 +5,7 @@
 
 #include "board/game_grid.h"
 #include "board/swap_finder.h"
-#include "engine/frame_output.h"
+#include "engine/frame_output_builder.h"
 #include "engine/scene_object.h"
 #include "engine/testing.h"
 #include "tests/platform/sdl/desktop_fixture.h"

@@ -6,8 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/common/content_folders.h"
 #include "app/common/game_session.h"
-#include "engine/frame_output.h"
+#include "engine/frame_output_builder.h"
 
 namespace sdl_test {
 
@@ -51,7 +52,7 @@ Picture Draw(engine::Engine& engine, int width, int height) {
   sdl::FontFiles fonts;
   EXPECT_TRUE(sdl::FindFonts(&fonts, &error)) << error;
   p.renderer = std::make_unique<sdl::SceneRenderer>(p.canvas->Renderer(), fonts,
-                                                    sdl::FoldersOf(engine), engine.GetLog());
+                                                    app::ContentFoldersOf(engine), engine.GetLog());
   Redraw(p, engine, p.canvas->Layout());
   return p;
 }

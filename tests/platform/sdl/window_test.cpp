@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/common/content_folders.h"
 #include "platform/sdl/game_window.h"
 #include "tests/platform/sdl/desktop_fixture.h"
 
@@ -48,7 +49,7 @@ TEST(Window, HandsOutWhatItHeardAsItCame) {
   setup.resizable = false;
   setup.prepareArt = false;
   std::string error;
-  auto window = sdl::GameWindow::Open(setup, sdl::FoldersOf(*e), e->GetLog(), &error);
+  auto window = sdl::GameWindow::Open(setup, app::ContentFoldersOf(*e), e->GetLog(), &error);
   ASSERT_TRUE(window) << error;
   window->TakeInput();  // what opening the window queued
 
