@@ -15,7 +15,8 @@ namespace {
 constexpr std::uint64_t kSeenFrames = 120;
 constexpr size_t kMostSeen = 4096;
 // Smaller turns (a burst's particles) cost the renderer less than keeping
-// them would: they are drawn turned each time.
+// them would, and a stretched turn is a picture growing or shrinking, rarely
+// seen again at one size: they are drawn turned each time.
 constexpr float kSmallestPixels = 32 * 32;
 
 TurnedCopies::Key KeyOf(const DrawCommand& c) {
@@ -48,7 +49,7 @@ TurnedCopies::~TurnedCopies() {
 }
 
 bool TurnedCopies::Draw(const DrawCommand& c) {
-  if (c.angle == 0 || !c.blend || c.dst.w * c.dst.h < kSmallestPixels) return false;
+  if (c.angle == 0 || !c.blend || c.stretched || c.dst.w * c.dst.h < kSmallestPixels) return false;
   const Key key = KeyOf(c);
   auto it = kept_.find(key);
   if (it == kept_.end()) {

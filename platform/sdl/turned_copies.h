@@ -15,22 +15,25 @@ namespace sdl {
 // A picture that sways back and forth (the hedgehog) comes back to the same
 // few angles (see `SnapTurn`), and each costs one turn, not one a frame.
 //
-// A turn is kept only once it is asked for a second time, so what turns on
-// and on (the particles of a burst) costs nothing more than its own turn.
+// Only larger pictures drawn at their texture's size are kept, and only once
+// a turn is asked for a second time: what turns on and on, or grows as it
+// turns (a burst's particles, the hint's pulsing shine), costs nothing more
+// than its own turn. The hedgehog's sway keeps about 2-3 MB.
 // The copies are the renderer's own turn onto a clear texture, drawn with the
 // command's tint and blending: the same pixels as the turned copy itself.
 class TurnedCopies {
 public:
   // Kept copies beyond this many bytes go, the least recently drawn first.
-  static constexpr size_t kBudgetBytes = size_t{8} << 20;
+  static constexpr size_t kBudgetBytes = size_t{4} << 20;
 
   explicit TurnedCopies(SDL_Renderer* renderer) : renderer_(renderer) {}
   ~TurnedCopies();
   TurnedCopies(const TurnedCopies&) = delete;
   TurnedCopies& operator=(const TurnedCopies&) = delete;
 
-  // Draws a turned, blended command from its kept copy, making the copy if
-  // the command was seen before; false when the caller is to draw it itself.
+  // Draws a turned, blended, unstretched command from its kept copy, making
+  // the copy if the command was seen before; false when the caller is to
+  // draw it itself.
   bool Draw(const DrawCommand& command);
   void EndFrame() { ++frame_; }
   size_t Bytes() const { return bytes_; }
