@@ -34,6 +34,12 @@ struct DrawCommand {
   }
 };
 
+// Rounds a turned copy's angle to steps that move its farthest pixel from the
+// pivot by a quarter of a pixel, and a turn under half a step to none. A picture
+// that sways slowly (the hedgehog) then keeps its angle for a few frames, which
+// a frame diff spares, and its unseen changes cost no new turn of it.
+void SnapTurn(DrawCommand* command);
+
 // Draws the command shifted by (dx, dy) output pixels.
 void Issue(SDL_Renderer* renderer, const DrawCommand& c, float dx = 0, float dy = 0);
 

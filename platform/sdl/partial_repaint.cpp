@@ -154,7 +154,8 @@ void PartialRepaint::Paint(std::span<const DrawCommand> commands, const SDL_Rect
     --from;
   }
   for (size_t i = from; i < commands.size(); ++i)
-    if (SDL_HasIntersection(&area, &boxes_[i])) Issue(renderer_, commands[i]);
+    if (SDL_HasIntersection(&area, &boxes_[i]) && !turned_.Draw(commands[i]))
+      Issue(renderer_, commands[i]);
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
@@ -188,6 +189,7 @@ void PartialRepaint::Draw(std::span<const DrawCommand> commands, const SDL_Rect&
   }
   previous_.assign(commands.begin(), commands.end());
   previousBoxes_.swap(boxes_);
+  turned_.EndFrame();
 }
 
 }  // namespace sdl

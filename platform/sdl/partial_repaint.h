@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/sdl/draw_command.h"
+#include "platform/sdl/turned_copies.h"
 
 namespace sdl {
 
@@ -23,7 +24,7 @@ namespace sdl {
 // the area grows to hold them.
 class PartialRepaint {
 public:
-  explicit PartialRepaint(SDL_Renderer* renderer) : renderer_(renderer) {}
+  explicit PartialRepaint(SDL_Renderer* renderer) : renderer_(renderer), turned_(renderer) {}
 
   void Draw(std::span<const DrawCommand> commands, const SDL_Rect& screen, SDL_Color background);
   // The output lost its pixels (a window shown again): the next Draw paints all.
@@ -40,6 +41,7 @@ private:
   void Paint(std::span<const DrawCommand> commands, const SDL_Rect& area);
 
   SDL_Renderer* renderer_;
+  TurnedCopies turned_;
   std::vector<DrawCommand> previous_;
   std::vector<SDL_Rect> previousBoxes_;
   std::vector<SDL_Rect> boxes_;    // of this frame's commands

@@ -102,6 +102,7 @@ void SceneRenderer::AddImage(const engine::DrawItem& item) {
   d.blend = !t->opaque || d.tint.a < 255;
   d.stretched = w != static_cast<float>(t->width) || h != static_cast<float>(t->height);
   d.sortOrder = item.sortOrder;
+  if (partial_) SnapTurn(&d);
   commands_.push_back(d);
 }
 
@@ -130,6 +131,7 @@ void SceneRenderer::AddText(const engine::DrawItem& item) {
   d.pivot = {anchor.x - d.dst.x, anchor.y - d.dst.y};
   d.stretched = r->pixels != whole;
   d.sortOrder = item.sortOrder;
+  if (partial_) SnapTurn(&d);
   commands_.push_back(d);
 }
 

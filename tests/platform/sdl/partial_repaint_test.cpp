@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/sdl/offscreen_canvas.h"
+#include "platform/sdl/turned_copies.h"
 
 // Frames painted in parts over the frame before against the same frames
 // painted whole, on a small canvas with a wall (opaque) and dots (half clear)
@@ -24,6 +25,7 @@ struct Canvas {
   std::unique_ptr<sdl::OffscreenCanvas> canvas;
   SDL_Texture* wall = nullptr;
   SDL_Texture* dot = nullptr;
+  SDL_Texture* bar = nullptr;  // half clear, large enough for its turns to be kept
 
   Canvas() {
     std::string error;
@@ -31,10 +33,12 @@ struct Canvas {
     EXPECT_TRUE(canvas) << error;
     wall = Texture(30, 20, 0xff3080c0);
     dot = Texture(8, 8, 0x80e0c020);
+    bar = Texture(34, 32, 0xa040e080);
   }
   ~Canvas() {
     SDL_DestroyTexture(wall);
     SDL_DestroyTexture(dot);
+    SDL_DestroyTexture(bar);
   }
   // A texture of one colour with a darker left column, so a copy off by a
   // pixel shows.
@@ -63,6 +67,7 @@ struct Copy {
   bool wall;
   SDL_FRect dst;
   float angle = 0;
+  bool bar = false;  // the bar, tinted, in place of the dot
 };
 
 std::vector<DrawCommand> Commands(const Canvas& c, const std::vector<Copy>& copies) {
@@ -74,6 +79,12 @@ std::vector<DrawCommand> Commands(const Canvas& c, const std::vector<Copy>& copi
     d.dst = copy.dst;
     d.angle = copy.angle;
     d.blend = !copy.wall;
+    if (copy.bar) {
+      d.texture = c.bar;
+      d.textureId = 3;
+      d.tint = {230, 180, 90, 200};
+      d.stretched = copy.dst.w != 34 || copy.dst.h != 32;
+    }
     out.push_back(d);
   }
   return out;
@@ -104,6 +115,14 @@ TEST(PartialRepaint, FramesPaintedInPartsMatchWholePaintings) {
                                   {true, {10, 10, wallW, wallH}, 20},
                                   {false, {static_cast<float>(12 + f / 2), 16, 8, 8}}};
        }},
+      {"a tinted bar sways back and forth, now and then stretched, as a dot passes",
+       [&](int f) {
+         const float sway[] = {0, 3, 6.5f, 3, 0, -3, -6.5f, -3};
+         const float w = f / 8 % 2 ? 38 : 34;
+         return std::vector<Copy>{{true, {0, 0, wallW, wallH}},
+                                  {false, {static_cast<float>(2 + f), 20, 8, 8}},
+                                  {false, {14, 8, w, 32}, sway[f % 8], true}};
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -120,6 +139,27 @@ TEST(PartialRepaint, FramesPaintedInPartsMatchWholePaintings) {
     }
     EXPECT_GT(kept, 0u);
   }
+}
+
+// A turn drawn from its kept copy puts down the pixels the turn itself does,
+// over what lies under it, wherever it goes.
+TEST(TurnedCopies, KeptTurnsDrawTheTurnsOwnPixels) {
+  Canvas kept, direct;
+  sdl::TurnedCopies turned(kept.canvas->Renderer());
+  const std::vector<Copy> scene{{true, {10, 10, 30, 20}}, {false, {6, 6, 34, 32}, -17, true}};
+  std::vector<DrawCommand> mine = Commands(kept, scene), theirs = Commands(direct, scene);
+  for (int f = 0; f < 4; ++f) {
+    SCOPED_TRACE(f);
+    for (std::vector<DrawCommand>* frame : {&mine, &theirs}) (*frame)[1].dst.x = 6.0f + f * 3;
+    Issue(kept.canvas->Renderer(), mine[0]);
+    if (!turned.Draw(mine[1])) Issue(kept.canvas->Renderer(), mine[1]);
+    turned.EndFrame();
+    for (const DrawCommand& d : theirs) Issue(direct.canvas->Renderer(), d);
+    SDL_RenderFlush(kept.canvas->Renderer());
+    SDL_RenderFlush(direct.canvas->Renderer());
+    ASSERT_TRUE(kept.Same(direct));
+  }
+  EXPECT_GT(turned.Bytes(), 0u);  // the turn was kept after it was first asked for
 }
 
 }  // namespace
