@@ -6,6 +6,7 @@
 
 #include "platform/sdl/art_placement.h"
 #include "platform/sdl/content_files.h"
+#include "platform/sdl/flat_picture.h"
 
 namespace sdl {
 
@@ -31,6 +32,7 @@ std::set<ImageCache::PictureKey> Asked(const ForecastFrame& frame, const ViewLay
     item.rotation = image.rotation;
     ArtPlacement::Placed at;
     if (!placement.PlaceImage(item, !placedOne && !image.textBefore, &at)) continue;
+    if (image.flat && image.rotation == 0 && !placement.KeepOnScreenPart(&at)) continue;
     placedOne = true;
     keys.insert(
         ImageCache::ExactKey(image.file, at.width, at.height, image.grey, TintOf(image.color)));
@@ -40,9 +42,12 @@ std::set<ImageCache::PictureKey> Asked(const ForecastFrame& frame, const ViewLay
 
 }  // namespace
 
-const std::string& ForecastNotes::FileOf(const std::string& contentPath) {
+const ForecastNotes::File& ForecastNotes::FileOf(const std::string& contentPath) {
   auto [it, fresh] = files_.try_emplace(contentPath);
-  if (fresh) it->second = ContentFilePath(folders_, contentPath);
+  if (fresh) {
+    it->second.path = ContentFilePath(folders_, contentPath);
+    it->second.flat = IsFlatPictureFile(it->second.path);
+  }
   return it->second;
 }
 
@@ -58,8 +63,9 @@ ForecastFrame ForecastNotes::Note(const engine::FrameOutput& out, bool hidden) {
       continue;
     }
     if (!item.image) continue;
-    frame.images.push_back({FileOf(item.image->path), item.center, item.size, item.rotation,
-                            item.grey, item.color, textBefore});
+    const File& file = FileOf(item.image->path);
+    frame.images.push_back({file.path, item.center, item.size, item.rotation, item.grey, item.color,
+                            textBefore, file.flat});
   }
   return frame;
 }
