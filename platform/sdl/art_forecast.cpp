@@ -20,8 +20,17 @@ std::uint32_t TintOf(engine::Color c) {
   return (byte(c.r) << 24) | (byte(c.g) << 16) | (byte(c.b) << 8) | byte(c.a);
 }
 
+// Wholly beside the screen where it stands, unturned (it may touch an edge).
+bool BesideTheScreen(const ArtPlacement::Placed& at, float rotation, SDL_Rect screen) {
+  if (rotation != 0) return false;
+  return at.center.x + at.width / 2 <= 0 || at.center.x - at.width / 2 >= screen.w ||
+         at.center.y + at.height / 2 <= 0 || at.center.y - at.height / 2 >= screen.h;
+}
+
+// `shownOnly`: leaves out the pictures that would be beside the screen if
+// they came up where they stand (a map's meadow beside it, for wide screens).
 std::set<ImageCache::PictureKey> Asked(const ForecastFrame& frame, const ViewLayout& layout,
-                                       SDL_Rect screen) {
+                                       SDL_Rect screen, bool shownOnly = false) {
   const ArtPlacement placement(frame.camera, layout, screen);
   std::set<ImageCache::PictureKey> keys;
   bool placedOne = false;
@@ -33,6 +42,7 @@ std::set<ImageCache::PictureKey> Asked(const ForecastFrame& frame, const ViewLay
     ArtPlacement::Placed at;
     if (!placement.PlaceImage(item, !placedOne && !image.textBefore, &at)) continue;
     if (image.flat && image.rotation == 0 && !placement.KeepOnScreenPart(&at)) continue;
+    if (shownOnly && BesideTheScreen(at, image.rotation, screen)) continue;
     placedOne = true;
     keys.insert(
         ImageCache::ExactKey(image.file, at.width, at.height, image.grey, TintOf(image.color)));
@@ -95,7 +105,7 @@ std::set<ImageCache::PictureKey> LaterPicturesFor(const SceneForecast& forecast,
   std::set<ImageCache::PictureKey> wanted;
   // What comes up later usually fades in from clear: a tinted picture is
   // wanted untinted too, the texture the copy tints while the fade runs.
-  for (const ImageCache::PictureKey& key : Asked(forecast.hidden, layout, screen)) {
+  for (const ImageCache::PictureKey& key : Asked(forecast.hidden, layout, screen, true)) {
     wanted.insert(key);
     if (key.tint == ImageCache::kNoTint) continue;
     ImageCache::PictureKey untinted = key;
