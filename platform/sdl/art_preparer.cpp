@@ -89,7 +89,7 @@ int ArtPreparer::WorkersHere() {
 void ArtPreparer::WorkerLoop() {
   std::unique_lock<std::mutex> hold(lock_);
   for (;;) {
-    work_.wait(hold, [this] { return stopping_ || !jobs_.empty(); });
+    work_.wait(hold, [this] { return stopping_ || (!jobs_.empty() && running_ < atOnce_); });
     if (stopping_) return;
     Job job = std::move(jobs_.front());
     jobs_.pop_front();
@@ -99,6 +99,7 @@ void ArtPreparer::WorkerLoop() {
     hold.lock();
     --running_;
     finished_.notify_all();
+    work_.notify_one();
   }
 }
 
@@ -322,6 +323,10 @@ void ArtPreparer::Follow(const engine::FrameOutput& frame, const ViewLayout& lay
 ArtPreparer::Figures ArtPreparer::PrepareActive(const engine::FrameOutput& first,
                                                 const ViewLayout& layout, SDL_Rect screen) {
   const auto start = std::chrono::steady_clock::now();
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    atOnce_ = static_cast<int>(workers_.size());
+  }
   Figures figures;
   layout_ = layout;
   screen_ = screen;
@@ -344,6 +349,10 @@ ArtPreparer::Figures ArtPreparer::PrepareActive(const engine::FrameOutput& first
     finished_.wait(hold, [this] { return running_ == 0; });
   }
   TakeFinished();
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    atOnce_ = kBackgroundWorkers;
+  }
   scene_ = active;
   next_ = first.expectedScene;
   QueueForecasts(first);
