@@ -39,7 +39,7 @@ done
 # Only a change in how the libraries are built (below the recipe line)
 # makes them stale, not a change in how this script checks its tools.
 recipe="$(sed -n '/^# The recipe/,$p' "${BASH_SOURCE[0]}" | sha256sum | cut -c1-16)"
-want="$recipe $(emcc --version | head -1) $versions"
+want="$recipe $(emcc --version | sed -n 1p) $versions"
 
 # The JSON reader is header-only: Debian's copy and its CMake package serve
 # the browser build too (the package finds the headers two folders above it).
