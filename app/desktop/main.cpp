@@ -7,6 +7,7 @@
 
 #include "app/common/offscreen_modes.h"
 #include "app/common/options.h"
+#include "app/common/process_memory.h"
 #include "app/common/window_app.h"
 #include "app/replay_window.h"
 #include "board/board_gestures.h"
@@ -55,6 +56,7 @@ int ShowReplay(app::Options options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  app::MapLargeBlocksWhole();
   app::Options options;
   options.contentDir = PRICKLE_CONTENT_DIR;
   std::string error;

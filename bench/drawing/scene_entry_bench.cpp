@@ -12,6 +12,7 @@
 
 #include "app/common/content_folders.h"
 #include "app/common/game_session.h"
+#include "app/common/process_memory.h"
 #include "engine/frame_output_builder.h"
 #include "game/register_game_types.h"
 #include "platform/sdl/art_preparer.h"
@@ -101,6 +102,8 @@ struct Entry {
 };
 
 void EnterScenes(benchmark::State& state, bool prepared) {
+  // Memory handed out as the game's own main sets it up.
+  app::MapLargeBlocksWhole();
   double atStart = 0, map = 0, level = 0, mapAgain = 0, running = 0, onDemand = 0, readyPixels = 0,
          after = 0;
   for (auto _ : state) {

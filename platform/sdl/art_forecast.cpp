@@ -6,6 +6,7 @@
 
 #include "platform/sdl/art_placement.h"
 #include "platform/sdl/content_files.h"
+#include "platform/sdl/flat_picture.h"
 
 namespace sdl {
 
@@ -19,8 +20,17 @@ std::uint32_t TintOf(engine::Color c) {
   return (byte(c.r) << 24) | (byte(c.g) << 16) | (byte(c.b) << 8) | byte(c.a);
 }
 
+// Wholly beside the screen where it stands, unturned (it may touch an edge).
+bool BesideTheScreen(const ArtPlacement::Placed& at, float rotation, SDL_Rect screen) {
+  if (rotation != 0) return false;
+  return at.center.x + at.width / 2 <= 0 || at.center.x - at.width / 2 >= screen.w ||
+         at.center.y + at.height / 2 <= 0 || at.center.y - at.height / 2 >= screen.h;
+}
+
+// `shownOnly`: leaves out the pictures that would be beside the screen if
+// they came up where they stand (a map's meadow beside it, for wide screens).
 std::set<ImageCache::PictureKey> Asked(const ForecastFrame& frame, const ViewLayout& layout,
-                                       SDL_Rect screen) {
+                                       SDL_Rect screen, bool shownOnly = false) {
   const ArtPlacement placement(frame.camera, layout, screen);
   std::set<ImageCache::PictureKey> keys;
   bool placedOne = false;
@@ -31,6 +41,8 @@ std::set<ImageCache::PictureKey> Asked(const ForecastFrame& frame, const ViewLay
     item.rotation = image.rotation;
     ArtPlacement::Placed at;
     if (!placement.PlaceImage(item, !placedOne && !image.textBefore, &at)) continue;
+    if (image.flat && image.rotation == 0 && !placement.KeepOnScreenPart(&at)) continue;
+    if (shownOnly && BesideTheScreen(at, image.rotation, screen)) continue;
     placedOne = true;
     keys.insert(
         ImageCache::ExactKey(image.file, at.width, at.height, image.grey, TintOf(image.color)));
@@ -40,9 +52,12 @@ std::set<ImageCache::PictureKey> Asked(const ForecastFrame& frame, const ViewLay
 
 }  // namespace
 
-const std::string& ForecastNotes::FileOf(const std::string& contentPath) {
+const ForecastNotes::File& ForecastNotes::FileOf(const std::string& contentPath) {
   auto [it, fresh] = files_.try_emplace(contentPath);
-  if (fresh) it->second = ContentFilePath(folders_, contentPath);
+  if (fresh) {
+    it->second.path = ContentFilePath(folders_, contentPath);
+    it->second.flat = IsFlatPictureFile(it->second.path);
+  }
   return it->second;
 }
 
@@ -58,8 +73,9 @@ ForecastFrame ForecastNotes::Note(const engine::FrameOutput& out, bool hidden) {
       continue;
     }
     if (!item.image) continue;
-    frame.images.push_back({FileOf(item.image->path), item.center, item.size, item.rotation,
-                            item.grey, item.color, textBefore});
+    const File& file = FileOf(item.image->path);
+    frame.images.push_back({file.path, item.center, item.size, item.rotation, item.grey, item.color,
+                            textBefore, file.flat});
   }
   return frame;
 }
@@ -89,7 +105,7 @@ std::set<ImageCache::PictureKey> LaterPicturesFor(const SceneForecast& forecast,
   std::set<ImageCache::PictureKey> wanted;
   // What comes up later usually fades in from clear: a tinted picture is
   // wanted untinted too, the texture the copy tints while the fade runs.
-  for (const ImageCache::PictureKey& key : Asked(forecast.hidden, layout, screen)) {
+  for (const ImageCache::PictureKey& key : Asked(forecast.hidden, layout, screen, true)) {
     wanted.insert(key);
     if (key.tint == ImageCache::kNoTint) continue;
     ImageCache::PictureKey untinted = key;

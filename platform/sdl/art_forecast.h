@@ -28,6 +28,7 @@ struct ForecastImage {
   // Whether a text comes before it: the first picture drawn, with nothing
   // before it, may grow to cover the screen.
   bool textBefore = false;
+  bool flat = false;  // one flat colour (IsFlatPictureFile): only its part on screen is drawn
 };
 // A text it draws, in world units.
 struct ForecastText {
@@ -59,9 +60,13 @@ public:
   ForecastFrame Note(const engine::FrameOutput& out, bool hidden);
 
 private:
-  const std::string& FileOf(const std::string& contentPath);
+  struct File {
+    std::string path;
+    bool flat = false;
+  };
+  const File& FileOf(const std::string& contentPath);
   ContentFolders folders_;
-  std::map<std::string, std::string> files_;
+  std::map<std::string, File> files_;
 };
 
 // Frames of a scene noted as the game plays it: its pieces and panels

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/sdl/media_limits.h"
+
 namespace sdl {
 
 ArtPlacement::ArtPlacement(const engine::FrameCamera& camera, const ViewLayout& layout,
@@ -55,6 +57,23 @@ bool ArtPlacement::PlaceImage(const engine::DrawItem& item, bool bottom, Placed*
       c.y - reach > static_cast<float>(screen_.h))
     return false;
   *out = {c, w, h};
+  return true;
+}
+
+bool ArtPlacement::KeepOnScreenPart(Placed* at) const {
+  // As the painter lays a texture made for the size: whole pixels from a
+  // rounded corner.
+  auto whole = [](float size) {
+    return static_cast<float>(
+        std::clamp(static_cast<int>(std::lround(std::fabs(size))), 1, kMaxPictureSide));
+  };
+  const float w = whole(at->width), h = whole(at->height);
+  const float left = std::round(at->center.x - w / 2), top = std::round(at->center.y - h / 2);
+  const float l = std::max(left, 0.0f), t = std::max(top, 0.0f);
+  const float r = std::min(left + w, static_cast<float>(screen_.w));
+  const float b = std::min(top + h, static_cast<float>(screen_.h));
+  if (r <= l || b <= t) return false;
+  *at = {{(l + r) / 2, (t + b) / 2}, r - l, b - t};
   return true;
 }
 

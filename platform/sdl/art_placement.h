@@ -23,6 +23,10 @@ public:
   // False when the picture is too small or wholly off the screen. The first
   // picture drawn (`bottom`) grows to cover the screen when it covers the view.
   bool PlaceImage(const engine::DrawItem& item, bool bottom, Placed* out) const;
+  // Narrows an unturned placed picture to its part on the screen, on the
+  // whole pixels it would cover: for a picture of one flat colour, whose
+  // every part looks alike. False when none of it is on the screen.
+  bool KeepOnScreenPart(Placed* at) const;
   engine::Vec2 ToOutput(engine::Vec3 world) const;
   // Output pixels per world unit.
   float Unit() const { return pixelsPerUnit_ * layout_.scale; }

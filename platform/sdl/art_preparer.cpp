@@ -23,20 +23,9 @@ constexpr double kLeastAdoptMs = 1;
 // the SVG's text); a larger one about in proportion to its pixels.
 constexpr double kLargePixels = 128 * 128;
 
-// Pixels (rasters, textures) are allocated and freed whole, on several
-// threads. By its own rule the C library soon keeps such blocks in the heap
-// of the thread that made them, where what is freed stays held; mapped and
-// unmapped whole instead, a texture let go is memory handed back (some 10 MB
-// of a game's 60 MB, and as many that came and went from run to run).
-void MapPixelsWhole() {
-#if defined(__GLIBC__)
-  constexpr int kWholeBytes = 256 * 1024;
-  mallopt(M_MMAP_THRESHOLD, kWholeBytes);
-#endif
-}
-
-// What the workers freed in smaller pieces stays in their heaps too; once the
-// work in hand is done it is handed back to the system.
+// What the workers freed in smaller pieces stays in their heaps (the
+// program maps its large blocks whole where it starts); once the work in
+// hand is done it is handed back to the system.
 void ReturnFreedMemory() {
 #if defined(__GLIBC__)
   malloc_trim(0);
@@ -66,7 +55,6 @@ bool SameOutput(const ViewLayout& a, SDL_Rect sa, const ViewLayout& b, SDL_Rect 
 
 ArtPreparer::ArtPreparer(ImageCache& cache, ContentFolders folders, int workers, TextCache* texts)
     : cache_(cache), texts_(texts), notes_(std::move(folders)) {
-  if (workers > 0) MapPixelsWhole();
   for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { WorkerLoop(); });
   // Workers can rasterise the sizes a growing picture settles at while the
   // frames go on; without them the cache does it at once, as it always did.
@@ -101,7 +89,7 @@ int ArtPreparer::WorkersHere() {
 void ArtPreparer::WorkerLoop() {
   std::unique_lock<std::mutex> hold(lock_);
   for (;;) {
-    work_.wait(hold, [this] { return stopping_ || !jobs_.empty(); });
+    work_.wait(hold, [this] { return stopping_ || (!jobs_.empty() && running_ < atOnce_); });
     if (stopping_) return;
     Job job = std::move(jobs_.front());
     jobs_.pop_front();
@@ -111,6 +99,7 @@ void ArtPreparer::WorkerLoop() {
     hold.lock();
     --running_;
     finished_.notify_all();
+    work_.notify_one();
   }
 }
 
@@ -334,6 +323,10 @@ void ArtPreparer::Follow(const engine::FrameOutput& frame, const ViewLayout& lay
 ArtPreparer::Figures ArtPreparer::PrepareActive(const engine::FrameOutput& first,
                                                 const ViewLayout& layout, SDL_Rect screen) {
   const auto start = std::chrono::steady_clock::now();
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    atOnce_ = static_cast<int>(workers_.size());
+  }
   Figures figures;
   layout_ = layout;
   screen_ = screen;
@@ -356,6 +349,10 @@ ArtPreparer::Figures ArtPreparer::PrepareActive(const engine::FrameOutput& first
     finished_.wait(hold, [this] { return running_ == 0; });
   }
   TakeFinished();
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    atOnce_ = kBackgroundWorkers;
+  }
   scene_ = active;
   next_ = first.expectedScene;
   QueueForecasts(first);

@@ -50,6 +50,10 @@ public:
   // Where there are no workers, the art is prepared after a frame that took
   // less than this, up to it: a 60th of a second leaves room for the browser.
   static constexpr double kBusyFrameMs = 12;
+  // Workers at once on the art of the scenes to come, which has the player's
+  // time in a scene to be ready: each raster in hand holds its pixels and
+  // its SVG's drawing, and several at once held some 4 MB more at 540x960.
+  static constexpr int kBackgroundWorkers = 1;
 
   // Threads to use here: none in the page, a few on the desktop.
   static int WorkersHere();
@@ -124,6 +128,9 @@ private:
   std::condition_variable work_, finished_;
   std::deque<Job> jobs_;
   int running_ = 0;
+  // Jobs run at once: every worker for the first scene's art, which the
+  // first frame waits for, then kBackgroundWorkers.
+  int atOnce_ = 1 << 20;
   bool stopping_ = false;
   Finished done_;
   std::map<std::string, std::shared_ptr<const ImageCache::Source>> sources_;

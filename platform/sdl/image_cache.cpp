@@ -22,32 +22,42 @@ namespace {
 // The largest texture side made, in pixels.
 constexpr int kMaxSide = kMaxPictureSide;
 
-// Makes the ARGB8888 surface grey and tinted (as SDL's colour and alpha
-// modulation would); says whether every pixel is opaque.
+// Makes the surface of 8-bit channels (in either of the orders SDL draws
+// pictures in) grey and tinted (as SDL's colour and alpha modulation would);
+// says whether every pixel is opaque.
 bool Prepare(SDL_Surface* s, bool grey, std::uint32_t tint) {
   const Uint32 tr = tint >> 24, tg = (tint >> 16) & 0xFF, tb = (tint >> 8) & 0xFF, ta = tint & 0xFF;
   const bool recolour = grey || tint != kNoTint;
-  Uint32 allAlpha = 0xFF000000;
+  const SDL_PixelFormat& f = *s->format;
+  Uint32 allAlpha = f.Amask;
   SDL_LockSurface(s);
   for (int y = 0; y < s->h; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
     for (int x = 0; x < s->w; ++x) {
       Uint32 p = row[x];
       if (recolour) {
-        Uint32 a = p >> 24, r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+        Uint32 a = (p >> f.Ashift) & 0xFF, r = (p >> f.Rshift) & 0xFF, g = (p >> f.Gshift) & 0xFF,
+               b = (p >> f.Bshift) & 0xFF;
         if (grey) r = g = b = (r * 77 + g * 151 + b * 28) >> 8;
         r = r * tr / 255;
         g = g * tg / 255;
         b = b * tb / 255;
         a = a * ta / 255;
-        p = (a << 24) | (r << 16) | (g << 8) | b;
+        p = (a << f.Ashift) | (r << f.Rshift) | (g << f.Gshift) | (b << f.Bshift);
         row[x] = p;
       }
       allAlpha &= p;
     }
   }
   SDL_UnlockSurface(s);
-  return (allAlpha & 0xFF000000) == 0xFF000000;
+  return allAlpha == f.Amask;
+}
+
+// The orders of 8-bit channels pictures are drawn in that are made ready
+// where they are, not copied: the texture store takes either.
+bool PreparedInPlace(const SDL_Surface* s) {
+  const Uint32 format = s->format->format;
+  return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_ABGR8888;
 }
 
 }  // namespace
@@ -56,10 +66,18 @@ ImageCache::ImageCache(TextureStore& store, engine::Log& log) : store_(store), l
 
 namespace {
 
-// The surface as ARGB8888 pixels, grey and tinted; null pixels when it cannot be converted.
+// The surface's pixels, grey and tinted: the surface itself where it has
+// channels Prepare knows (a large picture is not held twice while it is
+// made), else a copy as ARGB8888 (null pixels when it cannot be converted).
+// Takes the surface.
 ImageCache::Raster Converted(SDL_Surface* surface, bool grey, std::uint32_t tint) {
   ImageCache::Raster r;
-  r.pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (PreparedInPlace(surface)) {
+    r.pixels = surface;
+  } else {
+    r.pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+  }
   if (r.pixels) r.opaque = Prepare(r.pixels, grey, tint);
   return r;
 }
@@ -72,13 +90,11 @@ ImageCache::Raster RasteriseAt(const std::string& bytes, int nativeW, int native
   if (rasteriserFirst) {
     if (SDL_Surface* s = rasteriserFirst->Draw(key.file, key.width, key.height)) {
       r = Converted(s, key.grey, key.tint);
-      SDL_FreeSurface(s);
       if (r.pixels) return r;
     }
   }
   if (SDL_Surface* s = DrawSvg(bytes, nativeW, nativeH, key.width, key.height)) {
     r = Converted(s, key.grey, key.tint);
-    SDL_FreeSurface(s);
   }
   return r;
 }
@@ -141,7 +157,6 @@ const ImageCache::Texture* ImageCache::Bitmap(Picture& p, const std::string& fil
     Raster raster;
     if (SDL_Surface* native = LoadBitmap(FileSource(file), &problem)) {
       raster = Converted(native, grey, kNoTint);
-      SDL_FreeSurface(native);
     } else {
       p.failed = true;
       log_.Write("Desktop: cannot load the picture " + file + ": " + problem);

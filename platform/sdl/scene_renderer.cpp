@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/sdl/flat_picture.h"
+
 namespace sdl {
 
 namespace {
@@ -41,9 +43,12 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const FontFiles& fonts, Con
   }
 }
 
-const std::string& SceneRenderer::FileOf(const engine::ImageAsset* image) {
+const SceneRenderer::PictureFile& SceneRenderer::FileOf(const engine::ImageAsset* image) {
   auto [it, fresh] = fileOf_.try_emplace(image->path);
-  if (fresh) it->second = ContentFilePath(folders_, image->path);
+  if (fresh) {
+    it->second.path = ContentFilePath(folders_, image->path);
+    it->second.flat = IsFlatPictureFile(it->second.path);
+  }
   return it->second;
 }
 
@@ -81,10 +86,13 @@ void SceneRenderer::Paint(const engine::FrameOutput& frame, const ViewLayout& la
 void SceneRenderer::AddImage(const engine::DrawItem& item) {
   ArtPlacement::Placed at;
   if (!placement_.PlaceImage(item, commands_.empty(), &at)) return;
+  const PictureFile& file = FileOf(item.image);
+  // A flat colour drawn past the screen's edges holds only what is seen.
+  if (file.flat && item.rotation == 0 && !placement_.KeepOnScreenPart(&at)) return;
   const engine::Vec2 c = at.center;
   float w = at.width, h = at.height;
   const SDL_Color tint = Bytes(item.color);
-  const ImageCache::Texture* t = images_.Get(FileOf(item.image), w, h, item.grey, Rgba(tint));
+  const ImageCache::Texture* t = images_.Get(file.path, w, h, item.grey, Rgba(tint));
   if (!t) return;
   // A texture made for this size goes onto whole pixels, pixel for pixel:
   // sharp, and the software renderer's fastest copy.

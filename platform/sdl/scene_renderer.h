@@ -57,7 +57,11 @@ public:
 private:
   void AddImage(const engine::DrawItem& item);
   void AddText(const engine::DrawItem& item);
-  const std::string& FileOf(const engine::ImageAsset* image);
+  struct PictureFile {
+    std::string path;   // on disk
+    bool flat = false;  // one flat colour (IsFlatPictureFile)
+  };
+  const PictureFile& FileOf(const engine::ImageAsset* image);
 
   SDL_Renderer* renderer_;
   ContentFolders folders_;
@@ -70,7 +74,7 @@ private:
   SDL_Rect screen_{};       // the whole output, in output pixels
   ArtPlacement placement_;  // the frame's camera on the output
   // By content path: assets of an engine gone may leave their addresses to others.
-  std::unordered_map<std::string, std::string> fileOf_;
+  std::unordered_map<std::string, PictureFile> fileOf_;
 };
 
 }  // namespace sdl

@@ -11,6 +11,39 @@
 
 namespace sdl {
 
+namespace {
+
+// The pixels as an ARGB8888 texture, the order the output blends fastest
+// from. Pixels of another order are converted on their way into a software
+// renderer's texture, which holds its pixels where the program can write
+// them: no copy of a large picture is made only to be thrown away.
+SDL_Texture* TextureOf(SDL_Renderer* renderer, SDL_Surface* pixels) {
+  if (pixels->format->format == SDL_PIXELFORMAT_ARGB8888)
+    return SDL_CreateTextureFromSurface(renderer, pixels);
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, argb);
+    SDL_FreeSurface(argb);
+    return t;
+  }
+  SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, pixels->w, pixels->h);
+  void* into = nullptr;
+  int pitch = 0;
+  if (!t || SDL_LockTexture(t, nullptr, &into, &pitch) != 0 ||
+      SDL_ConvertPixels(pixels->w, pixels->h, pixels->format->format, pixels->pixels, pixels->pitch,
+                        SDL_PIXELFORMAT_ARGB8888, into, pitch) != 0) {
+    if (t) SDL_DestroyTexture(t);
+    return nullptr;
+  }
+  SDL_UnlockTexture(t);
+  return t;
+}
+
+}  // namespace
+
 TextureStore::TextureStore(SDL_Renderer* renderer) : renderer_(renderer) {}
 
 TextureStore::~TextureStore() {
@@ -39,7 +72,7 @@ StoredTexture& TextureStore::Put(const Key& key, SDL_Surface* pixels, bool opaqu
   t.opaque = opaque;
   t.tinted = tinted;
   if (!pixels) return t;
-  t.texture = SDL_CreateTextureFromSurface(renderer_, pixels);
+  t.texture = TextureOf(renderer_, pixels);
   t.id = NextTextureId();
   t.width = pixels->w;
   t.height = pixels->h;

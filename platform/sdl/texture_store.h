@@ -135,8 +135,9 @@ public:
     return Peek(key) != nullptr;
   }
   // Makes a texture of the pixels under the key (in place of one held) and
-  // frees them; null pixels keep the key held without a texture. `opaque`:
-  // the pixels have no transparency.
+  // frees them; null pixels keep the key held without a texture. The
+  // texture is ARGB8888 whatever order the pixels come in. `opaque`: the
+  // pixels have no transparency.
   StoredTexture& Put(const Key& key, SDL_Surface* pixels, bool opaque, bool tinted);
   void Use(StoredTexture& t) const { t.lastUsed = frame_; }
 

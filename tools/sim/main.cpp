@@ -67,7 +67,8 @@ int Play(sim::Options o) {
 
   headless::Runner runner(engine::EngineConfig(o.settings), o.frameSeconds);
   engine::Engine& engine = runner.GetEngine();
-  if (!o.storeFile.empty()) engine.SetStore(services::OpenSqliteStore(o.storeFile, engine.GetLog()));
+  if (!o.storeFile.empty())
+    engine.SetStore(services::OpenSqliteStore(o.storeFile, engine.GetLog()));
 
   std::string error;
   if (!engine.LoadSceneList(&error)) {

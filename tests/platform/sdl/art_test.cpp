@@ -60,10 +60,12 @@ TEST(ArtForecast, ListsThePicturesAScenesFirstFramesAskFor) {
        {{square, 540, 960, false, 0x4D994DFF},
         {dot, 60, 60, false, 0xFF0000FF},
         {square, 60, 60, false, kWhite}}},
-      // A phone: the view at 390x693 and the backdrop grown to the screen's height.
+      // A phone: the view at 390x693 and the backdrop grown to the screen's
+      // height, wider than the screen; one flat colour, it is asked for only
+      // as far as the screen shows it.
       {390,
        844,
-       {{square, 475, 844, false, 0x4D994DFF},
+       {{square, 390, 844, false, 0x4D994DFF},
         {dot, 43, 43, false, 0xFF0000FF},
         {square, 43, 43, false, kWhite}}},
   };

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "app/common/content_folders.h"
@@ -71,6 +72,18 @@ void RedrawWhole(Picture& picture, engine::Engine& engine, const sdl::ViewLayout
 SDL_Point ViewPixel(engine::Engine& engine, engine::Vec3 world) {
   const engine::Vec2 v = engine.ActiveCamera()->WorldToScreen(world);
   return {static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y))};
+}
+
+bool SamePixels(Picture& a, Picture& b) {
+  SDL_Surface* x = a.canvas->Pixels();
+  SDL_Surface* y = b.canvas->Pixels();
+  if (x->w != y->w || x->h != y->h) return false;
+  for (int row = 0; row < x->h; ++row)
+    if (std::memcmp(static_cast<Uint8*>(x->pixels) + row * x->pitch,
+                    static_cast<Uint8*>(y->pixels) + row * y->pitch,
+                    static_cast<size_t>(x->w) * 4) != 0)
+      return false;
+  return true;
 }
 
 bool Near(SDL_Color a, SDL_Color b, int tolerance) {

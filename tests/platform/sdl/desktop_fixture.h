@@ -36,5 +36,7 @@ void RedrawWhole(Picture& picture, engine::Engine& engine, const sdl::ViewLayout
 SDL_Point ViewPixel(engine::Engine& engine, engine::Vec3 world);
 
 bool Near(SDL_Color a, SDL_Color b, int tolerance = 12);
+// Every pixel of the two pictures alike, to the bit.
+bool SamePixels(Picture& a, Picture& b);
 
 }  // namespace sdl_test

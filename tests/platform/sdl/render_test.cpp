@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "board/game_grid.h"
 #include "tests/platform/sdl/desktop_fixture.h"
 
@@ -86,16 +84,7 @@ TEST(Render, EveryScreenShapeIsFilledWithTheScene) {
 
 namespace {
 
-bool SamePixels(sdl_test::Picture& a, sdl_test::Picture& b) {
-  SDL_Surface* x = a.canvas->Pixels();
-  SDL_Surface* y = b.canvas->Pixels();
-  for (int row = 0; row < x->h; ++row)
-    if (std::memcmp(static_cast<Uint8*>(x->pixels) + row * x->pitch,
-                    static_cast<Uint8*>(y->pixels) + row * y->pitch,
-                    static_cast<size_t>(x->w) * 4) != 0)
-      return false;
-  return true;
-}
+using sdl_test::SamePixels;
 
 TEST(Render, FramesPaintedInPartsMatchAWholePainting) {
   auto e = sdl_test::LoadScene("Looks");

@@ -102,7 +102,8 @@ TEST_F(SqliteStoreFaults, DeleteAllWhileLockedClearsTheFileOnceItCanBeWritten) {
   }
   store.reset();
   engine::Log reopenLog = QuietLog();
-  EXPECT_EQ(services::OpenSqliteStore(path, reopenLog)->Keys(), std::vector<std::string>{"Level01"});
+  EXPECT_EQ(services::OpenSqliteStore(path, reopenLog)->Keys(),
+            std::vector<std::string>{"Level01"});
 }
 
 // Another window of the game: `body` runs on a store of its own in a child
