@@ -30,7 +30,7 @@ namespace sdl {
 class TurnedCopies {
 public:
   // Kept copies beyond this many bytes go, the least recently drawn first.
-  static constexpr size_t kBudgetBytes = size_t{16} << 20;
+  static constexpr size_t kBudgetBytes = size_t{10} << 20;
 
   explicit TurnedCopies(SDL_Renderer* renderer) : renderer_(renderer) {}
   ~TurnedCopies();
