@@ -137,7 +137,8 @@ int RunBench(const Options& o, engine::PointerGestures& gestures) {
   e.SetPointerGestures(&gestures);
   BusyPlay play(o.seed);
   std::vector<double> logic, drawing, total, loadTimes;
-  double artAfter = 0, artWorst = 0;  // art prepared after frames; the longest frame with it
+  double artAfter = 0,
+         artWorst = 0;  // art prepared and turns kept after frames; the longest frame with it
   for (int frame = 0; frame < o.benchFrames; ++frame) {
     bool reload = false;
     const engine::FrameInput input = play.Next(e, &reload);
@@ -151,6 +152,8 @@ int RunBench(const Options& o, engine::PointerGestures& gestures) {
     // As the window does, in the frame's spare time (the page, with no
     // threads, does the work itself then): counted apart, since it delays no
     // frame that is shorter than a 60th of a second with it.
+    run.renderer->AfterFrame(sdl::ArtPreparer::kBusyFrameMs -
+                             Milliseconds(std::chrono::steady_clock::now() - t0));
     art.AfterFrame(
         shown, run.canvas->Layout(), screen,
         sdl::ArtPreparer::kBusyFrameMs - Milliseconds(std::chrono::steady_clock::now() - t0));
@@ -181,8 +184,10 @@ int RunBench(const Options& o, engine::PointerGestures& gestures) {
   std::printf("  art before the first frame: %.1f ms (%d pictures rasterised)\n", atStart.ms,
               atStart.pictures);
   std::printf("  first %zu frames: %.1f ms together (art prepared ahead)\n", warm, warmUp);
-  std::printf("  art prepared after frames: %.1f ms in all; the longest frame with it %.3f ms\n",
-              artAfter, artWorst);
+  std::printf(
+      "  art prepared and large turns kept after frames: %.1f ms in all; the longest frame "
+      "with it %.3f ms\n",
+      artAfter, artWorst);
   PrintSpread("logic", steady(logic));
   PrintSpread("drawing", steady(drawing));
   PrintSpread("total", steady(total));

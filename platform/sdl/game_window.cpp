@@ -160,6 +160,9 @@ void GameWindow::Present(const engine::FrameOutput& frame) {
   }
   const Uint64 drawn = SDL_GetPerformanceCounter();
   // The frame is shown: what comes next is made ready in its spare time.
+  if (!Minimised())
+    painter_->AfterFrame(ArtPreparer::kBusyFrameMs -
+                         1000 * SecondsBetween(frameStart_, SDL_GetPerformanceCounter()));
   if (art_)
     art_->AfterFrame(frame, layout_, Output(),
                      ArtPreparer::kBusyFrameMs -

@@ -154,7 +154,7 @@ void PartialRepaint::Paint(std::span<const DrawCommand> commands, const SDL_Rect
     --from;
   }
   for (size_t i = from; i < commands.size(); ++i)
-    if (SDL_HasIntersection(&area, &boxes_[i]) && !turned_.Draw(commands[i]))
+    if (SDL_HasIntersection(&area, &boxes_[i]) && !turned_.Draw(commands[i], area))
       Issue(renderer_, commands[i]);
   SDL_RenderSetClipRect(renderer_, nullptr);
 }

@@ -32,6 +32,9 @@ public:
     previous_.clear();
     painted_ = false;
   }
+  // Called once the frame is shown: spends about `withinMs` keeping copies
+  // of the large turns and stretches it drew.
+  void AfterFrame(double withinMs) { turned_.KeepQueued(withinMs); }
   // How many commands the last Draw left as they were on the output.
   size_t Kept() const { return kept_; }
 

@@ -33,6 +33,12 @@ public:
                 engine::Log& log);
 
   void Paint(const engine::FrameOutput& frame, const ViewLayout& layout);
+  // Right after the frame Paint drew is shown, before anything lets its
+  // textures go: spends about `withinMs` of the frame's spare time making
+  // the next frames' large turned and stretched copies cheaper.
+  void AfterFrame(double withinMs) {
+    if (partial_) partial_->AfterFrame(withinMs);
+  }
   // What the last Paint drew: texture copies, and how many of them it left as
   // the frame before had painted them (software renderers only).
   size_t LastCommandCount() const { return commands_.size(); }

@@ -1,5 +1,6 @@
 #include "platform/sdl/turned_copies.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -15,9 +16,12 @@ namespace {
 constexpr std::uint64_t kSeenFrames = 120;
 constexpr size_t kMostSeen = 4096;
 // Smaller turns (a burst's particles) cost the renderer less than keeping
-// them would, and a stretched turn is a picture growing or shrinking, rarely
-// seen again at one size: they are drawn turned each time.
+// them would: they are drawn turned each time.
 constexpr float kSmallestPixels = 32 * 32;
+// Copies this large are kept after the frame they are first drawn in.
+constexpr float kKeptAfterFramePixels = 128 * 128;
+// A frame queues at most this many of them (a glow or two, a few cards).
+constexpr size_t kMostQueued = 16;
 
 TurnedCopies::Key KeyOf(const DrawCommand& c) {
   return {c.textureId,
@@ -29,7 +33,8 @@ TurnedCopies::Key KeyOf(const DrawCommand& c) {
           c.ownPivot ? c.pivot.x : 0,
           c.ownPivot ? c.pivot.y : 0,
           c.flip,
-          c.ownPivot};
+          c.ownPivot,
+          false};
 }
 
 }  // namespace
@@ -41,18 +46,51 @@ size_t TurnedCopies::KeyHash::operator()(const Key& k) const {
     std::memcpy(&bits, &f, sizeof bits);
     h = h * 1000003u ^ bits;
   }
-  return h * 31u ^ static_cast<size_t>(k.flip * 2 + k.ownPivot);
+  return h * 31u ^ static_cast<size_t>(k.flip * 4 + k.ownPivot * 2 + k.stretched);
 }
 
 TurnedCopies::~TurnedCopies() {
   for (auto& [key, kept] : kept_) SDL_DestroyTexture(kept.texture);
 }
 
-bool TurnedCopies::Draw(const DrawCommand& c) {
-  if (c.angle == 0 || !c.blend || c.stretched || c.dst.w * c.dst.h < kSmallestPixels) return false;
-  const Key key = KeyOf(c);
+// A stretched copy drawn whole, unturned, from a whole-pixel corner: the
+// renderer stretches it into a picture of the copy's whole-pixel size and
+// blends that with the copy's tint, which is what a kept copy of the stretch
+// blends too. A glow holding its size for a few frames stretches once.
+bool KeepsStretch(const DrawCommand& c, const SDL_Rect& area) {
+  if (!c.stretched || c.flip != SDL_FLIP_NONE || c.dst.x != std::floor(c.dst.x) ||
+      c.dst.y != std::floor(c.dst.y))
+    return false;
+  // Cut by the area's edge, the renderer would stretch a part of the picture.
+  const SDL_Rect box = BoxOf(c);
+  return box.x >= area.x && box.y >= area.y && box.x + box.w <= area.x + area.w &&
+         box.y + box.h <= area.y + area.h;
+}
+
+bool TurnedCopies::Draw(const DrawCommand& c, const SDL_Rect& area) {
+  if (!c.blend || c.dst.w * c.dst.h < kSmallestPixels) return false;
+  // A turned copy, stretched or not, is made whole and then cut: its key
+  // holds the exact size it is stretched to.
+  const bool turned = c.angle != 0;
+  const bool stretchOnly = !turned && KeepsStretch(c, area);
+  if (!turned && !stretchOnly) return false;
+  Key key = KeyOf(c);
+  if (stretchOnly) {
+    // The renderer stretches to the copy's size cut to whole pixels.
+    key.w = std::trunc(c.dst.w);
+    key.h = std::trunc(c.dst.h);
+    key.stretched = true;
+  }
   auto it = kept_.find(key);
   if (it == kept_.end()) {
+    // A large copy (a glow) is kept after the frame it is first drawn in, in
+    // that frame's spare time: made now, a kept copy would cost the frame more
+    // than the turn it replaces, and a growing glow shows each size only a
+    // frame or two.
+    if (c.dst.w * c.dst.h >= kKeptAfterFramePixels) {
+      if (queued_.size() < kMostQueued) queued_.push_back({key, c});
+      return false;
+    }
     auto [seen, fresh] = seen_.try_emplace(key, frame_);
     if (fresh || frame_ - seen->second > kSeenFrames) {
       seen->second = frame_;
@@ -60,12 +98,7 @@ bool TurnedCopies::Draw(const DrawCommand& c) {
       return false;
     }
     seen_.erase(seen);
-    Kept made;
-    if (!Make(c, &made)) return false;
-    it = kept_.emplace(key, made).first;
-    bytes_ += static_cast<size_t>(made.w) * static_cast<size_t>(made.h) * 4;
-    KeepWithinBudget();
-    it = kept_.find(key);
+    it = Keep(key, c);
     if (it == kept_.end()) return false;
   }
   Kept& k = it->second;
@@ -77,6 +110,32 @@ bool TurnedCopies::Draw(const DrawCommand& c) {
                      static_cast<float>(k.h)};
   SDL_RenderCopyF(renderer_, k.texture, nullptr, &at);
   return true;
+}
+
+TurnedCopies::KeptCopies::iterator TurnedCopies::Keep(const Key& key, const DrawCommand& c) {
+  Kept made;
+  if (!Make(c, &made)) return kept_.end();
+  const size_t bytes = static_cast<size_t>(made.w) * static_cast<size_t>(made.h) * 4;
+  // One copy this large would send the others away: it is drawn as it comes.
+  if (bytes > kBudgetBytes / 4) {
+    SDL_DestroyTexture(made.texture);
+    return kept_.end();
+  }
+  kept_.emplace(key, made);
+  bytes_ += bytes;
+  KeepWithinBudget();
+  return kept_.find(key);
+}
+
+void TurnedCopies::KeepQueued(double withinMs) {
+  const auto start = std::chrono::steady_clock::now();
+  for (const auto& [key, c] : queued_) {
+    if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count() >= withinMs)
+      break;
+    if (kept_.find(key) == kept_.end()) Keep(key, c);
+  }
+  queued_.clear();
 }
 
 // The command turned by the renderer, with no blending, onto a clear texture

@@ -27,9 +27,11 @@ struct Canvas {
   SDL_Texture* dot = nullptr;
   SDL_Texture* bar = nullptr;  // half clear, large enough for its turns to be kept
 
-  Canvas() {
+  int w, h;
+
+  explicit Canvas(int width = kW, int height = kH) : w(width), h(height) {
     std::string error;
-    canvas = sdl::OffscreenCanvas::Make(kW, kH, &error);
+    canvas = sdl::OffscreenCanvas::Make(w, h, &error);
     EXPECT_TRUE(canvas) << error;
     wall = Texture(30, 20, 0xff3080c0);
     dot = Texture(8, 8, 0x80e0c020);
@@ -54,9 +56,9 @@ struct Canvas {
   bool Same(const Canvas& other) const {
     SDL_Surface* a = canvas->Pixels();
     SDL_Surface* b = other.canvas->Pixels();
-    for (int row = 0; row < kH; ++row)
+    for (int row = 0; row < h; ++row)
       if (std::memcmp(static_cast<Uint8*>(a->pixels) + row * a->pitch,
-                      static_cast<Uint8*>(b->pixels) + row * b->pitch, kW * 4) != 0)
+                      static_cast<Uint8*>(b->pixels) + row * b->pitch, w * 4) != 0)
         return false;
     return true;
   }
@@ -141,25 +143,72 @@ TEST(PartialRepaint, FramesPaintedInPartsMatchWholePaintings) {
   }
 }
 
-// A turn drawn from its kept copy puts down the pixels the turn itself does,
-// over what lies under it, wherever it goes.
-TEST(TurnedCopies, KeptTurnsDrawTheTurnsOwnPixels) {
-  Canvas kept, direct;
-  sdl::TurnedCopies turned(kept.canvas->Renderer());
-  const std::vector<Copy> scene{{true, {10, 10, 30, 20}}, {false, {6, 6, 34, 32}, -17, true}};
-  std::vector<DrawCommand> mine = Commands(kept, scene), theirs = Commands(direct, scene);
-  for (int f = 0; f < 4; ++f) {
-    SCOPED_TRACE(f);
-    for (std::vector<DrawCommand>* frame : {&mine, &theirs}) (*frame)[1].dst.x = 6.0f + f * 3;
-    Issue(kept.canvas->Renderer(), mine[0]);
-    if (!turned.Draw(mine[1])) Issue(kept.canvas->Renderer(), mine[1]);
-    turned.EndFrame();
-    for (const DrawCommand& d : theirs) Issue(direct.canvas->Renderer(), d);
-    SDL_RenderFlush(kept.canvas->Renderer());
-    SDL_RenderFlush(direct.canvas->Renderer());
-    ASSERT_TRUE(kept.Same(direct));
+// A turn or a stretch drawn from its kept copy puts down the pixels the
+// renderer's own does, over what lies under it, wherever it goes; a stretch
+// growing within a pixel keeps its copy.
+TEST(TurnedCopies, KeptCopiesDrawTheRenderersOwnPixels) {
+  struct Case {
+    const char* what;
+    float angle, w, growth;
+  };
+  const Case cases[] = {{"a turned bar", -17, 34, 0}, {"a stretched bar", 0, 40.2f, 0.25f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Canvas kept, direct;
+    sdl::TurnedCopies turned(kept.canvas->Renderer());
+    const std::vector<Copy> scene{{true, {10, 10, 30, 20}},
+                                  {false, {6, 6, c.w, 32}, c.angle, true}};
+    std::vector<DrawCommand> mine = Commands(kept, scene), theirs = Commands(direct, scene);
+    for (int f = 0; f < 4; ++f) {
+      SCOPED_TRACE(f);
+      for (std::vector<DrawCommand>* frame : {&mine, &theirs}) {
+        (*frame)[1].dst.x = 6.0f + f * 3;
+        (*frame)[1].dst.w = c.w + c.growth * f;
+      }
+      Issue(kept.canvas->Renderer(), mine[0]);
+      if (!turned.Draw(mine[1], {0, 0, kW, kH})) Issue(kept.canvas->Renderer(), mine[1]);
+      turned.EndFrame();
+      for (const DrawCommand& d : theirs) Issue(direct.canvas->Renderer(), d);
+      SDL_RenderFlush(kept.canvas->Renderer());
+      SDL_RenderFlush(direct.canvas->Renderer());
+      ASSERT_TRUE(kept.Same(direct));
+    }
+    EXPECT_GT(turned.Bytes(), 0u);  // the copy was kept after it was first asked for
   }
-  EXPECT_GT(turned.Bytes(), 0u);  // the turn was kept after it was first asked for
+}
+
+// A large glow growing as it turns, then fading, is drawn as it comes the
+// first time and kept after that frame: when the same sizes come back, they
+// are blended from the kept copies, with the renderer's own pixels.
+TEST(TurnedCopies, LargeCopiesAreKeptAfterTheFrameTheyFirstShowIn) {
+  constexpr int kSide = 200;
+  Canvas kept(kSide, kSide), direct(kSide, kSide);
+  sdl::TurnedCopies turned(kept.canvas->Renderer());
+  const SDL_Rect all{0, 0, kSide, kSide};
+  struct Step {
+    float size, angle;
+    Uint8 alpha;
+  };
+  const Step glow[] = {{140, -4, 255}, {150.5f, -2.5f, 255}, {160, 0, 230}, {160.4f, 0, 120}};
+  for (int pass = 0; pass < 2; ++pass)
+    for (const Step& step : glow) {
+      SCOPED_TRACE(testing::Message() << "pass " << pass << ", size " << step.size);
+      const std::vector<Copy> scene{{true, {30, 40, 30, 20}},
+                                    {false, {20, 20, step.size, step.size}, step.angle, true}};
+      std::vector<DrawCommand> mine = Commands(kept, scene), theirs = Commands(direct, scene);
+      mine[1].tint.a = theirs[1].tint.a = step.alpha;
+      Issue(kept.canvas->Renderer(), mine[0]);
+      // (The last step, within a pixel of the one before, takes its copy at once.)
+      const bool fromKept = turned.Draw(mine[1], all);
+      EXPECT_TRUE(fromKept || pass == 0);
+      if (!fromKept) Issue(kept.canvas->Renderer(), mine[1]);
+      turned.EndFrame();
+      turned.KeepQueued(1e9);
+      for (const DrawCommand& d : theirs) Issue(direct.canvas->Renderer(), d);
+      SDL_RenderFlush(kept.canvas->Renderer());
+      SDL_RenderFlush(direct.canvas->Renderer());
+      ASSERT_TRUE(kept.Same(direct));
+    }
 }
 
 }  // namespace
