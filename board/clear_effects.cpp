@@ -32,7 +32,9 @@ void SetText(engine::SceneObject* o, const std::string& text) {
 
 int GameGrid::CascadeStepOfAClearNow() const {
   // The clears of one frame belong to one step, counted at its first clear.
-  if (GetEngine().IsRoutineRunning(*this, "ShowClearEffects")) return _cascadeSteps;
+  // Where nothing draws the effects never start: no routine to look for.
+  if (GetEngine().Drawn() && GetEngine().IsRoutineRunning(*this, "ShowClearEffects"))
+    return _cascadeSteps;
   return _isFilling ? _cascadeSteps + 1 : 1;
 }
 

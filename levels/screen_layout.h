@@ -71,7 +71,8 @@ public:
 
 private:
   struct Member {
-    engine::SceneObject* object = nullptr;
+    // Kept from the first layout to the next resize: read as gone once destroyed.
+    engine::Ref<engine::SceneObject> object;
     engine::Vec3 position, scale;
   };
   struct Group {

@@ -176,8 +176,8 @@ std::vector<Engine::MediaFile> Engine::ResolvedMedia() const {
 // ---------------------------------------------------------------- frame
 
 void Engine::Step(const FrameInput& input) {
-  // The sounds of the step before last that no one took: nothing plays them.
-  if (stepsSinceSoundsTaken_ > 0) sounds_.clear();
+  // The sounds of the step before last where nothing ever takes them.
+  if (!soundsTaken_ && stepsSinceSoundsTaken_ > 0) sounds_.clear();
   ++stepsSinceSoundsTaken_;
   clock_->BeginFrame(input.dt);
   if (playRecords_ && sceneFrames_.size() < kMostKeptFrames)
@@ -320,6 +320,7 @@ void Engine::TakeSounds(std::vector<SoundCommand>* out) {
   out->swap(sounds_);
   sounds_.clear();
   stepsSinceSoundsTaken_ = 0;
+  soundsTaken_ = true;
 }
 
 // ---------------------------------------------------------------- routines

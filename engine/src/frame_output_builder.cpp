@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "engine/registry.h"
 #include "engine/src/content_cache.h"
@@ -65,7 +66,7 @@ struct Collector {
     d.color = color;
     d.image = image;
     d.size = {size.x * pose.scale.x, size.y * pose.scale.y};
-    out->push_back(d);
+    out->push_back(std::move(d));
   }
 
   // A button's look replaces or tints the picture of its own object.
@@ -116,7 +117,7 @@ struct Collector {
     d.align = label.align;
     d.letterHeight = label.size * std::fabs(pose.scale.y);
     d.wrapWidth = label.wrapWidth * std::fabs(pose.scale.x);
-    out->push_back(d);
+    out->push_back(std::move(d));
   }
 
   // The burst's sprites fly straight out from the object and fade over its

@@ -1,6 +1,5 @@
 #include "platform/sdl/art_forecast.h"
 
-#include <cmath>
 #include <tuple>
 #include <utility>
 
@@ -11,14 +10,6 @@
 namespace sdl {
 
 namespace {
-
-// As the painter tints a copy: the colour's bytes as RGBA.
-std::uint32_t TintOf(engine::Color c) {
-  auto byte = [](float v) {
-    return static_cast<std::uint32_t>(std::lround(engine::Clamp01(v) * 255));
-  };
-  return (byte(c.r) << 24) | (byte(c.g) << 16) | (byte(c.b) << 8) | byte(c.a);
-}
 
 // Wholly beside the screen where it stands, unturned (it may touch an edge).
 bool BesideTheScreen(const ArtPlacement::Placed& at, float rotation, SDL_Rect screen) {
@@ -45,7 +36,7 @@ std::set<ImageCache::PictureKey> Asked(const ForecastFrame& frame, const ViewLay
     if (shownOnly && BesideTheScreen(at, image.rotation, screen)) continue;
     placedOne = true;
     keys.insert(
-        ImageCache::ExactKey(image.file, at.width, at.height, image.grey, TintOf(image.color)));
+        ImageCache::ExactKey(image.file, at.width, at.height, image.grey, RgbaOf(image.color)));
   }
   return keys;
 }
@@ -125,7 +116,7 @@ std::set<TextCache::TextKey> TextsFor(const SceneForecast& forecast, const ViewL
     std::map<Family, std::set<int>> now;
     for (const ForecastText& t : frame.texts) {
       TextCache::TextKey key;
-      if (!TextCache::KeyFor(t.text, t.font, t.letterHeight, t.wrapWidth, t.align, TintOf(t.color),
+      if (!TextCache::KeyFor(t.text, t.font, t.letterHeight, t.wrapWidth, t.align, RgbaOf(t.color),
                              unit, &key))
         continue;
       const Family family{key.text, key.font, key.align, key.rgba};

@@ -7,6 +7,13 @@
 
 namespace sdl {
 
+std::uint32_t RgbaOf(engine::Color c) {
+  auto byte = [](float v) {
+    return static_cast<std::uint32_t>(std::lround(engine::Clamp01(v) * 255));
+  };
+  return (byte(c.r) << 24) | (byte(c.g) << 16) | (byte(c.b) << 8) | byte(c.a);
+}
+
 ArtPlacement::ArtPlacement(const engine::FrameCamera& camera, const ViewLayout& layout,
                            SDL_Rect screen)
     : camera_(camera.position),

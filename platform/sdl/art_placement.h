@@ -2,10 +2,16 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+
 #include "engine/frame_output.h"
 #include "platform/sdl/view_layout.h"
 
 namespace sdl {
+
+// A tint's bytes as RGBA, each channel rounded as the painter tints a copy:
+// the tint part of a picture's texture key, alike for painter and forecast.
+std::uint32_t RgbaOf(engine::Color c);
 
 // Where a frame's picture lands on the output and at what size it is asked
 // for, in output pixels. The painter and the art forecast both place items

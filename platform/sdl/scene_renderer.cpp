@@ -14,15 +14,6 @@ Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(engine::Clamp01(v) *
 
 SDL_Color Bytes(engine::Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 
-std::uint32_t Rgba(SDL_Color c) {
-  return (Uint32{c.r} << 24) | (Uint32{c.g} << 16) | (Uint32{c.b} << 8) | c.a;
-}
-
-bool SoftwareRenderer(SDL_Renderer* r) {
-  SDL_RendererInfo info;
-  return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-}
-
 // SDL turns clockwise; the game's degrees turn counter-clockwise.
 float SdlAngle(float degrees) {
   const float a = std::fmod(-degrees, 360.0f);
@@ -38,7 +29,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const FontFiles& fonts, Con
       store_(renderer),
       images_(store_, log),
       texts_(store_, fonts, log) {
-  if (SoftwareRenderer(renderer)) {
+  if (store_.Software()) {
     partial_ = std::make_unique<PartialRepaint>(renderer);
   }
 }
@@ -92,7 +83,7 @@ void SceneRenderer::AddImage(const engine::DrawItem& item) {
   const engine::Vec2 c = at.center;
   float w = at.width, h = at.height;
   const SDL_Color tint = Bytes(item.color);
-  const ImageCache::Texture* t = images_.Get(file.path, w, h, item.grey, Rgba(tint));
+  const ImageCache::Texture* t = images_.Get(file.path, w, h, item.grey, RgbaOf(item.color));
   if (!t) return;
   // A texture made for this size goes onto whole pixels, pixel for pixel:
   // sharp, and the software renderer's fastest copy.
@@ -117,7 +108,7 @@ void SceneRenderer::AddImage(const engine::DrawItem& item) {
 void SceneRenderer::AddText(const engine::DrawItem& item) {
   TextCache::TextKey key;
   if (!TextCache::KeyFor(item.text, item.font, item.letterHeight, item.wrapWidth, item.align,
-                         Rgba(Bytes(item.color)), placement_.Unit(), &key))
+                         RgbaOf(item.color), placement_.Unit(), &key))
     return;
   const int whole = key.pixels;
   const TextCache::Rendered* r = texts_.Get(key);

@@ -17,11 +17,10 @@ namespace {
 // from. Pixels of another order are converted on their way into a software
 // renderer's texture, which holds its pixels where the program can write
 // them: no copy of a large picture is made only to be thrown away.
-SDL_Texture* TextureOf(SDL_Renderer* renderer, SDL_Surface* pixels) {
+SDL_Texture* TextureOf(SDL_Renderer* renderer, bool software, SDL_Surface* pixels) {
   if (pixels->format->format == SDL_PIXELFORMAT_ARGB8888)
     return SDL_CreateTextureFromSurface(renderer, pixels);
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) {
+  if (!software) {
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!argb) return nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, argb);
@@ -42,9 +41,15 @@ SDL_Texture* TextureOf(SDL_Renderer* renderer, SDL_Surface* pixels) {
   return t;
 }
 
+bool IsSoftware(SDL_Renderer* r) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 }  // namespace
 
-TextureStore::TextureStore(SDL_Renderer* renderer) : renderer_(renderer) {}
+TextureStore::TextureStore(SDL_Renderer* renderer)
+    : renderer_(renderer), software_(IsSoftware(renderer)) {}
 
 TextureStore::~TextureStore() {
   for (auto it = entries_.begin(); it != entries_.end();) it = Drop(it);
@@ -72,7 +77,7 @@ StoredTexture& TextureStore::Put(const Key& key, SDL_Surface* pixels, bool opaqu
   t.opaque = opaque;
   t.tinted = tinted;
   if (!pixels) return t;
-  t.texture = TextureOf(renderer_, pixels);
+  t.texture = TextureOf(renderer_, software_, pixels);
   t.id = NextTextureId();
   t.width = pixels->w;
   t.height = pixels->h;

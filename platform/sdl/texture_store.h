@@ -115,6 +115,9 @@ public:
   void FitOutput(int width, int height);
   std::int64_t BudgetBytes() const { return budget_; }
   std::int64_t HeldBytes() const { return held_; }
+  // SDL's software renderer: its textures hold their pixels where the
+  // program writes them, and its output keeps its pixels between frames.
+  bool Software() const { return software_; }
 
   // The texture under the key, marked as drawn now; null when none is held
   // (a key whose texture could not be made is held, with a null texture).
@@ -163,6 +166,7 @@ private:
   bool WantsKept(const Key& key) const;
 
   SDL_Renderer* renderer_;
+  bool software_;
   Entries entries_;
   std::int64_t held_ = 0;
   std::int64_t budget_ = kLeastBudgetBytes;

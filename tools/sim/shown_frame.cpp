@@ -8,6 +8,7 @@
 
 #include "board/game_grid.h"
 #include "engine/frame_output_builder.h"
+#include "engine/scene_object.h"
 #include "engine/text_extent.h"
 #include "menus/camera_controller_menu.h"
 #include "tools/sim/scene_walk.h"
@@ -60,7 +61,7 @@ bool UnderBoard(const engine::SceneObject& object) {
 ShownText TextOf(const engine::DrawItem& item, const engine::SceneObject& object,
                  const ScreenPlacement& place) {
   ShownText t;
-  t.path = ObjectPath(object);
+  t.path = engine::ObjectPathOf(&object);
   t.text = item.text;
   t.object = &object;
   t.heldInView = HeldInView(object);
@@ -82,13 +83,6 @@ ShownText TextOf(const engine::DrawItem& item, const engine::SceneObject& object
 }
 
 }  // namespace
-
-std::string ObjectPath(const engine::SceneObject& object) {
-  std::string path = object.Name();
-  for (const engine::SceneObject* o = object.Parent(); o; o = o->Parent())
-    path = o->Name() + "/" + path;
-  return path;
-}
 
 ShownFrame ShowFrame(const engine::Engine& engine) {
   engine::FrameOutput output;
@@ -122,7 +116,7 @@ ShownFrame ShowFrame(const engine::Engine& engine) {
     }
     ShownPicture p;
     p.drawnAt = drawnAt;
-    p.path = ObjectPath(*object);
+    p.path = engine::ObjectPathOf(object);
     p.object = object;
     p.sortOrder = item.sortOrder;
     p.rect = TurnedBox(place.Around(item.center, item.size.x, item.size.y), item.rotation);
@@ -137,7 +131,7 @@ ShownFrame ShowFrame(const engine::Engine& engine) {
       const engine::Vec2 last = grid->GetWorldPosition(grid->xDim - 1, grid->yDim - 1);
       const engine::Vec2 a = place.At({first.x - 0.5f, first.y + 0.5f, 0});
       const engine::Vec2 b = place.At({last.x + 0.5f, last.y - 0.5f, 0});
-      frame.boards.push_back({ObjectPath(*o),
+      frame.boards.push_back({engine::ObjectPathOf(o),
                               {a.x, a.y, b.x, b.y},
                               place.pixelsPerUnit,
                               grid->xDim,
@@ -151,7 +145,7 @@ ShownFrame ShowFrame(const engine::Engine& engine) {
     const engine::Vec3 p = o->Position();
     const engine::Vec3 c{p.x + area->offset.x * s.x, p.y + area->offset.y * s.y, 0};
     ShownTarget t;
-    t.path = ObjectPath(*o);
+    t.path = engine::ObjectPathOf(o);
     t.object = o;
     t.heldInView = HeldInView(*o);
     t.rect = area->shape == engine::TouchShape::Circle

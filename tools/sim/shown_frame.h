@@ -70,6 +70,4 @@ struct ShownFrame {
 // The frame as the engine would hand it to a painter now, on its screen.
 ShownFrame ShowFrame(const engine::Engine& engine);
 
-std::string ObjectPath(const engine::SceneObject& object);
-
 }  // namespace sim

@@ -251,7 +251,7 @@ std::vector<double> CalibrationGrid() {
 }
 
 double WinRateAt(const SkillCurve& curve, double skill) {
-  const std::vector<double> grid = CalibrationGrid();
+  static const std::vector<double> grid = CalibrationGrid();  // asked for many times a fit
   if (skill <= grid.front()) return curve.winRate.front();
   if (skill >= grid.back()) return curve.winRate.back();
   const double at = (skill - kGridLow) / kGridStep;

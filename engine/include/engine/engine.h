@@ -196,8 +196,9 @@ public:
   int PlaySound(const SoundAsset& sound, bool loop, float volume);
   void StopVoice(int voice);
   // Hands over the sounds started, stopped, held and let go since the last
-  // call, in order. What no one takes is dropped a step later, so an engine
-  // nothing plays keeps no backlog.
+  // call, in order. An engine nothing has ever taken sounds from drops them a
+  // step later, so it keeps no backlog; once taken, sounds wait for the next
+  // taker however many steps run before it (a replay stepping fast).
   void TakeSounds(std::vector<SoundCommand>* out);
 
   // ---- services ----
@@ -285,6 +286,7 @@ private:
   std::vector<SoundCommand> sounds_;  // not taken yet
   std::vector<SoundCommand> loops_;   // looping voices not stopped
   int stepsSinceSoundsTaken_ = 0;
+  bool soundsTaken_ = false;  // something plays this engine's sounds
   int nextVoice_ = 1;
   Haptics* haptics_ = nullptr;
   std::function<void(SceneObject&)> buttonClickListener_;
